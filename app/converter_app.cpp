@@ -1,0 +1,17 @@
+#include "app/converter_app.h"
+
+#include "dialog/converter_dlg.h"
+
+CConverterApp::CConverterApp() : CWinApp(nullptr) {}
+
+BOOL CConverterApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+    {
+        CConverterDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.DoModal();  // however it ends, the program ends the same way
+        m_pMainWnd = nullptr;
+    }
+    return FALSE;
+}

@@ -1,0 +1,42 @@
+// The converter window: binds the conversion state to the controls, runs the
+// engine behind CONVERT, and handles the other commands and option clicks.
+#pragma once
+
+#include <QIcon>
+#include <string>
+
+#include "engine/conversion_engine.h"
+#include "platform/dialog.h"
+
+class CConverterDlg : public CDialog, public quillvane::CConversionEngine {
+public:
+    explicit CConverterDlg(CWnd* parent = nullptr);
+    ~CConverterDlg() override;
+
+    QIcon m_hIcon;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void SetStatus(std::string text) override;
+
+    // Commands.
+    void OnClear();
+    void OnCopyCode();
+    // Option interlocks.
+    void OnPreserveLineBreaks();
+    void OnUseDefaultName();
+    void OnMethodString();
+    void OnMethodResponseWrite();
+
+    enum class CopyResult { kCopied, kOpenFailed, kNoMemory };
+    CopyResult CopyToClipboard();
+
+protected:
+    const afx::MessageMap& GetMessageMap() const override;
+
+    // The engine's host operations, on this window.
+    void ExchangeFromControls() override;
+    void ExchangeToControls() override;
+    void Warn(const std::string& text, const std::string& caption) override;
+    int Ask(const std::string& text, const std::string& caption) override;
+};

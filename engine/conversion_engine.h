@@ -1,0 +1,59 @@
+// The conversion engine: the state of one converter window and the operations
+// that turn its HTML input into VBScript source for a classic ASP page.
+//
+// The engine never touches a control. It reaches whatever shows its state
+// through five host operations, pure virtual here: the window implements them
+// with real controls and message boxes, the command-line tool and the tests
+// without any window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/win_types.h"
+
+namespace quillvane {
+
+// The two ways the generated code writes the markup.
+enum Method : int32_t { kMethodAspString = 0, kMethodResponseWrite = 1 };
+
+class CConversionEngine {
+public:
+    virtual ~CConversionEngine() = default;
+
+    // The conversion state. Texts are byte strings (no re-encoding, no NUL).
+    std::string m_strHtml;        // the input; the working copy during a conversion
+    std::string m_strAspCode;     // the generated code
+    std::string m_strStringName;  // custom string variable name
+    std::string m_strStatus;      // the status line
+    int32_t m_nCharsPerLine = 0;  // width of a re-wrapped body
+    BOOL m_bPreserveLineBreaks = FALSE;
+    BOOL m_bUseDefaultName = FALSE;
+    BOOL m_bStripWhitespace = FALSE;
+    int32_t m_nMethod = -1;  // 0 ASP string, 1 Response.Write, -1 none chosen
+    BOOL m_bAddDelimiters = FALSE;
+
+    // The CONVERT command: guards, size questions, escaping, framing, body.
+    void OnConvert();
+    // 1 when m_strStringName is a non-empty run of letters and underscores.
+    BOOL IsValidStringName();
+    // 1 when the input is small enough or the user agreed to go on.
+    BOOL ConfirmInputSize();
+    // Appends header, body and closing quote to m_strAspCode.
+    void BuildAspCode();
+    // The two bodies; each appends to m_strAspCode only.
+    void EmitPreservingLineBreaks();
+    void EmitFixedWidth();
+
+protected:
+    // Host operations.
+    virtual void ExchangeFromControls() = 0;  // UpdateData(TRUE); result ignored
+    virtual void ExchangeToControls() = 0;    // UpdateData(FALSE)
+    virtual void Warn(const std::string& text, const std::string& caption) = 0;
+    // A Yes/No question with Yes the default; returns IDYES or IDNO.
+    virtual int Ask(const std::string& text, const std::string& caption) = 0;
+    // Sets m_strStatus to the text, then exchanges to the controls.
+    virtual void SetStatus(std::string text) = 0;
+};
+
+}  // namespace quillvane

@@ -1,0 +1,112 @@
+// CONVERT: the guards, the size questions, escaping and trimming, and the
+// frame around the body (prologue, the method's header, closing pieces).
+#include <string>
+
+#include "engine/conversion_engine.h"
+#include "engine/text_ops.h"
+
+namespace quillvane {
+
+namespace {
+
+constexpr const char* kDefaultStringName = "sHTML";
+
+constexpr const char* kTooBigText =
+    "The HTML code contains more than 500,000 characters\n"
+    "this program cannot process input of this size.\n"
+    "Please process your code in smaller chunks.";
+constexpr const char* kAsk250kText =
+    "The HTML code contains more than 250,000 characters.\n"
+    "Processing may be extremely long, are you sure you want to continue?";
+constexpr const char* kAsk100kText =
+    "The HTML code contains more than 100,000 characters.\n"
+    "Processing may take some time, do you want to continue processing?";
+
+}  // namespace
+
+void CConversionEngine::OnConvert() {
+    ExchangeFromControls();
+    m_strAspCode.clear();
+    ExchangeToControls();
+
+    if (m_strHtml.empty()) {
+        SetStatus("Error - You must first paste some HTML code");
+        ExchangeToControls();
+        return;
+    }
+    if (m_bUseDefaultName == 0 && IsValidStringName() == 0) {
+        SetStatus("Error - Invalid or empty ASP string name");
+        ExchangeToControls();
+        return;
+    }
+    if (m_bPreserveLineBreaks == 0 && (m_nCharsPerLine < 1 || m_nCharsPerLine > 1000)) {
+        SetStatus("Number of chars has to be between 1 and 1000");
+        ExchangeToControls();
+        return;
+    }
+    if (ConfirmInputSize() == 0) return;
+
+    SetStatus("Processing... (" + std::to_string(m_strHtml.size()) +
+              " characaters in HTML code)");
+
+    std::string saved_input = m_strHtml;
+    ReplaceAll(m_strHtml, "\"", "\"\"");
+    ReplaceAll(m_strHtml, "%>", "%\" & \">");
+    TrimLeft(m_strHtml);
+    TrimRight(m_strHtml);
+
+    if (m_bAddDelimiters == 1) m_strAspCode += "<%";
+    m_strAspCode += " \r\n";
+    BuildAspCode();
+    if (m_nMethod == 1) m_strAspCode += ")";
+    m_strAspCode += " \r\n";
+    if (m_bAddDelimiters == 1) m_strAspCode += "%>";
+
+    m_strHtml.swap(saved_input);
+    SetStatus("Done. Click Copy Code to copy the code to the clipboard");
+    ExchangeToControls();
+}
+
+BOOL CConversionEngine::ConfirmInputSize() {
+    const std::size_t n = m_strHtml.size();
+    if (n > 500000) {
+        Warn(kTooBigText, "Input too big");
+        return FALSE;
+    }
+    if (n > 250000) return Ask(kAsk250kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > 100000) return Ask(kAsk100kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    return TRUE;
+}
+
+BOOL CConversionEngine::IsValidStringName() {
+    ExchangeFromControls();
+    if (m_strStringName.empty()) return FALSE;
+    for (char byte : m_strStringName) {
+        std::string one(1, byte);
+        MakeLower(one);
+        if (FindOneOf(one, "abcdefghijklmnopqrstuvwxyz_") == -1) return FALSE;
+    }
+    return TRUE;
+}
+
+void CConversionEngine::BuildAspCode() {
+    if (m_nMethod != 0) {
+        m_strAspCode += "Response.Write(\"";
+    } else {
+        const std::string& name = (m_bUseDefaultName == 1 || m_strStringName.empty())
+                                      ? std::string(kDefaultStringName)
+                                      : m_strStringName;
+        m_strAspCode += "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \" ";
+    }
+    // The body can be many times the input; grow once for the common case.
+    m_strAspCode.reserve(m_strAspCode.size() + m_strHtml.size() + m_strHtml.size() / 2 + 64);
+    if (m_bPreserveLineBreaks == 1) {
+        EmitPreservingLineBreaks();
+    } else {
+        EmitFixedWidth();
+    }
+    m_strAspCode += "\"";
+    ExchangeToControls();
+}
+
+}  // namespace quillvane

@@ -1,0 +1,41 @@
+// Byte-string operations the engine is written in. Each works on raw bytes:
+// no locale, no encoding; bytes of 128 and above are ordinary bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillvane {
+
+// TAB, LF, VT, FF, CR and space.
+constexpr bool IsTrimByte(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Replaces every occurrence of `from` by `to`, scanning left to right and
+// resuming after each inserted text, so occurrences never overlap and the
+// inserted text is never scanned again. An empty `from` changes nothing.
+// Returns the number of replacements.
+std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
+// Deletes every byte equal to `byte`; the others keep their order.
+void RemoveAll(std::string& text, char byte);
+
+// Delete the longest prefix / suffix made only of trim bytes.
+void TrimLeft(std::string& text);
+void TrimRight(std::string& text);
+
+// Deletes every run of 1 to `max_run` spaces that has a '>' directly before
+// it and a '<' directly after it; longer runs stay whole. This is the result
+// of replacing ">" + k spaces + "<" by "><" for k = 1 .. max_run in turn,
+// computed in one pass.
+void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run);
+
+// Index of the first byte of `text` that is in `set`, or -1.
+int FindOneOf(std::string_view text, std::string_view set);
+
+// A-Z to a-z, in place.
+void MakeLower(std::string& text);
+
+}  // namespace quillvane

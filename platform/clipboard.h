@@ -1,0 +1,64 @@
+// The clipboard and global memory calls the dialog copies with, and the seam
+// behind them: the system clipboard in the program, an in-memory clipboard
+// (which a test can make unavailable) in tests.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/afx_types.h"
+
+class CWnd;
+class QWidget;
+
+// A movable memory block handed to the clipboard.
+struct GlobalBlock;
+typedef GlobalBlock* HGLOBAL;
+typedef void* HANDLE;
+
+inline constexpr UINT CF_TEXT = 1;
+inline constexpr UINT GMEM_DDESHARE = 0x2000;
+
+BOOL OpenClipboard(QWidget* owner);
+BOOL EmptyClipboard();
+// Takes the block over (text: the bytes up to the first NUL). NULL on failure.
+HANDLE SetClipboardData(UINT format, HGLOBAL block);
+BOOL CloseClipboard();
+
+// NULL when the block cannot be had.
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+
+namespace afx {
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual bool Available() = 0;                     // can the clipboard be taken?
+    virtual void Clear() = 0;                         // discard the content
+    virtual void SetText(const std::string& bytes) = 0;  // one plain-text item
+};
+
+// The clipboard a test sees: plain bytes, and a switch that makes it refuse
+// to open as if another program held it.
+class MemoryClipboard final : public ClipboardService {
+public:
+    bool Available() override { return available; }
+    void Clear() override { text.clear(); has_text = false; }
+    void SetText(const std::string& bytes) override { text = bytes; has_text = true; }
+
+    bool available = true;
+    bool has_text = false;
+    std::string text;
+};
+
+// Installs a clipboard (nullptr: the system's). Returns the old one or null.
+ClipboardService* SetClipboardService(ClipboardService* service);
+
+// Largest block GlobalAlloc hands out; a test lowers it to make allocation fail.
+void SetGlobalAllocLimit(std::size_t bytes);
+
+}  // namespace afx

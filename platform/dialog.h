@@ -1,0 +1,98 @@
+// A dialog built from a template: the layer creates the widgets, routes their
+// commands to member functions through the dialog's message map, and runs the
+// data exchange. DoModal runs it modally; Create opens it without a loop of
+// its own, for code that drives it (tests, benchmarks).
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/afx_types.h"
+#include "platform/data_exchange.h"
+#include "platform/dialog_template.h"
+#include "platform/wnd.h"
+
+#include <QDialog>
+
+namespace afx {
+class DialogWindow;
+
+// Command id -> handler. Built from member-function pointers of the dialog.
+class MessageMap {
+public:
+    using Handler = std::function<void(CDialog&)>;
+
+    template <class T>
+    static MessageMap Of(std::initializer_list<std::pair<int, void (T::*)()>> entries) {
+        MessageMap map;
+        for (const auto& [id, member] : entries) {
+            map.handlers_.emplace(id, [member](CDialog& d) { (static_cast<T&>(d).*member)(); });
+        }
+        return map;
+    }
+    const Handler* Find(int id) const {
+        auto it = handlers_.find(id);
+        return it == handlers_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<int, Handler> handlers_;
+};
+}  // namespace afx
+
+class CDialog {
+public:
+    explicit CDialog(const afx::DialogTemplate& dialog_template, CWnd* parent = nullptr);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Creates the window, runs it until EndDialog, destroys it; returns the
+    // end code, or -1 when the window cannot be created.
+    int DoModal();
+    // Creates and shows the window without running a loop; FALSE on failure.
+    BOOL Create();
+    void DestroyWindow();
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    void EndDialog(int result);
+
+    BOOL UpdateData(BOOL save_and_validate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+    CWnd* GetDlgItem(int id) const;
+    // A modal box owned by the dialog; an empty caption is the app's title.
+    int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
+
+    // Routes a command: the dialog's map first, then IDOK/IDCANCEL, then the
+    // application. TRUE when something handled it.
+    BOOL OnCommand(int id);
+
+    QDialog* window() const;
+    const afx::DialogTemplate& dialog_template() const { return template_; }
+    bool ended() const { return ended_; }
+    int end_code() const { return end_code_; }
+
+protected:
+    virtual const afx::MessageMap& GetMessageMap() const;
+
+private:
+    friend class afx::DialogWindow;
+    bool BuildWindow();
+    void FocusFirstTabStop();
+
+    const afx::DialogTemplate& template_;
+    CWnd* parent_;
+    std::unique_ptr<afx::DialogWindow> window_;
+    std::map<int, std::unique_ptr<CWnd>> controls_;
+    bool ended_ = false;
+    bool modal_ = false;
+    int end_code_ = 0;
+};

@@ -1,0 +1,26 @@
+// A one-line edit box. `digits_only` refuses typed characters other than
+// digits (pasted text is taken as it is); without `auto_scroll` the text
+// cannot grow beyond the box's visible width.
+#pragma once
+
+#include <QLineEdit>
+
+namespace afx {
+
+class LineEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    LineEdit(bool digits_only, bool auto_scroll, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool FitsWidth(const QString& text) const;
+
+    bool digits_only_;
+    bool auto_scroll_;
+};
+
+}  // namespace afx

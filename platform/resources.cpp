@@ -1,0 +1,33 @@
+#include "platform/resources.h"
+
+namespace afx {
+
+Resources& ProgramResources() {
+    static Resources resources;
+    return resources;
+}
+
+QPixmap LoadBitmap(int id) {
+    const auto& bitmaps = ProgramResources().bitmaps;
+    auto it = bitmaps.find(id);
+    return it == bitmaps.end() ? QPixmap() : QPixmap(it->second);
+}
+
+QIcon LoadIcon(int id) {
+    const auto& icons = ProgramResources().icons;
+    auto it = icons.find(id);
+    QIcon icon;
+    if (it == icons.end()) return icon;
+    for (XpmImage image : it->second) icon.addPixmap(QPixmap(image));
+    return icon;
+}
+
+bool LoadString(int id, std::string* text) {
+    const auto& strings = ProgramResources().strings;
+    auto it = strings.find(id);
+    if (it == strings.end() || it->second.empty()) return false;
+    *text = it->second;
+    return true;
+}
+
+}  // namespace afx

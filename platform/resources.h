@@ -1,0 +1,31 @@
+// The program's resources by id, as the code that owns them registers them:
+// images in XPM form (text a person can edit, compiled in), icons made of one
+// image per size, and a string table.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace afx {
+
+using XpmImage = const char* const*;
+
+struct Resources {
+    std::map<int, XpmImage> bitmaps;
+    std::map<int, std::vector<XpmImage>> icons;
+    std::map<int, std::string> strings;
+};
+
+Resources& ProgramResources();
+
+// An empty pixmap / icon when the id is unknown.
+QPixmap LoadBitmap(int id);
+QIcon LoadIcon(int id);
+// TRUE-like: true when a non-empty string of that id exists.
+bool LoadString(int id, std::string* text);
+
+}  // namespace afx

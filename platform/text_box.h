@@ -1,0 +1,41 @@
+// A multi-line edit box on QScintilla. Its text moves in and out as bytes,
+// exactly (CR LF, lone CR, tabs, UTF-8); what the user types or pastes gets
+// CR LF line ends. Typing and pasting stop at an input limit in bytes; text
+// the program sets is never cut.
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstddef>
+#include <string>
+
+namespace afx {
+
+class TextBox : public QsciScintilla {
+    Q_OBJECT
+
+public:
+    TextBox(bool read_only, bool want_return, QWidget* parent = nullptr);
+
+    std::string Text() const;
+    void SetText(const std::string& bytes);
+    std::size_t Length() const;
+    void SelectAll();
+
+    void SetLimitText(std::size_t limit) { limit_ = limit; }
+    std::size_t LimitText() const { return limit_; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnModified(int position, int type, const char* text, int length, int, int, int, int,
+                    int, int);
+
+    bool want_return_;
+    bool program_writing_ = false;
+    std::size_t limit_ = 30000;
+};
+
+}  // namespace afx

@@ -1,0 +1,81 @@
+#include "platform/win_app.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+}  // namespace
+
+CWinApp::CWinApp(const char* app_name) {
+    if (app_name) m_pszAppName = app_name;
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+const std::string& AfxGetAppName() {
+    static const std::string none;
+    return g_app ? g_app->m_pszAppName : none;
+}
+
+int AfxMessageBox(const std::string& text, UINT type) {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr && g_app && g_app->m_pMainWnd) owner = g_app->m_pMainWnd->window();
+    return afx::ShowMessageBox(owner, text, AfxGetAppName(), type);
+}
+
+BOOL CWinApp::OnCommand(int id) {
+    if (id == ID_HELP) {
+        OnHelp();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CWinApp::OnHelp() {
+    const unsigned topic =
+        HID_BASE_RESOURCE + (m_pMainWnd ? static_cast<unsigned>(m_pMainWnd->dialog_template().id) : 0);
+    const QFileInfo file(QString::fromStdString(m_pszHelpFilePath));
+    bool opened = false;
+    if (!m_pszHelpFilePath.empty() && file.isFile()) {
+        QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+        url.setFragment(QStringLiteral("topic-%1").arg(topic));
+        opened = QDesktopServices::openUrl(url);
+    }
+    if (!opened) AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
+}
+
+namespace afx {
+
+void NameApplication(CWinApp& app, const std::string& program_path) {
+    const QFileInfo program(QString::fromStdString(program_path));
+    if (app.m_pszAppName.empty()) app.m_pszAppName = program.completeBaseName().toStdString();
+    const QString base = program.completeBaseName();
+    app.m_pszHelpFilePath =
+        (program.absolutePath() + QLatin1Char('/') + base + QLatin1String(kHelpFileExtension))
+            .toStdString();
+}
+
+}  // namespace afx
+
+int AfxWinMain(int argc, char** argv) {
+    QApplication application(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return 1;
+    afx::NameApplication(*app, argc > 0 ? argv[0] : "");
+    if (!app->InitInstance()) return app->ExitInstance();
+    // An application that keeps running after InitInstance gets a loop.
+    application.exec();
+    return app->ExitInstance();
+}

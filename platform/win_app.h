@@ -1,0 +1,53 @@
+// The application object and the entry routine that drives it.
+#pragma once
+
+#include <string>
+
+#include "platform/afx_types.h"
+
+class CWnd;
+class CDialog;
+
+class CWinApp {
+public:
+    // Without a name, the application's title is the program file's name
+    // without directory and extension.
+    explicit CWinApp(const char* app_name = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int ExitInstance() { return 0; }
+    // Routes a command the main window left unhandled; TRUE when handled.
+    virtual BOOL OnCommand(int id);
+    // Opens the help of the main window's topic; says so when it cannot.
+    void OnHelp();
+
+    CDialog* m_pMainWnd = nullptr;
+    std::string m_pszAppName;  // the title of the class library's own boxes
+    std::string m_pszHelpFilePath;
+
+    // Nothing to do on this platform: no ActiveX hosting, and controls are
+    // drawn three-dimensional by the toolkit's style.
+    void AfxEnableControlContainer() {}
+    BOOL Enable3dControlsStatic() { return TRUE; }
+};
+
+CWinApp* AfxGetApp();
+const std::string& AfxGetAppName();
+
+// A box captioned with the application's title, owned by the active window.
+int AfxMessageBox(const std::string& text, UINT type = MB_OK);
+
+// The entry routine: sets up the toolkit, names the application after
+// argv[0], calls InitInstance of the one application object and, when it
+// returns FALSE, ExitInstance; returns the process exit status.
+int AfxWinMain(int argc, char** argv);
+
+namespace afx {
+// The help file beside the program, named like it with this extension.
+inline constexpr const char* kHelpFileExtension = ".html";
+// Sets up the application's title and help path from a program file path.
+void NameApplication(CWinApp& app, const std::string& program_path);
+}  // namespace afx

@@ -1,0 +1,29 @@
+// Writes a picture of the converter window, as it looks after a conversion,
+// to the PNG file named on the command line.
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "dialog/converter_dlg.h"
+#include "dialog/resource.h"
+#include "platform/text_box.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+        return 2;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    CConverterDlg dlg;
+    if (!dlg.Create()) return 1;
+    auto* html = dlg.window()->findChild<afx::TextBox*>(QStringLiteral("IDC_HTML_CODE"));
+    html->SetText("<table class=\"list\">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%= name %></td>\r\n  </tr>\r\n</table>");
+    dlg.OnCommand(IDC_CONVERT);
+    app.processEvents();
+    const bool saved = dlg.window()->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
+    dlg.DestroyWindow();
+    return saved ? 0 : 1;
+}
