@@ -1,0 +1,616 @@
+// CONVERT from end to end through the recording host: the frame around the
+// body, escaping and trimming, the guards, the size questions, the order of
+// host calls and what each stop leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recording_host.h"
+#include "test_text.h"
+
+namespace quillvane::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const std::string kNoInput = "Error - You must first paste some HTML code";
+const std::string kBadName = "Error - Invalid or empty ASP string name";
+const std::string kBadWidth = "Number of chars has to be between 1 and 1000";
+const std::string kDone = "Done. Click Copy Code to copy the code to the clipboard";
+const std::string kStatusBefore = "Status left by an earlier command";
+const std::string kOldPreview = "code of an earlier conversion";
+
+// A two-line page with a CR LF between its lines: 26 bytes.
+const std::string kHello = "<p>Hello</p>\r\n<b>World</b>";
+
+std::string Processing(std::size_t length) {
+    return "Processing... (" + std::to_string(length) + " characaters in HTML code)";
+}
+
+struct Options {
+    int32_t method = kMethodResponseWrite;
+    BOOL preserve = TRUE;
+    int32_t width = 80;
+    BOOL strip = FALSE;
+    BOOL delimiters = TRUE;
+    BOOL use_default_name = TRUE;
+    std::string name = "sCustom";
+};
+
+// Puts the input and options into the controls, with an old preview and an
+// old status line, as the window would hold them when CONVERT is pressed.
+void Prepare(RecordingHost& host, const std::string& input, const Options& o) {
+    host.controls.html = input;
+    host.controls.asp_code = kOldPreview;
+    host.controls.string_name = o.name;
+    host.controls.status = kStatusBefore;
+    host.controls.chars_per_line = o.width;
+    host.controls.preserve_line_breaks = o.preserve;
+    host.controls.use_default_name = o.use_default_name;
+    host.controls.strip_whitespace = o.strip;
+    host.controls.method = o.method;
+    host.controls.add_delimiters = o.delimiters;
+}
+
+// Host calls of a conversion that runs to the end.
+Calls CompleteCalls(std::size_t input_length, bool name_checked) {
+    Calls calls = {"from", "to"};
+    if (name_checked) calls.push_back("from");
+    calls.insert(calls.end(), {"status:" + Processing(input_length), "to", "status:" + kDone, "to"});
+    return calls;
+}
+
+// Host calls of a conversion stopped by a guard.
+Calls GuardCalls(const std::string& status, bool name_checked) {
+    Calls calls = {"from", "to"};
+    if (name_checked) calls.push_back("from");
+    calls.insert(calls.end(), {"status:" + status, "to"});
+    return calls;
+}
+
+// ---------------------------------------------------------------------------
+// The generated text.
+
+struct FrameCase {
+    const char* name;
+    std::string input;
+    Options options;
+    std::string expected;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameTest, ProducesExactBytes) {
+    const FrameCase& c = GetParam();
+    RecordingHost host;
+    Prepare(host, c.input, c.options);
+    host.OnConvert();
+    EXPECT_EQ(host.m_strAspCode, c.expected);
+    EXPECT_EQ(host.controls.asp_code, c.expected);
+    EXPECT_EQ(host.m_strStatus, kDone);
+    EXPECT_EQ(host.m_strHtml, c.input);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+const std::string kPage = "<html><body><p>Hello</p></body></html>";
+
+const FrameCase kFrameCases[] = {
+    {"AspStringDefaultNameWithDelimiters", kHello,
+     {.method = kMethodAspString, .delimiters = TRUE},
+     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
+     "\"<b>World</b>\" \r\n%>"},
+    {"AspStringCustomNameWithoutDelimiters", kHello,
+     {.method = kMethodAspString, .delimiters = FALSE, .use_default_name = FALSE, .name = "sPage"},
+     " \r\nDim sPage : sPage = \"\" \r\n sPage = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
+     "\"<b>World</b>\" \r\n"},
+    {"ResponseWriteWithDelimiters", kHello, {.delimiters = TRUE},
+     "<% \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n%>"},
+    {"ResponseWriteWithoutDelimiters", kHello, {.delimiters = FALSE},
+     " \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n"},
+    {"QuotesDoubledAndCloseDelimiterSplit", "<img src=\"a.gif\"><%=x%>", {.delimiters = TRUE},
+     "<% \r\nResponse.Write(\"<img src=\"\"a.gif\"\"><%=x%\" & \">\") \r\n%>"},
+    {"OneByteWithoutDelimiters", "x", {.delimiters = FALSE},
+     " \r\nResponse.Write(\"x\") \r\n"},
+    {"AdjacentQuotesBecomeFour", "a\"\"b", {.delimiters = FALSE},
+     " \r\nResponse.Write(\"a\"\"\"\"b\") \r\n"},
+    {"PercentBeforeCloseDelimiterAndOpenDelimiterLeftAlone", "<%=a%%>", {.delimiters = FALSE},
+     " \r\nResponse.Write(\"<%=a%%\" & \">\") \r\n"},
+    {"QuotesOfTheCloseDelimiterEscapeNotDoubled", "\"%>", {.delimiters = FALSE},
+     " \r\nResponse.Write(\"\"\"%\" & \">\") \r\n"},
+    {"SurroundingBlankLinesSpacesAndTabsDropped",
+     "\r\n\r\n \t<p>a</p>\r\n<p>b</p> \t\v\f\r\n\r\n", {.delimiters = FALSE},
+     " \r\nResponse.Write(\"<p>a</p>\" & vbcrlf) \r\nResponse.Write(\"<p>b</p>\") \r\n"},
+    {"HighBytesAreNotTrimmed", "\xA0<p>\x85", {.delimiters = FALSE},
+     " \r\nResponse.Write(\"\xA0<p>\x85\") \r\n"},
+    {"WhitespaceOnlyResponseWrite", " \t\r\n\v\f \r\n", {.delimiters = TRUE},
+     "<% \r\nResponse.Write(\"\") \r\n%>"},
+    {"WhitespaceOnlyAspString", " \t\r\n\v\f \r\n", {.method = kMethodAspString, .delimiters = TRUE},
+     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" \" \r\n%>"},
+    {"WhitespaceOnlyFixedWidthResponseWrite", " \t\r\n\v\f \r\n",
+     {.preserve = FALSE, .width = 10, .strip = TRUE, .delimiters = TRUE},
+     "<% \r\nResponse.Write(\"\") \r\n%>"},
+    {"WhitespaceOnlyFixedWidthAspString", " \t\r\n\v\f \r\n",
+     {.method = kMethodAspString, .preserve = FALSE, .width = 10, .delimiters = TRUE},
+     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" \" \r\n%>"},
+    {"FixedWidthBodyEndingWithJoinAspString", kPage,
+     {.method = kMethodAspString, .preserve = FALSE, .width = 5, .delimiters = TRUE},
+     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <html>\" & vbcrlf & _ \r\n"
+     "\"<body>\" & vbcrlf & _ \r\n\"<p>Hello</p>\" & vbcrlf & _ \r\n\"</body>\" & vbcrlf & _ \r\n"
+     "\"</html>\" & vbcrlf & _ \r\n\"\" \r\n%>"},
+    {"FixedWidthBodyEndingWithJoinResponseWrite", kPage,
+     {.preserve = FALSE, .width = 5, .delimiters = TRUE},
+     "<% \r\nResponse.Write(\"<html>\" & vbcrlf) \r\nResponse.Write(\"<body>\" & vbcrlf) \r\n"
+     "Response.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"</body>\" & vbcrlf) \r\n"
+     "Response.Write(\"</html>\" & vbcrlf) \r\nResponse.Write(\"\") \r\n%>"},
+    // The 7-byte escape counts 7 toward the width and ends with a break byte.
+    {"CloseDelimiterEscapeCountsTowardWidth", "%>abc>",
+     {.preserve = FALSE, .width = 3, .delimiters = FALSE},
+     " \r\nResponse.Write(\"%\" & \">\" & vbcrlf) \r\nResponse.Write(\"abc>\" & vbcrlf) \r\n"
+     "Response.Write(\"\") \r\n"},
+    // A doubled quote counts two bytes toward the width.
+    {"DoubledQuoteCountsTwiceTowardWidth", "a\"b>c>",
+     {.preserve = FALSE, .width = 3, .delimiters = FALSE},
+     " \r\nResponse.Write(\"a\"\"b>\" & vbcrlf) \r\nResponse.Write(\"c>\") \r\n"},
+    // Leading whitespace is trimmed before the width is counted.
+    {"TrimmedBytesDoNotCountTowardWidth", " \t\r\n<a>bc>d",
+     {.preserve = FALSE, .width = 3, .delimiters = FALSE},
+     " \r\nResponse.Write(\"<a>bc>\" & vbcrlf) \r\nResponse.Write(\"d\") \r\n"},
+    {"StripAppliesToFixedWidthBody", "<ul>\r\n\t<li>a</li>\r\n</ul>",
+     {.preserve = FALSE, .width = 1000, .strip = TRUE, .delimiters = TRUE},
+     "<% \r\nResponse.Write(\"<ul><li>a</li></ul>\") \r\n%>"},
+    {"StripIgnoredWhenLineBreaksKept", "<ul>\r\n\t<li>a</li>\r\n</ul>",
+     {.preserve = TRUE, .strip = TRUE, .delimiters = TRUE},
+     "<% \r\nResponse.Write(\"<ul>\" & vbcrlf) \r\nResponse.Write(\"\t<li>a</li>\" & vbcrlf) \r\n"
+     "Response.Write(\"</ul>\") \r\n%>"},
+    {"CustomNameUsedWithCaseUnchanged", "x",
+     {.method = kMethodAspString, .delimiters = FALSE, .use_default_name = FALSE,
+      .name = "my_Html_VAR"},
+     " \r\nDim my_Html_VAR : my_Html_VAR = \"\" \r\n my_Html_VAR = \" x\" \r\n"},
+    {"DefaultNameOnIgnoresInvalidCustomName", "x",
+     {.method = kMethodAspString, .delimiters = FALSE, .use_default_name = TRUE,
+      .name = "bad name-1"},
+     " \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" x\" \r\n"},
+    {"ValidCustomNameUnusedByResponseWrite", "x",
+     {.delimiters = FALSE, .use_default_name = FALSE, .name = "sPage"},
+     " \r\nResponse.Write(\"x\") \r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, FrameTest, ::testing::ValuesIn(kFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// BuildAspCode falls back to the default name when the custom one is empty,
+// even with the default name switched off (OnConvert's guard stops that case
+// earlier, so only a direct call reaches it).
+TEST(BuildAspCode, EmptyCustomNameFallsBackToDefaultName) {
+    RecordingHost host;
+    host.m_strHtml = "x";
+    host.m_nMethod = kMethodAspString;
+    host.m_bPreserveLineBreaks = TRUE;
+    host.m_bUseDefaultName = FALSE;
+    host.m_strStringName = "";
+    host.BuildAspCode();
+    EXPECT_EQ(host.m_strAspCode, "Dim sHTML : sHTML = \"\" \r\n sHTML = \" x\"");
+    EXPECT_EQ(host.calls, Calls({"to"}));
+}
+
+// ---------------------------------------------------------------------------
+// Host calls and what the controls show along the way.
+
+TEST(ConversionLifecycle, HostCallsOfCompleteConversion) {
+    for (BOOL use_default : {TRUE, FALSE}) {
+        SCOPED_TRACE(use_default ? "default name" : "custom name");
+        RecordingHost host;
+        Prepare(host, kHello,
+                {.method = kMethodAspString, .use_default_name = use_default, .name = "sPage"});
+        host.OnConvert();
+        EXPECT_EQ(host.calls, CompleteCalls(26, use_default == FALSE));
+        EXPECT_EQ(host.m_strStatus, kDone);
+        EXPECT_EQ(host.controls.status, kDone);
+    }
+}
+
+TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
+    const struct {
+        std::string input;
+        std::string status;
+    } cases[] = {
+        {kHello, "Processing... (26 characaters in HTML code)"},  // each CR LF counts two
+        {"\"\"", "Processing... (2 characaters in HTML code)"},     // counted before doubling
+        {"%>", "Processing... (2 characaters in HTML code)"},       // the escape is longer
+        {"  \r\n x \t\r\n", "Processing... (10 characaters in HTML code)"},  // trimmed bytes too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        RecordingHost host;
+        Prepare(host, c.input, {});
+        host.OnConvert();
+        ASSERT_EQ(host.calls.size(), 6u);
+        EXPECT_EQ(host.calls[2], "status:" + c.status);
+    }
+}
+
+// The preview is emptied and shown empty first; at the end of BuildAspCode the
+// HTML box shows the working copy and the preview lacks the epilogue; at the
+// end the HTML box shows the input again and the preview the whole code.
+TEST(ConversionLifecycle, WhatEachExchangeShows) {
+    const std::string input = "  <p>\"a\"</p>%>  \r\n";
+    RecordingHost host;
+    Prepare(host, input, {.delimiters = TRUE});
+    host.OnConvert();
+    ASSERT_EQ(host.shown.size(), 3u);
+
+    EXPECT_EQ(host.shown[0].asp_code, "");
+    EXPECT_EQ(host.shown[0].html, input);
+    EXPECT_EQ(host.shown[0].status, kStatusBefore);
+
+    EXPECT_EQ(host.shown[1].html, "<p>\"\"a\"\"</p>%\" & \">");
+    EXPECT_EQ(host.shown[1].asp_code, "<% \r\nResponse.Write(\"<p>\"\"a\"\"</p>%\" & \">\"");
+
+    const std::string whole = "<% \r\nResponse.Write(\"<p>\"\"a\"\"</p>%\" & \">\") \r\n%>";
+    EXPECT_EQ(host.shown[2].html, input);
+    EXPECT_EQ(host.shown[2].asp_code, whole);
+    EXPECT_EQ(host.shown[2].status, kDone);
+    EXPECT_EQ(host.controls.html, input);
+    EXPECT_EQ(host.controls.asp_code, whole);
+}
+
+TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
+    const std::string inputs[] = {
+        "<a href=\"x\">\"\"</a>",
+        "<%=a%> %%> %>",
+        "<p>x</p> \t\r\n\r\n",
+        "\r\n\t <ul>\r\n\t<li>a</li>\r\n</ul>   ",
+        "<td>\r\n    <b>x</b>\t\t</td>",
+    };
+    const Options options[] = {
+        {.preserve = TRUE},
+        {.method = kMethodAspString, .preserve = FALSE, .width = 1},
+        {.preserve = FALSE, .width = 7, .strip = TRUE},
+    };
+    for (const std::string& input : inputs) {
+        for (const Options& o : options) {
+            SCOPED_TRACE(input + " | width " + std::to_string(o.width) +
+                         (o.preserve ? " kept" : " wrapped"));
+            RecordingHost host;
+            Prepare(host, input, o);
+            host.OnConvert();
+            EXPECT_EQ(host.m_strStatus, kDone);
+            EXPECT_EQ(host.m_strHtml, input);
+            EXPECT_EQ(host.controls.html, input);
+        }
+    }
+}
+
+TEST(ConversionLifecycle, ConvertingTwiceGivesTheSameOutput) {
+    const Options options[] = {
+        {.method = kMethodAspString, .preserve = TRUE, .delimiters = TRUE},
+        {.preserve = FALSE, .width = 5, .strip = TRUE, .delimiters = FALSE},
+    };
+    for (const Options& o : options) {
+        SCOPED_TRACE(o.preserve ? "kept" : "wrapped");
+        RecordingHost host;
+        Prepare(host, "<table>\r\n  <tr>\"%>\"</tr>\r\n</table>\r\n", o);
+        host.OnConvert();
+        const std::string first = host.m_strAspCode;
+        EXPECT_EQ(host.m_strStatus, kDone);
+        host.OnConvert();
+        EXPECT_EQ(host.m_strAspCode, first);
+        EXPECT_EQ(host.controls.asp_code, first);
+    }
+}
+
+// No earlier result survives a CONVERT that stops at a guard.
+TEST(ConversionLifecycle, GuardStopAfterConversionEmptiesPreview) {
+    RecordingHost host;
+    Prepare(host, kHello, {});
+    host.OnConvert();
+    ASSERT_FALSE(host.controls.asp_code.empty());
+    host.controls.html.clear();
+    host.OnConvert();
+    EXPECT_EQ(host.m_strAspCode, "");
+    EXPECT_EQ(host.controls.asp_code, "");
+    EXPECT_EQ(host.m_strStatus, kNoInput);
+}
+
+// ---------------------------------------------------------------------------
+// Guards.
+
+struct GuardCase {
+    const char* name;
+    std::string input;
+    Options options;
+    std::string status;  // empty: the conversion runs to the end
+    bool name_checked;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+
+class GuardTest : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(GuardTest, StopsWithStatusAndLeavesInputAlone) {
+    const GuardCase& c = GetParam();
+    RecordingHost host;
+    Prepare(host, c.input, c.options);
+    host.OnConvert();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(host.m_strHtml, c.input);
+    EXPECT_EQ(host.controls.html, c.input);
+    if (c.status.empty()) {
+        EXPECT_EQ(host.m_strStatus, kDone);
+        EXPECT_EQ(host.calls, CompleteCalls(c.input.size(), c.name_checked));
+        EXPECT_FALSE(host.m_strAspCode.empty());
+    } else {
+        EXPECT_EQ(host.m_strStatus, c.status);
+        EXPECT_EQ(host.controls.status, c.status);
+        EXPECT_EQ(host.calls, GuardCalls(c.status, c.name_checked));
+        EXPECT_EQ(host.m_strAspCode, "");
+        EXPECT_EQ(host.controls.asp_code, "");
+    }
+}
+
+const std::string kQuotedInput = "<a href=\"x\">%></a> \r\n";
+
+const GuardCase kGuardCases[] = {
+    {"NoInput", "", {}, kNoInput, false},
+    {"NoInputComesBeforeNameAndWidth", "",
+     {.preserve = FALSE, .width = 0, .use_default_name = FALSE, .name = ""}, kNoInput, false},
+    {"EmptyNameAspString", kQuotedInput,
+     {.method = kMethodAspString, .use_default_name = FALSE, .name = ""}, kBadName, true},
+    {"BadNameUnderResponseWrite", kQuotedInput,
+     {.method = kMethodResponseWrite, .use_default_name = FALSE, .name = "s-Page"}, kBadName, true},
+    {"BadNameComesBeforeWidth", kQuotedInput,
+     {.preserve = FALSE, .width = 0, .use_default_name = FALSE, .name = "1x"}, kBadName, true},
+    {"BadNameNotCheckedWithDefaultName", kQuotedInput,
+     {.method = kMethodAspString, .use_default_name = TRUE, .name = "1 x"}, "", false},
+    {"EmptyNameNotCheckedWithDefaultNameResponseWrite", kQuotedInput,
+     {.method = kMethodResponseWrite, .use_default_name = TRUE, .name = ""}, "", false},
+    // Width guard: only when line breaks are not kept.
+    {"WidthZero", kQuotedInput, {.preserve = FALSE, .width = 0}, kBadWidth, false},
+    {"Width1001", kQuotedInput, {.preserve = FALSE, .width = 1001}, kBadWidth, false},
+    {"WidthNegative", kQuotedInput, {.preserve = FALSE, .width = -1}, kBadWidth, false},
+    {"WidthIntMin", kQuotedInput, {.preserve = FALSE, .width = INT32_MIN}, kBadWidth, false},
+    {"WidthIntMax", kQuotedInput, {.preserve = FALSE, .width = INT32_MAX}, kBadWidth, false},
+    {"WidthZeroAfterValidName", kQuotedInput,
+     {.method = kMethodAspString, .preserve = FALSE, .width = 0, .use_default_name = FALSE,
+      .name = "Good_Name"},
+     kBadWidth, true},
+    {"Width1Accepted", kQuotedInput, {.preserve = FALSE, .width = 1}, "", false},
+    {"Width1000Accepted", kQuotedInput, {.preserve = FALSE, .width = 1000}, "", false},
+    {"WidthZeroIgnoredWhenLineBreaksKept", kQuotedInput, {.preserve = TRUE, .width = 0}, "", false},
+    {"WidthNegativeIgnoredWhenLineBreaksKept", kQuotedInput, {.preserve = TRUE, .width = -7}, "",
+     false},
+    {"Width1001IgnoredWhenLineBreaksKept", kQuotedInput, {.preserve = TRUE, .width = 1001}, "",
+     false},
+    {"WidthIntMinIgnoredWhenLineBreaksKept", kQuotedInput,
+     {.preserve = TRUE, .width = INT32_MIN}, "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, GuardTest, ::testing::ValuesIn(kGuardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// String names.
+
+struct NameCase {
+    const char* label;
+    std::string name;
+    BOOL valid;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+const NameCase kNameCases[] = {
+    {"Empty", "", FALSE},
+    {"LowerCase", "shtml", TRUE},
+    {"MixedCaseAndUnderscores", "my_Page_HTML", TRUE},
+    {"LeadingUnderscore", "_x", TRUE},
+    {"OnlyUnderscores", "__", TRUE},
+    {"OneUpperCaseLetter", "Z", TRUE},
+    {"AllLetters", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", TRUE},
+    {"TrailingDigit", "sPage1", FALSE},
+    {"LeadingDigit", "1sPage", FALSE},
+    {"Space", "s Page", FALSE},
+    {"TrailingSpace", "sPage ", FALSE},
+    {"Hyphen", "s-Page", FALSE},
+    {"Dollar", "sPage$", FALSE},
+    {"Dot", "s.Page", FALSE},
+    {"Tab", "s\tPage", FALSE},
+    // The ASCII neighbours of the letter ranges.
+    {"At", "@", FALSE},
+    {"OpenBracket", "[", FALSE},
+    {"Backquote", "`", FALSE},
+    {"OpenBrace", "{", FALSE},
+    {"Utf8Letter", "caf\xC3\xA9", FALSE},
+    {"Latin1Letter", "\xC4pfel", FALSE},
+    {"Byte128", "a\x80", FALSE},
+    {"Byte255", "\xFF", FALSE},
+};
+
+class NameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, IsValidStringNameReadsControlsAndKeepsName) {
+    const NameCase& c = GetParam();
+    RecordingHost host;
+    host.controls.string_name = c.name;
+    host.m_strStringName = "stale";
+    EXPECT_EQ(host.IsValidStringName(), c.valid);
+    EXPECT_EQ(host.m_strStringName, c.name);
+    EXPECT_EQ(host.calls, Calls({"from"}));
+}
+
+TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
+    const NameCase& c = GetParam();
+    for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
+        SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
+        RecordingHost host;
+        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = FALSE, .name = c.name});
+        host.OnConvert();
+        if (c.valid) {
+            EXPECT_EQ(host.calls, CompleteCalls(8, true));
+            const std::string expected =
+                method == kMethodAspString
+                    ? "<% \r\nDim " + c.name + " : " + c.name + " = \"\" \r\n " + c.name +
+                          " = \" <p>x</p>\" \r\n%>"
+                    : "<% \r\nResponse.Write(\"<p>x</p>\") \r\n%>";
+            EXPECT_EQ(host.m_strAspCode, expected);
+        } else {
+            EXPECT_EQ(host.calls, GuardCalls(kBadName, true));
+            EXPECT_EQ(host.m_strAspCode, "");
+        }
+        EXPECT_EQ(host.m_strStringName, c.name);
+    }
+}
+
+TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
+    const NameCase& c = GetParam();
+    for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
+        SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
+        RecordingHost host;
+        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = TRUE, .name = c.name});
+        host.OnConvert();
+        EXPECT_EQ(host.calls, CompleteCalls(8, false));
+        const std::string expected =
+            method == kMethodAspString
+                ? "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>x</p>\" \r\n%>"
+                : "<% \r\nResponse.Write(\"<p>x</p>\") \r\n%>";
+        EXPECT_EQ(host.m_strAspCode, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The name check looks at the controls, not at the member as it stood.
+TEST(StringName, CheckUsesFreshlyReadName) {
+    RecordingHost host;
+    host.m_strStringName = "1bad";
+    host.controls.string_name = "Good";
+    EXPECT_EQ(host.IsValidStringName(), TRUE);
+    EXPECT_EQ(host.m_strStringName, "Good");
+
+    host.m_strStringName = "Good";
+    host.controls.string_name = "1bad";
+    EXPECT_EQ(host.IsValidStringName(), FALSE);
+    EXPECT_EQ(host.m_strStringName, "1bad");
+}
+
+// ---------------------------------------------------------------------------
+// Input size.
+
+// A page of the given length in bytes: "<p>x</p>" over and over, topped up
+// with "x".
+std::string PageOfSize(std::size_t bytes) {
+    const std::string piece = "<p>x</p>";
+    return Repeat(piece, bytes / piece.size()) + std::string(bytes % piece.size(), 'x');
+}
+
+const std::string kAsk100k =
+    "The HTML code contains more than 100,000 characters.\n"
+    "Processing may take some time, do you want to continue processing?";
+const std::string kAsk250k =
+    "The HTML code contains more than 250,000 characters.\n"
+    "Processing may be extremely long, are you sure you want to continue?";
+const std::string kTooBig =
+    "The HTML code contains more than 500,000 characters\n"
+    "this program cannot process input of this size.\n"
+    "Please process your code in smaller chunks.";
+
+enum class Box { kNone, kAsk100k, kAsk250k, kTooBig };
+
+struct SizeCase {
+    const char* name;
+    std::size_t bytes;
+    int answer;
+    Box box;
+    bool converted;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class InputSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
+    const SizeCase& c = GetParam();
+    const std::string input = PageOfSize(c.bytes);
+    ASSERT_EQ(input.size(), c.bytes);
+    RecordingHost host;
+    Prepare(host, input, {.delimiters = TRUE});
+    host.answers = {c.answer};
+    host.OnConvert();
+
+    Calls expected_calls = {"from", "to"};
+    switch (c.box) {
+        case Box::kNone:
+            EXPECT_TRUE(host.boxes.empty());
+            break;
+        case Box::kAsk100k:
+        case Box::kAsk250k:
+            expected_calls.push_back("ask:Confirmation");
+            ASSERT_EQ(host.boxes.size(), 1u);
+            EXPECT_EQ(host.boxes[0].caption, "Confirmation");
+            EXPECT_EQ(host.boxes[0].text, c.box == Box::kAsk100k ? kAsk100k : kAsk250k);
+            break;
+        case Box::kTooBig:
+            expected_calls.push_back("warn:Input too big");
+            ASSERT_EQ(host.boxes.size(), 1u);
+            EXPECT_EQ(host.boxes[0].caption, "Input too big");
+            EXPECT_EQ(host.boxes[0].text, kTooBig);
+            break;
+    }
+    if (c.converted) {
+        expected_calls.insert(expected_calls.end(), {"status:" + Processing(c.bytes), "to",
+                                                     "status:" + kDone, "to"});
+        EXPECT_EQ(host.m_strStatus, kDone);
+        // A single line: the whole input is one literal.
+        EXPECT_TRUE(host.m_strAspCode == "<% \r\nResponse.Write(\"" + input + "\") \r\n%>")
+            << "output of " << host.m_strAspCode.size() << " bytes";
+    } else {
+        EXPECT_EQ(host.m_strStatus, kStatusBefore);
+        EXPECT_EQ(host.controls.status, kStatusBefore);
+        EXPECT_EQ(host.m_strAspCode, "");
+        EXPECT_EQ(host.controls.asp_code, "");
+    }
+    EXPECT_EQ(host.calls, expected_calls);
+    EXPECT_TRUE(host.m_strHtml == input);
+}
+
+// A scripted No where no question is due shows that none was asked.
+const SizeCase kSizeCases[] = {
+    {"Exactly100000", 100000, IDNO, Box::kNone, true},
+    {"Above100000Yes", 100001, IDYES, Box::kAsk100k, true},
+    {"Above100000No", 100001, IDNO, Box::kAsk100k, false},
+    {"Above100000AnyOtherAnswerGoesOn", 100001, IDCANCEL, Box::kAsk100k, true},
+    {"Exactly250000Yes", 250000, IDYES, Box::kAsk100k, true},
+    {"Exactly250000No", 250000, IDNO, Box::kAsk100k, false},
+    {"Above250000Yes", 250001, IDYES, Box::kAsk250k, true},
+    {"Above250000No", 250001, IDNO, Box::kAsk250k, false},
+    {"Above250000AnyOtherAnswerGoesOn", 250001, 0, Box::kAsk250k, true},
+    {"Exactly500000Yes", 500000, IDYES, Box::kAsk250k, true},
+    {"Exactly500000No", 500000, IDNO, Box::kAsk250k, false},
+    {"Above500000AnswerYes", 500001, IDYES, Box::kTooBig, false},
+    {"Above500000AnswerNo", 500001, IDNO, Box::kTooBig, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The limits count the input as read: escaping may make the body far longer.
+TEST(InputSize, LimitsCountBytesBeforeEscaping) {
+    const std::string input(100000, '"');
+    RecordingHost host;
+    Prepare(host, input, {.delimiters = FALSE});
+    host.OnConvert();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(host.m_strStatus, kDone);
+    EXPECT_TRUE(host.m_strAspCode ==
+                " \r\nResponse.Write(\"" + std::string(200000, '"') + "\") \r\n");
+}
+
+}  // namespace
+}  // namespace quillvane::testing
