@@ -1,0 +1,19 @@
+// Whole-buffer reads and writes on file descriptors: raw bytes, no stdio
+// buffering, no translation.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillvane::cli {
+
+// Reads from `fd` until end of file or until `limit` bytes are in `out`,
+// whichever comes first. Returns 0, or the errno of the failed read.
+int ReadUpTo(int fd, std::size_t limit, std::string& out);
+
+// Writes all of `bytes` to `fd`, retrying short and interrupted writes.
+// Returns 0, or the errno of the failed write.
+int WriteAll(int fd, std::string_view bytes);
+
+}  // namespace quillvane::cli

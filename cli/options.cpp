@@ -1,0 +1,231 @@
+#include "cli/options.h"
+
+#include <array>
+#include <limits>
+
+namespace quillvane::cli {
+
+namespace {
+
+enum class OptionId { kMethod, kName, kWidth, kStrip, kNoDelimiters, kYes, kHelp, kVersion };
+
+struct OptionDef {
+    char short_name;  // '\0' when the option has no short form
+    std::string_view long_name;
+    bool takes_argument;
+    OptionId id;
+};
+
+constexpr std::array<OptionDef, 8> kOptions = {{
+    {'m', "method", true, OptionId::kMethod},
+    {'n', "name", true, OptionId::kName},
+    {'w', "width", true, OptionId::kWidth},
+    {'s', "strip", false, OptionId::kStrip},
+    {'\0', "no-delimiters", false, OptionId::kNoDelimiters},
+    {'y', "yes", false, OptionId::kYes},
+    {'h', "help", false, OptionId::kHelp},
+    {'\0', "version", false, OptionId::kVersion},
+}};
+
+const OptionDef* FindLong(std::string_view name) {
+    for (const OptionDef& def : kOptions) {
+        if (def.long_name == name) return &def;
+    }
+    return nullptr;
+}
+
+const OptionDef* FindShort(char name) {
+    for (const OptionDef& def : kOptions) {
+        if (def.short_name != '\0' && def.short_name == name) return &def;
+    }
+    return nullptr;
+}
+
+// Applies one recognised option. Returns false, with `result` turned into a
+// usage error, when its argument is unusable.
+bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result) {
+    CliOptions& o = result.options;
+    switch (def.id) {
+        case OptionId::kMethod:
+            if (argument == "string") {
+                o.method = 0;
+            } else if (argument == "write") {
+                o.method = 1;
+            } else {
+                result.outcome = ParseOutcome::kUsageError;
+                result.error = "invalid method '" + std::string(argument) +
+                               "' (expected 'string' or 'write')";
+                return false;
+            }
+            return true;
+        case OptionId::kName:
+            o.has_name = true;
+            o.name = std::string(argument);
+            return true;
+        case OptionId::kWidth:
+            if (!ParseWidth(argument, o.width)) {
+                result.outcome = ParseOutcome::kUsageError;
+                result.error = "invalid width '" + std::string(argument) +
+                               "' (expected a decimal integer)";
+                return false;
+            }
+            o.has_width = true;
+            return true;
+        case OptionId::kStrip:
+            o.strip = true;
+            return true;
+        case OptionId::kNoDelimiters:
+            o.delimiters = false;
+            return true;
+        case OptionId::kYes:
+            o.yes = true;
+            return true;
+        case OptionId::kHelp:
+            result.outcome = ParseOutcome::kHelp;
+            return false;
+        case OptionId::kVersion:
+            result.outcome = ParseOutcome::kVersion;
+            return false;
+    }
+    return true;
+}
+
+ParseResult UsageError(std::string message) {
+    ParseResult result;
+    result.outcome = ParseOutcome::kUsageError;
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+bool ParseWidth(std::string_view text, int32_t& width) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) i = 1;
+    if (i == text.size()) return false;
+    // Accumulate in 64 bits and stop growing once past the int32 range, so
+    // any number of digits is read without overflow.
+    constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        if (magnitude < kCap) magnitude = magnitude * 10 + (c - '0');
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int32_t>::max()) {
+        width = std::numeric_limits<int32_t>::max();
+    } else if (value < std::numeric_limits<int32_t>::min()) {
+        width = std::numeric_limits<int32_t>::min();
+    } else {
+        width = static_cast<int32_t>(value);
+    }
+    return true;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
+    ParseResult result;
+    bool options_ended = false;
+
+    auto add_operand = [&](std::string_view operand) {
+        if (result.options.has_file) {
+            result = UsageError("extra operand '" + std::string(operand) + "'");
+            return false;
+        }
+        result.options.has_file = true;
+        result.options.file = std::string(operand);
+        return true;
+    };
+
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string_view arg = args[k];
+
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            if (!add_operand(arg)) return result;
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+
+        if (arg[1] == '-') {  // --long or --long=value
+            const std::size_t eq = arg.find('=');
+            const std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
+            const OptionDef* def = FindLong(name);
+            if (def == nullptr) {
+                return UsageError("unrecognized option '" + std::string(arg) + "'");
+            }
+            std::string_view argument;
+            if (def->takes_argument) {
+                if (eq != std::string_view::npos) {
+                    argument = arg.substr(eq + 1);
+                } else if (k + 1 < args.size()) {
+                    argument = args[++k];
+                } else {
+                    return UsageError("option '--" + std::string(name) + "' requires an argument");
+                }
+            } else if (eq != std::string_view::npos) {
+                return UsageError("option '--" + std::string(name) + "' doesn't allow an argument");
+            }
+            if (!Apply(*def, argument, result)) return result;
+            continue;
+        }
+
+        // A bundle of short options; one that takes an argument ends it.
+        for (std::size_t j = 1; j < arg.size(); ++j) {
+            const OptionDef* def = FindShort(arg[j]);
+            if (def == nullptr) {
+                return UsageError("invalid option -- '" + std::string(1, arg[j]) + "'");
+            }
+            std::string_view argument;
+            if (def->takes_argument) {
+                if (j + 1 < arg.size()) {
+                    argument = arg.substr(j + 1);
+                } else if (k + 1 < args.size()) {
+                    argument = args[++k];
+                } else {
+                    return UsageError("option requires an argument -- '" + std::string(1, arg[j]) + "'");
+                }
+                j = arg.size();
+            }
+            if (!Apply(*def, argument, result)) return result;
+        }
+    }
+
+    if (result.options.strip && !result.options.has_width) {
+        return UsageError("option '--strip' needs '--width'");
+    }
+    return result;
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseCommandLine(args);
+}
+
+std::string UsageText() {
+    return "Usage: quillvane-cli [OPTIONS] [FILE]\n"
+           "Turn the HTML in FILE (or standard input when FILE is absent or '-') into\n"
+           "VBScript for a classic ASP page, written to standard output.\n"
+           "\n"
+           "  -m, --method string|write   ASP string method (default) or Response.Write method\n"
+           "  -n, --name NAME             custom string variable name (otherwise sHTML); validated as the engine does, under either method\n"
+           "  -w, --width N               re-wrap at N bytes, cutting after the next > or }; without it, line breaks are kept\n"
+           "  -s, --strip                 with --width: strip tabs and the spaces between tags\n"
+           "      --no-delimiters         leave out <% and %>\n"
+           "  -y, --yes                   answer Yes to the questions about input over 100,000 bytes\n"
+           "  -h, --help                  usage\n"
+           "      --version               version (" QUILLVANE_VERSION ")\n"
+           "\n"
+           "Input over 100,000 bytes needs a Yes: from --yes, or typed at the terminal\n"
+           "when standard input and standard error are terminals; otherwise the answer\n"
+           "is No. Input over 500,000 bytes is refused.\n"
+           "\n"
+           "Exit status: 0 converted; 1 conversion stopped (bad input, name or width,\n"
+           "a No, input too big) or output not written; 2 usage error or unreadable input.\n";
+}
+
+}  // namespace quillvane::cli

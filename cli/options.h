@@ -1,0 +1,58 @@
+// The command line of quillvane-cli: what the user asked for, parsed without
+// touching any file or stream, so that every rule can be tested on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillvane::cli {
+
+// Everything the options set. The defaults are what the tool does with no
+// option at all: ASP string method, sHTML, line breaks kept, delimiters on.
+struct CliOptions {
+    int32_t method = 0;          // 0 ASP string, 1 Response.Write
+    bool has_name = false;       // --name given: the name is checked and used
+    std::string name;
+    bool has_width = false;      // --width given: the body is re-wrapped
+    int32_t width = 0;           // saturated to the int32 range; the engine checks 1..1000
+    bool strip = false;
+    bool delimiters = true;
+    bool yes = false;
+    bool has_file = false;       // FILE given; "-" still means standard input
+    std::string file;
+};
+
+enum class ParseOutcome {
+    kConvert,     // run a conversion with `options`
+    kHelp,        // print the usage, exit 0
+    kVersion,     // print the version, exit 0
+    kUsageError,  // print `error` and the hint, exit 2
+};
+
+struct ParseResult {
+    ParseOutcome outcome = ParseOutcome::kConvert;
+    CliOptions options;
+    std::string error;  // one line, without the program name; set for kUsageError
+};
+
+// Parses the arguments after the program name. Options may come before or
+// after FILE; "--" ends the options; short options may be bundled ("-sy")
+// and take their argument attached ("-w75") or as the next word ("-w 75").
+// --help and --version win as soon as they are met; an error met before them
+// is reported instead.
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
+
+// Convenience for main: skips argv[0].
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// Reads a width: an optional '-' then one or more decimal digits, nothing
+// else. Values beyond the int32 range saturate to its ends, where the engine's
+// own width check rejects them. Returns false when the text is not of that form.
+bool ParseWidth(std::string_view text, int32_t& width);
+
+// The --help text, ending with a newline.
+std::string UsageText();
+
+}  // namespace quillvane::cli
