@@ -1,10 +1,15 @@
 #include "dialog/converter_dlg.h"
 
 #include <QDialog>
+#include <QFontDatabase>
+#include <Qsci/qscilexerhtml.h>
+
+#include "dialog/asp_code_lexer.h"
 
 #include "dialog/converter_template.h"
 #include "dialog/resource.h"
 #include "platform/resources.h"
+#include "platform/text_box.h"
 
 namespace {
 constexpr const char* kInitialPrompt = "Paste HTML Code and select from the options above";
@@ -32,6 +37,7 @@ BOOL CConverterDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     window()->setWindowIcon(m_hIcon);  // big and small icon alike
+    SetUpHighlighting();
 
     m_bPreserveLineBreaks = 1;
     m_bUseDefaultName = 1;
@@ -42,6 +48,17 @@ BOOL CConverterDlg::OnInitDialog() {
     m_strStatus = kInitialPrompt;
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CConverterDlg::SetUpHighlighting() {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* html = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_HTML_CODE)->widget());
+    auto* html_lexer = new QsciLexerHTML(html);
+    html_lexer->setFont(fixed);
+    html_lexer->setDefaultFont(fixed);
+    html->setLexer(html_lexer);
+    auto* preview = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_ASP_CODE)->widget());
+    preview->setLexer(new AspCodeLexer(preview));
 }
 
 void CConverterDlg::DoDataExchange(CDataExchange* pDX) {

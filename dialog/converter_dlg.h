@@ -33,6 +33,7 @@ public:
 
 protected:
     const afx::MessageMap& GetMessageMap() const override;
+    void SetUpHighlighting();
 
     // The engine's host operations, on this window.
     void ExchangeFromControls() override;

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace afx {
 
@@ -35,8 +36,6 @@ TextBox::TextBox(bool read_only, bool want_return, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setReadOnly(read_only);
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TextBox::OnModified);
 }
 
 std::string TextBox::Text() const {
@@ -54,25 +53,51 @@ std::size_t TextBox::Length() const {
 
 void TextBox::SetText(const std::string& bytes) {
     const bool was_read_only = isReadOnly();
-    program_writing_ = true;
     if (was_read_only) setReadOnly(false);
     SendScintilla(SCI_SETTEXT, bytes.c_str());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     if (was_read_only) setReadOnly(true);
-    program_writing_ = false;
 }
 
 void TextBox::SelectAll() { selectAll(true); }
 
-void TextBox::OnModified(int, int type, const char* text, int length, int, int, int, int,
-                         int, int) {
-    if (!(type & SC_MOD_INSERTCHECK) || program_writing_) return;
-    const std::size_t current = Length();
-    const std::size_t room = current >= limit_ ? 0 : limit_ - current;
-    const auto n = static_cast<std::size_t>(length);
-    if (n <= room) return;
-    const std::size_t keep = FittingPrefix(text, n, room);
-    SendScintilla(SCI_CHANGEINSERTION, static_cast<unsigned long>(keep), text);
+std::size_t TextBox::Room() const {
+    const auto selected = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND) -
+                                                   SendScintilla(SCI_GETSELECTIONSTART));
+    const std::size_t after = Length() - selected;
+    return after >= limit_ ? 0 : limit_ - after;
+}
+
+QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    // Pasted and dropped text gets CR LF line ends, then stops at the limit.
+    QByteArray converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            converted.append("\r\n");
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            converted.append(c);
+        }
+    }
+    const std::size_t keep = FittingPrefix(converted.constData(),
+                                           static_cast<std::size_t>(converted.size()), Room());
+    converted.truncate(static_cast<qsizetype>(keep));
+    return converted;
+}
+
+bool TextBox::event(QEvent* event) {
+    // Alt+letter belongs to the dialog's mnemonics, even while typing here.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier)) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QsciScintilla::event(event);
 }
 
 bool TextBox::focusNextPrevChild(bool next) {
@@ -82,8 +107,17 @@ bool TextBox::focusNextPrevChild(bool next) {
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !want_return_) {
-        event->ignore();  // the dialog's default button takes it
+    if ((enter && !want_return_) || event->key() == Qt::Key_Escape) {
+        event->ignore();  // the dialog's default button, or its cancel, takes it
+        return;
+    }
+    // Typing stops at the limit: Enter adds CR LF, a character its UTF-8 bytes.
+    const QByteArray typed = event->text().toUtf8();
+    const bool adds_text = !isReadOnly() && !(event->modifiers() & Qt::ControlModifier) &&
+                           (enter || (!typed.isEmpty() && static_cast<unsigned char>(typed[0]) >= 0x20 &&
+                                      typed[0] != 0x7F));
+    if (adds_text && static_cast<std::size_t>(enter ? 2 : typed.size()) > Room()) {
+        event->accept();
         return;
     }
     if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {

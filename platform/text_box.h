@@ -26,15 +26,16 @@ public:
     std::size_t LimitText() const { return limit_; }
 
 protected:
+    bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
-    void OnModified(int position, int type, const char* text, int length, int, int, int, int,
-                    int, int);
+    // Bytes that may still be typed or pasted over the selection.
+    std::size_t Room() const;
 
     bool want_return_;
-    bool program_writing_ = false;
     std::size_t limit_ = 30000;
 };
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -48,7 +49,8 @@ protected:
         afx::SetMessageBoxResponder(&responder);
         afx::SetClipboardService(&clipboard);
         ASSERT_TRUE(dlg.Create());
-        QApplication::processEvents();
+        dlg.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.window()));
     }
     void TearDown() override {
         dlg.DestroyWindow();

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win_app.h"
+
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // The application object names the class library's own boxes after the
+    // program file, as in the program.
+    CWinApp application;
+    afx::NameApplication(application, argv[0]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,1 +1,409 @@
+// The converter window as a user meets it: its state when it opens, CONVERT
+// through the real controls, the exchange between controls and members, and
+// the keyboard.
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QWindow>
+
+#include <cstring>
+
+#include "dialog/resource.h"
 #include "dialog_harness.h"
+#include "platform/win_app.h"
+
+namespace {
+
+// The engine without a window, for the bytes a conversion must produce.
+class Headless : public quillvane::CConversionEngine {
+protected:
+    void ExchangeFromControls() override {}
+    void ExchangeToControls() override {}
+    void Warn(const std::string&, const std::string&) override {}
+    int Ask(const std::string&, const std::string&) override { return IDYES; }
+    void SetStatus(std::string text) override { m_strStatus = std::move(text); }
+};
+
+constexpr const char* kPrompt = "Paste HTML Code and select from the options above";
+constexpr const char* kDone = "Done. Click Copy Code to copy the code to the clipboard";
+
+std::string Repeat(const std::string& unit, std::size_t total) {
+    std::string text;
+    while (text.size() + unit.size() <= total) text += unit;
+    text.append(total - text.size(), 'x');
+    return text;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, OpensWithEveryDefault) {
+    QDialog* w = dlg.window();
+    EXPECT_EQ(w->windowTitle(), "Quillvane v1.0");
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+
+    EXPECT_EQ(QApplication::focusWidget(), HtmlBox());
+    EXPECT_TRUE(Checked("IDC_METHOD_STRING"));
+    EXPECT_FALSE(Checked("IDC_METHOD_WRITE"));
+    EXPECT_TRUE(Checked("IDC_USE_DEFAULT_NAME"));
+    EXPECT_TRUE(Checked("IDC_PRESERVE_BREAKS"));
+    EXPECT_TRUE(Checked("IDC_ADD_DELIMITERS"));
+    EXPECT_FALSE(Checked("IDC_STRIP_WHITESPACE"));
+    EXPECT_EQ(WidthBox()->text(), "75");
+    EXPECT_EQ(NameBox()->text(), "");
+    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_TRUE(Preview()->isReadOnly());
+    EXPECT_EQ(Status(), kPrompt);
+
+    for (const char* name : {"IDC_STRING_NAME", "IDC_CHARS_PER_LINE", "IDC_STRIP_WHITESPACE",
+                             "IDC_CHARS_LABEL"}) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    for (const char* name : {"IDC_HTML_CODE", "IDC_METHOD_STRING", "IDC_METHOD_WRITE",
+                             "IDC_CONVERT", "IDC_CLEAR", "IDC_COPY_CODE", "IDC_USE_DEFAULT_NAME",
+                             "IDC_PRESERVE_BREAKS", "IDOK", "IDC_ASP_CODE", "IDC_ADD_DELIMITERS"}) {
+        EXPECT_TRUE(Enabled(name)) << name;
+    }
+    EXPECT_TRUE(Find<QPushButton>("IDC_CONVERT")->isDefault());
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+TEST_F(DialogTest, TabVisitsEnabledControlsInTemplateOrder) {
+    const std::vector<std::string> expected = {
+        "IDC_METHOD_STRING",    "IDC_CONVERT",         "IDC_CLEAR",
+        "IDC_COPY_CODE",        "IDC_USE_DEFAULT_NAME", "IDC_PRESERVE_BREAKS",
+        "IDOK",                 "IDC_ASP_CODE",        "IDC_ADD_DELIMITERS",
+        "IDC_HTML_CODE"};
+    for (const std::string& name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+    }
+}
+
+// Option settings as a user makes them, and the same settings on the engine.
+struct ConvertCase {
+    const char* label;
+    std::string html;
+    bool response_write;
+    bool keep_breaks;
+    const char* width;
+    bool strip;
+    bool delimiters;
+};
+
+class ConvertThroughWindow : public DialogTest,
+                             public ::testing::WithParamInterface<ConvertCase> {};
+
+TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
+    const ConvertCase& c = GetParam();
+    if (c.response_write) Click("IDC_METHOD_WRITE");
+    if (!c.keep_breaks) {
+        Click("IDC_PRESERVE_BREAKS");
+        TypeInto(WidthBox(), QString::fromLatin1(c.width));
+        if (c.strip) Click("IDC_STRIP_WHITESPACE");
+    }
+    if (!c.delimiters) Click("IDC_ADD_DELIMITERS");
+    HtmlBox()->SetText(c.html);
+    Click("IDC_CONVERT");
+
+    Headless engine;
+    engine.m_strHtml = c.html;
+    engine.m_nMethod = c.response_write ? 1 : 0;
+    engine.m_bUseDefaultName = 1;
+    engine.m_bPreserveLineBreaks = c.keep_breaks ? 1 : 0;
+    engine.m_nCharsPerLine = std::atoi(c.width);
+    engine.m_bStripWhitespace = c.strip ? 1 : 0;
+    engine.m_bAddDelimiters = c.delimiters ? 1 : 0;
+    engine.OnConvert();
+
+    EXPECT_EQ(Preview()->Text(), engine.m_strAspCode);
+    EXPECT_EQ(HtmlBox()->Text(), c.html) << "the input is put back";
+    EXPECT_EQ(Status(), kDone);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+const std::string kPage =
+    "<table class=\"list\">\r\n  <tr>\r\n\t<td>Name</td>  <td><%= x %></td>\r\n  </tr>\r\n\r\n</table>  \r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ConvertThroughWindow,
+    ::testing::Values(ConvertCase{"StringKeepBreaks", kPage, false, true, "75", false, true},
+                      ConvertCase{"WriteKeepBreaks", kPage, true, true, "75", false, true},
+                      ConvertCase{"StringWidth10Strip", kPage, false, false, "10", true, true},
+                      ConvertCase{"WriteWidth1NoDelimiters", kPage, true, false, "1", false, false},
+                      ConvertCase{"Utf8AndLoneCr", "<p>caf\xC3\xA9 \xE2\x82\xAC</p>\r<b>\"x\"</b>",
+                                  false, true, "75", false, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DialogTest, TheFirstWorkedPageComesOutExactly) {
+    HtmlBox()->SetText("<p>Hello</p>\r\n<b>World</b>");
+    Click("IDC_CONVERT");
+    EXPECT_EQ(Preview()->Text(),
+              "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
+              "\"<b>World</b>\" \r\n%>");
+}
+
+struct GuardCase {
+    const char* label;
+    std::string html;
+    const char* name;   // nullptr: default name kept
+    const char* width;  // nullptr: line breaks kept
+    const char* status;
+};
+
+class GuardThroughWindow : public DialogTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(GuardThroughWindow, StopsWithItsStatusAndAnEmptyPreview) {
+    const GuardCase& c = GetParam();
+    Preview()->SetText("old result");
+    if (c.name) {
+        Click("IDC_USE_DEFAULT_NAME");
+        TypeInto(NameBox(), QString::fromLatin1(c.name));
+    }
+    if (c.width) {
+        Click("IDC_PRESERVE_BREAKS");
+        TypeInto(WidthBox(), QString::fromLatin1(c.width));
+    }
+    HtmlBox()->SetText(c.html);
+    Click("IDC_CONVERT");
+    EXPECT_EQ(Status(), c.status);
+    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Text(), c.html);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, GuardThroughWindow,
+    ::testing::Values(
+        GuardCase{"NoInput", "", nullptr, nullptr, "Error - You must first paste some HTML code"},
+        GuardCase{"EmptyName", "<p>", "", nullptr, "Error - Invalid or empty ASP string name"},
+        GuardCase{"NameWithDigit", "<p>", "s1", nullptr, "Error - Invalid or empty ASP string name"},
+        GuardCase{"WidthZero", "<p>", nullptr, "0", "Number of chars has to be between 1 and 1000"},
+        GuardCase{"Width1001", "<p>", nullptr, "1001", "Number of chars has to be between 1 and 1000"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DialogTest, CustomNameIsUsedAsTyped) {
+    Click("IDC_USE_DEFAULT_NAME");
+    TypeInto(NameBox(), "_My_Page");
+    HtmlBox()->SetText("x");
+    Click("IDC_CONVERT");
+    EXPECT_EQ(Preview()->Text(),
+              "<% \r\nDim _My_Page : _My_Page = \"\" \r\n _My_Page = \" x\" \r\n%>");
+}
+
+struct SizeCase {
+    std::size_t bytes;
+    int answer;
+    const char* question;  // nullptr: none asked
+    bool converted;
+};
+
+class SizeQuestions : public DialogTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
+    const SizeCase& c = GetParam();
+    HtmlBox()->SetText(Repeat("<p>x</p>\r\n", c.bytes));
+    responder.answers.push_back(c.answer);
+    Click("IDC_CONVERT");
+    if (c.bytes > 500000) {
+        ASSERT_EQ(responder.boxes.size(), 1u);
+        EXPECT_EQ(responder.boxes[0].caption, "Input too big");
+        EXPECT_EQ(responder.boxes[0].type, MB_ICONWARNING | MB_OK);
+        EXPECT_EQ(responder.boxes[0].text,
+                  "The HTML code contains more than 500,000 characters\nthis program cannot "
+                  "process input of this size.\nPlease process your code in smaller chunks.");
+    } else if (c.question) {
+        ASSERT_EQ(responder.boxes.size(), 1u);
+        EXPECT_EQ(responder.boxes[0].caption, "Confirmation");
+        EXPECT_EQ(responder.boxes[0].type, MB_ICONWARNING | MB_YESNO);
+        EXPECT_EQ(responder.boxes[0].text.substr(0, std::strlen(c.question)), c.question);
+    } else {
+        EXPECT_TRUE(responder.boxes.empty());
+    }
+    EXPECT_EQ(Status(), c.converted ? kDone : kPrompt);
+    EXPECT_EQ(Preview()->Text().empty(), !c.converted);
+    EXPECT_EQ(HtmlBox()->Length(), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, SizeQuestions,
+    ::testing::Values(
+        SizeCase{100000, IDNO, nullptr, true},
+        SizeCase{100001, IDNO, "The HTML code contains more than 100,000 characters.", false},
+        SizeCase{100001, IDYES, "The HTML code contains more than 100,000 characters.", true},
+        SizeCase{250001, IDNO, "The HTML code contains more than 250,000 characters.", false},
+        SizeCase{500000, IDYES, "The HTML code contains more than 250,000 characters.", true},
+        SizeCase{500001, IDYES, nullptr, false}));
+
+// What the width box's text becomes at the next command that reads it.
+struct WidthCase {
+    const char* label;
+    QString typed;
+    bool accepted;
+    const char* shown_after;  // the box after the command's closing exchange
+};
+
+class WidthBoxExchange : public DialogTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(WidthBoxExchange, ReadsAnIntegerOrRefusesTheText) {
+    const WidthCase& c = GetParam();
+    Click("IDC_PRESERVE_BREAKS");  // enables the box
+    TypeInto(WidthBox(), c.typed);
+    HtmlBox()->SetText("<b>x</b>");
+    Click("IDC_CLEAR");
+    if (c.accepted) {
+        EXPECT_TRUE(responder.boxes.empty());
+    } else {
+        ASSERT_EQ(responder.boxes.size(), 1u);
+        EXPECT_EQ(responder.boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(responder.boxes[0].caption, AfxGetAppName());
+        EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(QApplication::focusWidget(), WidthBox());
+    }
+    EXPECT_EQ(WidthBox()->text().toStdString(), c.shown_after);
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(HtmlBox()->Text(), "") << "CLEAR goes on after a refused exchange";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WidthBoxExchange,
+    ::testing::Values(WidthCase{"Empty", "", false, "75"},
+                      WidthCase{"SignedZero", "-0", false, "75"},
+                      WidthCase{"TrailingJunk", "12a", false, "75"},
+                      WidthCase{"LoneZero", "0", true, "0"},
+                      WidthCase{"Blanks", " 80 ", true, "80"},
+                      WidthCase{"Negative", "-5", true, "-5"},
+                      WidthCase{"FortyDigits", QString(40, QLatin1Char('9')), true, "2147483647"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DialogTest, RefusedWidthUndoesTheClickedCheckBox) {
+    Click("IDC_PRESERVE_BREAKS");
+    TypeInto(WidthBox(), "");
+    Click("IDC_PRESERVE_BREAKS");  // checks it again, but the exchange fails first
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_FALSE(Checked("IDC_PRESERVE_BREAKS"));
+    EXPECT_TRUE(Enabled("IDC_CHARS_PER_LINE"));
+    EXPECT_EQ(WidthBox()->text(), "75");
+}
+
+TEST_F(DialogTest, RefusedWidthSelectsTheWholeText) {
+    Click("IDC_PRESERVE_BREAKS");
+    TypeInto(WidthBox(), "1x2");
+    dlg.UpdateData(TRUE);
+    EXPECT_EQ(QApplication::focusWidget(), WidthBox());
+    EXPECT_EQ(WidthBox()->selectedText(), "1x2");
+}
+
+struct LengthCase {
+    const char* box;
+    std::size_t limit;
+};
+
+class OverLongBox : public DialogTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(OverLongBox, FailsTheExchangeAfterReadingTheText) {
+    const LengthCase& c = GetParam();
+    const std::string text(c.limit + 1, 'a');
+    Find<afx::TextBox>(c.box)->SetText(text);
+    NameBox()->setText("kept");
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text,
+              "Please enter no more than " + std::to_string(c.limit) + " characters.");
+    EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+    const std::string& member = c.limit == 600000 ? dlg.m_strAspCode : dlg.m_strHtml;
+    EXPECT_EQ(member.size(), text.size()) << "the over-long text was read before the check";
+    EXPECT_EQ(dlg.m_strStringName, "") << "later steps are skipped";
+    EXPECT_EQ(QApplication::focusWidget(), Find<afx::TextBox>(c.box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OverLongBox,
+                         ::testing::Values(LengthCase{"IDC_HTML_CODE", 2000000},
+                                           LengthCase{"IDC_ASP_CODE", 600000}));
+
+class TextRoundTrip : public DialogTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TextRoundTrip, BothBoxesKeepEveryByte) {
+    const std::string& text = GetParam();
+    dlg.m_strHtml = text;
+    dlg.m_strAspCode = text;
+    dlg.UpdateData(FALSE);
+    EXPECT_EQ(HtmlBox()->Text(), text);
+    EXPECT_EQ(Preview()->Text(), text);
+    dlg.m_strHtml.clear();
+    dlg.m_strAspCode.clear();
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_strHtml, text);
+    EXPECT_EQ(dlg.m_strAspCode, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTrip,
+                         ::testing::Values(std::string("a\r\nb\r\n"), std::string("\tx\t\r\n\r\n"),
+                                           std::string("lone\rcr and lone\nlf"),
+                                           std::string("trailing   "),
+                                           std::string("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+                                           std::string(" \r\n ")));
+
+TEST_F(DialogTest, TypedAndPastedLineEndsBecomeCrLf) {
+    HtmlBox()->setFocus();
+    QTest::keyClicks(HtmlBox(), "ab");
+    QTest::keyClick(HtmlBox(), Qt::Key_Return);
+    QTest::keyClicks(HtmlBox(), "cd");
+    EXPECT_EQ(HtmlBox()->Text(), "ab\r\ncd");
+    EXPECT_EQ(Status(), kPrompt) << "Enter in the HTML box does not convert";
+
+    HtmlBox()->SetText("");
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\rz\r\n"));
+    HtmlBox()->paste();
+    EXPECT_EQ(HtmlBox()->Text(), "x\r\ny\r\nz\r\n");
+}
+
+TEST_F(DialogTest, TypingAndPastingStopAtTheLimit) {
+    dlg.UpdateData(FALSE);  // sets the input limit
+    ASSERT_EQ(HtmlBox()->LimitText(), 2000000u);
+    HtmlBox()->SetText(std::string(1999998, 'a'));
+    HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QGuiApplication::clipboard()->setText(QStringLiteral("bcdef"));
+    HtmlBox()->paste();
+    EXPECT_EQ(HtmlBox()->Length(), 2000000u);
+    QTest::keyClicks(HtmlBox(), "z");
+    EXPECT_EQ(HtmlBox()->Length(), 2000000u);
+    EXPECT_EQ(HtmlBox()->Text().substr(1999998), "bc");
+
+    HtmlBox()->SetText(std::string(2000005, 'a'));
+    EXPECT_EQ(HtmlBox()->Length(), 2000005u) << "the program's own text is not cut";
+}
+
+TEST_F(DialogTest, EnterPressesConvertUnlessOnAnotherButton) {
+    Find<QWidget>("IDC_ADD_DELIMITERS")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Status(), "Error - You must first paste some HTML code");
+
+    HtmlBox()->SetText("x");
+    Preview()->setFocus();
+    QTest::keyClick(Preview(), Qt::Key_Return);
+    EXPECT_EQ(Status(), kDone);
+
+    Find<QWidget>("IDC_CLEAR")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(HtmlBox()->Text(), "");
+}
+
+// Alt+letter is pressed for real in the end-to-end test under X; here each
+// captioned control must carry its shortcut.
+TEST_F(DialogTest, CaptionsCarryTheirMnemonics) {
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"IDC_METHOD_STRING", "Alt+A"},    {"IDC_METHOD_WRITE", "Alt+R"},
+        {"IDC_CONVERT", "Alt+N"},          {"IDC_CLEAR", "Alt+L"},
+        {"IDC_COPY_CODE", "Alt+C"},        {"IDC_USE_DEFAULT_NAME", "Alt+U"},
+        {"IDC_PRESERVE_BREAKS", "Alt+B"},  {"IDC_STRIP_WHITESPACE", "Alt+T"},
+        {"IDOK", "Alt+X"},                 {"IDC_ADD_DELIMITERS", "Alt+D"}};
+    for (const auto& [name, keys] : expected) {
+        EXPECT_EQ(Find<QAbstractButton>(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)))
+            << name;
+    }
+}
