@@ -1,0 +1,485 @@
+// CLEAR, COPY CODE, EXIT, Esc and the close box, and the Enter key, on the
+// real window with the in-memory clipboard and scripted message boxes.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "dialog_harness.h"
+
+namespace {
+
+constexpr char kPrompt[] = "Paste HTML Code and select from the options above";
+constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
+constexpr char kCopied[] = "The ASP code has been copied onto the clipboard";
+constexpr char kNothing[] = "Nothing to copy";
+constexpr char kOpenFailed[] = "Error - Failed to open the clipboard";
+constexpr char kNoMemory[] = "Error - Not enough memory to copy the code";
+constexpr char kNotAnInteger[] = "Please enter an integer.";
+constexpr char kPreviewTooLong[] = "Please enter no more than 600000 characters.";
+constexpr char kEarlier[] = "copied earlier by another program";
+
+// Quotes, an ASP closing mark, a tab, UTF-8 and CR LF line ends.
+constexpr char kSample[] =
+    "<table width=\"100%\">\r\n\t<tr><td>caf\xC3\xA9 50%></td></tr>\r\n</table>";
+
+// The engine alone, for the code a window with the same options must show.
+class WindowlessEngine : public quillvane::CConversionEngine {
+protected:
+    void ExchangeFromControls() override {}
+    void ExchangeToControls() override {}
+    void Warn(const std::string&, const std::string&) override {}
+    int Ask(const std::string&, const std::string&) override { return IDYES; }
+    void SetStatus(std::string text) override { m_strStatus = std::move(text); }
+};
+
+// True when the text has line breaks and each is a CR LF pair: no lone CR or LF.
+bool OnlyCrLfLineEnds(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    }
+    return text.find("\r\n") != std::string::npos;
+}
+
+class CommandsTest : public DialogTest {
+protected:
+    void ConvertSample() {
+        HtmlBox()->SetText(kSample);
+        Click("IDC_CONVERT");
+        ASSERT_EQ(Status(), kDone);
+        ASSERT_FALSE(Preview()->Text().empty());
+    }
+    void PutEarlierTextOnClipboard() {
+        clipboard.text = kEarlier;
+        clipboard.has_text = true;
+    }
+    // Unchecks "Preserve Line Breaks" and empties the chars-per-line box.
+    void EmptyWidthBox() {
+        Click("IDC_PRESERVE_BREAKS");
+        TypeInto(WidthBox(), "");
+    }
+    void Activate() {
+        dlg.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.window()));
+    }
+    void FocusOn(QWidget* widget) {
+        ASSERT_NO_FATAL_FAILURE(Activate());
+        widget->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(widget->hasFocus()) << widget->objectName().toStdString();
+    }
+    int Messages(const char* text) const {
+        return static_cast<int>(std::count_if(responder.boxes.begin(), responder.boxes.end(),
+                                              [text](const auto& b) { return b.text == text; }));
+    }
+    // Check state, enable state and text of every option control, to compare
+    // before and after a command.
+    std::string Options() {
+        std::string s;
+        for (const char* name : {"IDC_METHOD_STRING", "IDC_METHOD_WRITE", "IDC_USE_DEFAULT_NAME",
+                                 "IDC_PRESERVE_BREAKS", "IDC_STRIP_WHITESPACE",
+                                 "IDC_ADD_DELIMITERS"}) {
+            s += std::string(name) + (Checked(name) ? " checked" : " unchecked") +
+                 (Enabled(name) ? " enabled\n" : " disabled\n");
+        }
+        const auto line_edit = [this](const char* name, QLineEdit* edit) {
+            return std::string(name) + " '" + edit->text().toStdString() +
+                   (Enabled(name) ? "' enabled\n" : "' disabled\n");
+        };
+        s += line_edit("IDC_STRING_NAME", NameBox());
+        s += line_edit("IDC_CHARS_PER_LINE", WidthBox());
+        s += Enabled("IDC_CHARS_LABEL") ? "IDC_CHARS_LABEL enabled\n" : "IDC_CHARS_LABEL disabled\n";
+        return s;
+    }
+};
+
+// ---- COPY CODE ----------------------------------------------------------
+
+struct EmptyPreview {
+    const char* name;
+    bool convert_first;
+    const char* then_click;  // empties the preview, or nullptr
+    friend void PrintTo(const EmptyPreview& c, std::ostream* os) { *os << c.name; }
+};
+
+class NothingToCopyTest : public CommandsTest,
+                          public ::testing::WithParamInterface<EmptyPreview> {};
+
+TEST_P(NothingToCopyTest, LeavesTheClipboardAlone) {
+    if (GetParam().convert_first) ConvertSample();
+    if (GetParam().then_click) Click(GetParam().then_click);
+    ASSERT_EQ(Preview()->Text(), "");
+    PutEarlierTextOnClipboard();
+
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kNothing);
+    EXPECT_EQ(clipboard.text, kEarlier);
+    EXPECT_TRUE(clipboard.has_text);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyPreviews, NothingToCopyTest,
+    ::testing::Values(EmptyPreview{"AtStart", false, nullptr},
+                      EmptyPreview{"AfterClear", true, "IDC_CLEAR"},
+                      EmptyPreview{"AfterAspStringClick", true, "IDC_METHOD_STRING"},
+                      EmptyPreview{"AfterResponseWriteClick", true, "IDC_METHOD_WRITE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, CopyPutsThePreviewBytesOnTheClipboardEachTime) {
+    ConvertSample();
+    const std::string code = Preview()->Text();
+    ASSERT_TRUE(OnlyCrLfLineEnds(code));
+    PutEarlierTextOnClipboard();
+
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kCopied);
+    EXPECT_EQ(clipboard.text, code);
+
+    // The second copy replaces whatever another program put there since.
+    PutEarlierTextOnClipboard();
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kCopied);
+    EXPECT_EQ(clipboard.text, code);
+    EXPECT_EQ(Preview()->Text(), code);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
+    ConvertSample();
+    PutEarlierTextOnClipboard();
+    clipboard.available = false;
+
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kOpenFailed);
+    EXPECT_EQ(clipboard.text, kEarlier);
+    EXPECT_TRUE(responder.boxes.empty());
+
+    clipboard.available = true;
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kCopied);
+    EXPECT_EQ(clipboard.text, Preview()->Text());
+}
+
+// The block for the clipboard holds the code and a terminating NUL; when it
+// cannot be had nothing is written and the clipboard is closed again, so the
+// next copy goes through.
+TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
+    ConvertSample();
+    const std::string code = Preview()->Text();
+    PutEarlierTextOnClipboard();
+
+    afx::SetGlobalAllocLimit(code.size());  // one byte short
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kNoMemory);
+    EXPECT_FALSE(clipboard.has_text);
+    EXPECT_EQ(clipboard.text, "");
+    EXPECT_TRUE(responder.boxes.empty());
+
+    afx::SetGlobalAllocLimit(code.size() + 1);
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Status(), kCopied);
+    EXPECT_EQ(clipboard.text, code);
+}
+
+// A result beyond the preview's 600,000 characters: every exchange from the
+// controls now fails at the preview, yet COPY CODE copies all of it and EXIT
+// is refused until CLEAR has emptied the preview.
+TEST_F(CommandsTest, OverLongPreviewIsCopiedWholeAndBlocksExitUntilClear) {
+    std::string html;
+    for (int i = 0; i < 36667; ++i) html += "<p>";  // 110,001 bytes
+    Click("IDC_METHOD_WRITE");
+    Click("IDC_PRESERVE_BREAKS");
+    TypeInto(WidthBox(), "1");
+    HtmlBox()->SetText(html);
+    responder.answers.push_back(IDYES);
+    Click("IDC_CONVERT");
+    ASSERT_EQ(Status(), kDone);
+    ASSERT_EQ(responder.boxes.size(), 1u);  // the size question
+    const std::string code = Preview()->Text();
+    ASSERT_GT(code.size(), 600000u);
+    responder.boxes.clear();
+
+    PutEarlierTextOnClipboard();
+    Click("IDC_COPY_CODE");
+    EXPECT_EQ(Messages(kPreviewTooLong), 1);
+    EXPECT_EQ(clipboard.text.size(), code.size());
+    EXPECT_TRUE(clipboard.text == code);
+    EXPECT_EQ(Status(), kCopied);
+
+    Click("IDOK");
+    EXPECT_EQ(Messages(kPreviewTooLong), 2);
+    EXPECT_FALSE(dlg.ended());
+    EXPECT_EQ(Preview()->Length(), code.size());
+
+    Click("IDC_CLEAR");
+    EXPECT_EQ(Messages(kPreviewTooLong), 3);
+    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(clipboard.text.size(), code.size());
+
+    Click("IDOK");
+    EXPECT_EQ(responder.boxes.size(), 3u);
+    EXPECT_TRUE(dlg.ended());
+    EXPECT_EQ(dlg.end_code(), IDOK);
+}
+
+// ---- CLEAR --------------------------------------------------------------
+
+struct ClearCase {
+    const char* name;
+    const char* method;
+    bool custom_name;
+    friend void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClearTest : public CommandsTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearTest, EmptiesBothBoxesAndKeepsEveryOption) {
+    Click(GetParam().method);
+    Click("IDC_PRESERVE_BREAKS");
+    TypeInto(WidthBox(), "120");
+    Click("IDC_STRIP_WHITESPACE");
+    Click("IDC_ADD_DELIMITERS");
+    if (GetParam().custom_name) {
+        Click("IDC_USE_DEFAULT_NAME");
+        TypeInto(NameBox(), "sPage");
+    }
+    ConvertSample();
+    Click("IDC_COPY_CODE");
+    const std::string copied = clipboard.text;
+    const std::string before = Options();
+
+    Click("IDC_CLEAR");
+    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(Options(), before);
+    EXPECT_EQ(clipboard.text, copied);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ClearTest,
+    ::testing::Values(ClearCase{"AspStringWithCustomName", "IDC_METHOD_STRING", true},
+                      ClearCase{"ResponseWrite", "IDC_METHOD_WRITE", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, ClearWithAnEmptiedWidthBoxStillClearsAndPutsTheNumberBack) {
+    ConvertSample();
+    EmptyWidthBox();
+
+    Click("IDC_CLEAR");
+    EXPECT_EQ(Messages(kNotAnInteger), 1);
+    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(WidthBox()->text().toStdString(), "75");
+}
+
+// ---- Ending the dialog --------------------------------------------------
+
+TEST_F(CommandsTest, ExitEndsWithIdOk) {
+    ConvertSample();
+    Click("IDOK");
+    EXPECT_TRUE(dlg.ended());
+    EXPECT_EQ(dlg.end_code(), IDOK);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+TEST_F(CommandsTest, ExitWithAnEmptiedWidthBoxStaysOpenWithTheFocusInTheBox) {
+    EmptyWidthBox();
+    ASSERT_NO_FATAL_FAILURE(Activate());
+
+    Click("IDOK");
+    EXPECT_EQ(Messages(kNotAnInteger), 1);
+    EXPECT_EQ(responder.boxes.size(), 1u);
+    EXPECT_FALSE(dlg.ended());
+    EXPECT_TRUE(dlg.window()->isVisible());
+    EXPECT_EQ(WidthBox()->text().toStdString(), "");
+    EXPECT_EQ(QApplication::focusWidget(), WidthBox());
+}
+
+// Esc wherever the focus is, and the close box, end the dialog at once: no
+// exchange, so no message even while the width box holds a refused text.
+struct CancelCase {
+    const char* name;
+    const char* focus;  // the control that gets Esc; nullptr: the close box
+    friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CancelTest : public CommandsTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, EndsWithIdCancelWithoutAnyMessage) {
+    ConvertSample();
+    EmptyWidthBox();
+    if (GetParam().focus) {
+        QWidget* widget = Find(GetParam().focus);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(widget));
+        QTest::keyClick(widget, Qt::Key_Escape);
+    } else {
+        dlg.window()->close();
+    }
+    EXPECT_TRUE(dlg.ended());
+    EXPECT_EQ(dlg.end_code(), IDCANCEL);
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_FALSE(dlg.window()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CancelTest,
+    ::testing::Values(CancelCase{"EscInHtmlBox", "IDC_HTML_CODE"},
+                      CancelCase{"EscInPreview", "IDC_ASP_CODE"},
+                      CancelCase{"EscInWidthBox", "IDC_CHARS_PER_LINE"},
+                      CancelCase{"EscOnCheckBox", "IDC_PRESERVE_BREAKS"},
+                      CancelCase{"EscOnConvert", "IDC_CONVERT"},
+                      CancelCase{"CloseBox", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Enter --------------------------------------------------------------
+
+// Enter anywhere but in the HTML box or on a push button presses CONVERT.
+struct EnterCase {
+    const char* name;
+    const char* focus;
+    const char* click_first;  // makes the focused control usable, or nullptr
+    const char* type;         // text for the focused line edit, or nullptr
+    friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EnterConvertsTest : public CommandsTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterConvertsTest, PressesConvert) {
+    const EnterCase& c = GetParam();
+    if (c.click_first) Click(c.click_first);
+    HtmlBox()->SetText(kSample);
+    QWidget* widget = Find(c.focus);
+    if (c.type) TypeInto(qobject_cast<QLineEdit*>(widget), c.type);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(widget));
+    ASSERT_EQ(Status(), kPrompt);
+
+    QTest::keyClick(widget, Qt::Key_Return);
+    EXPECT_EQ(Status(), kDone);
+    EXPECT_FALSE(Preview()->Text().empty());
+    EXPECT_FALSE(dlg.ended());
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, EnterConvertsTest,
+    ::testing::Values(
+        EnterCase{"PreserveLineBreaksCheckBox", "IDC_PRESERVE_BREAKS", nullptr, nullptr},
+        EnterCase{"UseDefaultNameCheckBox", "IDC_USE_DEFAULT_NAME", nullptr, nullptr},
+        EnterCase{"AddDelimitersCheckBox", "IDC_ADD_DELIMITERS", nullptr, nullptr},
+        EnterCase{"StripCheckBox", "IDC_STRIP_WHITESPACE", "IDC_PRESERVE_BREAKS", nullptr},
+        EnterCase{"AspStringRadio", "IDC_METHOD_STRING", nullptr, nullptr},
+        EnterCase{"ResponseWriteRadio", "IDC_METHOD_WRITE", "IDC_METHOD_WRITE", nullptr},
+        EnterCase{"StringNameBox", "IDC_STRING_NAME", "IDC_USE_DEFAULT_NAME", "sPage"},
+        EnterCase{"WidthBox", "IDC_CHARS_PER_LINE", "IDC_PRESERVE_BREAKS", "60"},
+        EnterCase{"Preview", "IDC_ASP_CODE", nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Enter on a push button presses that button.
+struct EnterButtonCase {
+    const char* name;
+    const char* button;
+    const char* status;  // nullptr: the dialog ends
+    bool copies;
+    friend void PrintTo(const EnterButtonCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EnterOnButtonTest : public CommandsTest,
+                          public ::testing::WithParamInterface<EnterButtonCase> {};
+
+TEST_P(EnterOnButtonTest, PressesThatButton) {
+    const EnterButtonCase& c = GetParam();
+    ConvertSample();
+    const std::string code = Preview()->Text();
+    PutEarlierTextOnClipboard();
+    QWidget* button = Find(c.button);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(button));
+
+    QTest::keyClick(button, Qt::Key_Return);
+    if (c.status) {
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_FALSE(dlg.ended());
+    } else {
+        EXPECT_TRUE(dlg.ended());
+        EXPECT_EQ(dlg.end_code(), IDOK);
+    }
+    EXPECT_EQ(clipboard.text, c.copies ? code : std::string(kEarlier));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EnterOnButtonTest,
+    ::testing::Values(EnterButtonCase{"CopyCode", "IDC_COPY_CODE", kCopied, true},
+                      EnterButtonCase{"Clear", "IDC_CLEAR", kPrompt, false},
+                      EnterButtonCase{"Exit", "IDOK", nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A whole session ----------------------------------------------------
+
+// Paste a page with Ctrl+V, convert it under each method (and once re-wrapped),
+// copy each result, and compare the clipboard with the preview and with what
+// the engine alone makes of the same text and options; CLEAR at the end.
+TEST_F(CommandsTest, PasteConvertCopyClearSession) {
+    const char* page_lf =
+        "<html>\n<body bgcolor=\"white\">\n\t<p align=\"center\">Hello, caf\xC3\xA9!</p>\n"
+        "<%= not code %>\n</body>\n</html>\n";
+    std::string page_crlf;
+    for (const char* p = page_lf; *p; ++p) {
+        if (*p == '\n') page_crlf += '\r';
+        page_crlf += *p;
+    }
+
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(page_lf));
+    ASSERT_NO_FATAL_FAILURE(FocusOn(HtmlBox()));
+    QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(HtmlBox()->Text(), page_crlf);
+
+    struct Step {
+        const char* method;
+        int method_index;
+        const char* width;  // nullptr: line breaks kept
+    };
+    for (const Step& step : {Step{"IDC_METHOD_STRING", 0, nullptr},
+                             Step{"IDC_METHOD_WRITE", 1, nullptr},
+                             Step{"IDC_METHOD_WRITE", 1, "40"}}) {
+        SCOPED_TRACE(std::string(step.method) + (step.width ? " width" : " lines"));
+        Click(step.method);
+        if (step.width) {
+            Click("IDC_PRESERVE_BREAKS");
+            TypeInto(WidthBox(), step.width);
+        }
+        Click("IDC_CONVERT");
+        ASSERT_EQ(Status(), kDone);
+        Click("IDC_COPY_CODE");
+        EXPECT_EQ(Status(), kCopied);
+        EXPECT_EQ(clipboard.text, Preview()->Text());
+
+        WindowlessEngine engine;
+        engine.m_strHtml = page_crlf;
+        engine.m_nMethod = step.method_index;
+        engine.m_bUseDefaultName = 1;
+        engine.m_bAddDelimiters = 1;
+        engine.m_bPreserveLineBreaks = step.width ? 0 : 1;
+        engine.m_nCharsPerLine = step.width ? std::stoi(step.width) : 75;
+        engine.OnConvert();
+        EXPECT_EQ(clipboard.text, engine.m_strAspCode);
+        EXPECT_EQ(HtmlBox()->Text(), page_crlf);
+    }
+
+    const std::string last = clipboard.text;
+    Click("IDC_CLEAR");
+    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(Status(), kPrompt);
+    EXPECT_EQ(clipboard.text, last);
+    EXPECT_TRUE(responder.boxes.empty());
+}
+
+}  // namespace

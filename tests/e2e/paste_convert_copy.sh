@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Runs Quillvane in a private X server: puts PAGE on the X clipboard, pastes it
+# into the HTML box with Ctrl+V, presses Alt+N (CONVERT) and Alt+C (COPY CODE),
+# and checks that the X clipboard then holds exactly what quillvane-cli makes
+# of the same page. Then Esc must end the program.
+#
+# Usage: paste_convert_copy.sh QUILLVANE QUILLVANE_CLI PAGE
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+
+# Some functions run only from the trap or through wait_until.
+# shellcheck disable=SC2317
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 QUILLVANE QUILLVANE_CLI PAGE" >&2
+  exit 2
+fi
+app=$1
+cli=$2
+page=$3
+
+for tool in Xvfb xdotool xclip timeout cmp od; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool not found"
+    exit 77
+  fi
+done
+
+# Every background process ends on its own after this many seconds, even if
+# this script is killed before its trap runs.
+lifetime=90
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+xclip_pid=""
+
+cleanup() {
+  local pid
+  for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/app.log" ]; then
+    echo "--- quillvane output:" >&2
+    cat "$work/app.log" >&2
+  fi
+  exit 1
+}
+
+# Runs COMMAND every 0.1 s until it succeeds (true) or SECONDS seconds have
+# passed (false).
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while true; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The code the program must put on the clipboard.
+"$cli" <"$page" >"$work/expected" || fail "quillvane-cli failed on $page"
+
+# A private X server on the first free display; it writes the number once it
+# accepts connections.
+timeout "$lifetime" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_until 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+timeout "$lifetime" "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
+[ -n "$window" ] || fail "the Quillvane window did not appear"
+
+# The page on the X clipboard, served by xclip in the foreground until
+# Quillvane takes the clipboard over.
+timeout "$lifetime" xclip -quiet -selection clipboard -i "$page" >/dev/null 2>&1 &
+xclip_pid=$!
+clipboard_is() { timeout 5 xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
+wait_until 10 clipboard_is "$page" || fail "xclip did not take the clipboard"
+
+# No window manager runs, so the focus is set directly; the HTML box has the
+# keyboard focus inside the window from the start.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+wait_until 10 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+focused || fail "the window did not get the focus"
+
+timeout 5 xdotool key --clearmodifiers ctrl+v || fail "xdotool could not press Ctrl+V"
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers alt+n || fail "xdotool could not press Alt+N"
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers alt+c || fail "xdotool could not press Alt+C"
+
+if ! wait_until 15 clipboard_is "$work/expected"; then
+  timeout 5 xclip -o -selection clipboard >"$work/actual" 2>/dev/null
+  echo "--- expected (quillvane-cli):" >&2
+  od -c "$work/expected" | head -n 40 >&2
+  echo "--- X clipboard:" >&2
+  od -c "$work/actual" | head -n 40 >&2
+  fail "the X clipboard does not hold the converted page"
+fi
+# Quillvane took the clipboard over, so xclip has let go of it and ended.
+wait_until 5 ended "$xclip_pid" || fail "xclip still owns the clipboard"
+xclip_pid=""
+
+# Esc ends the program. A mnemonic presses its button without moving the
+# focus, so the focus is still in the HTML box.
+timeout 5 xdotool key --clearmodifiers Escape || fail "xdotool could not press Esc"
+wait_until 10 ended "$app_pid" || fail "Esc did not end Quillvane"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "Quillvane ended with status $status"
+
+echo "PASS: the X clipboard holds the converted page ($(wc -c <"$work/expected") bytes)"
+exit 0
