@@ -49,11 +49,12 @@ void CConversionEngine::OnConvert() {
     SetStatus("Processing... (" + std::to_string(m_strHtml.size()) +
               " characaters in HTML code)");
 
-    std::string saved_input = m_strHtml;
-    ReplaceAll(m_strHtml, "\"", "\"\"");
-    ReplaceAll(m_strHtml, "%>", "%\" & \">");
-    TrimLeft(m_strHtml);
-    TrimRight(m_strHtml);
+    // Keep the input aside (moved, not copied) and make the working copy:
+    // escaped, then trimmed. Escaping never touches a trim byte, so the
+    // trimmed range is escaped directly.
+    std::string saved_input;
+    saved_input.swap(m_strHtml);
+    m_strHtml = EscapeForLiteral(Trimmed(saved_input));
 
     if (m_bAddDelimiters == 1) m_strAspCode += "<%";
     m_strAspCode += " \r\n";
@@ -98,8 +99,6 @@ void CConversionEngine::BuildAspCode() {
                                       : m_strStringName;
         m_strAspCode += "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \" ";
     }
-    // The body can be many times the input; grow once for the common case.
-    m_strAspCode.reserve(m_strAspCode.size() + m_strHtml.size() + m_strHtml.size() / 2 + 64);
     if (m_bPreserveLineBreaks == 1) {
         EmitPreservingLineBreaks();
     } else {

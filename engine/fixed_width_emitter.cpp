@@ -3,6 +3,7 @@
 // has reached the width.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/conversion_engine.h"
 #include "engine/line_join.h"
@@ -55,29 +56,29 @@ void CConversionEngine::EmitFixedWidth() {
     const std::size_t length = t.size();
     const std::size_t width = static_cast<std::size_t>(m_nCharsPerLine);
     const std::string_view join = LineJoin(m_nMethod);
+
+    // Where the cuts fall. The first line takes `width` bytes as they come,
+    // every later line one less (its counter restarts at 1); a cut is then
+    // due, and the line runs on through the next break byte. When the bytes
+    // run out first, or no break byte follows, the body ends without a cut.
+    std::vector<std::size_t> cuts;  // positions of the break bytes cut after
     BreakFinder breaks(t);
-
-    // The first line takes `width` bytes as they come, every later line one
-    // less (its counter restarts at 1); then the line runs on through the
-    // next break byte and a join follows.
-    std::size_t i = 0;
-    std::size_t take = width;
-    for (;;) {
-        const std::size_t run = std::min(take, length - i);
-        m_strAspCode.append(t.data() + i, run);
-        i += run;
-        if (i >= length) return;
-
-        const std::size_t brk = breaks.Next(i);
-        if (brk == std::string_view::npos) {
-            m_strAspCode.append(t.data() + i, length - i);
-            return;
-        }
-        m_strAspCode.append(t.data() + i, brk + 1 - i);
-        m_strAspCode.append(join);
-        i = brk + 1;
-        take = width - 1;
+    std::size_t due = width;
+    while (due < length) {
+        const std::size_t brk = breaks.Next(due);
+        if (brk == std::string_view::npos) break;
+        cuts.push_back(brk);
+        due = brk + 1 + (width - 1);
     }
+
+    m_strAspCode.reserve(m_strAspCode.size() + length + cuts.size() * join.size());
+    std::size_t line_start = 0;
+    for (const std::size_t cut : cuts) {
+        m_strAspCode.append(t.data() + line_start, cut + 1 - line_start);
+        m_strAspCode.append(join);
+        line_start = cut + 1;
+    }
+    m_strAspCode.append(t.data() + line_start, length - line_start);
 }
 
 }  // namespace quillvane

@@ -1,6 +1,7 @@
 // The body that keeps the input's lines: every line break (an LF with the CR
 // before it and every CR and LF right after it) becomes one line join.
 #include <cstring>
+#include <vector>
 
 #include "engine/conversion_engine.h"
 #include "engine/line_join.h"
@@ -14,25 +15,35 @@ void CConversionEngine::EmitPreservingLineBreaks() {
     const std::string_view join = LineJoin(m_nMethod);
     const char* const bytes = t.data();
 
-    // Each byte is decided by the byte after it, so an LF only counts as a
-    // break from position 1 on; the last byte is always copied.
+    // The line breaks: each an LF (found from position 1 on, since a byte is
+    // judged by the one after it) with the CR before it and the run of CR and
+    // LF bytes after it. `kept` is where the line before the break ends.
+    struct Break {
+        std::size_t kept;
+        std::size_t resume;
+    };
+    std::vector<Break> line_breaks;
     std::size_t i = 0;
     while (i < n - 1) {
         const void* hit = std::memchr(bytes + i + 1, '\n', n - (i + 1));
         if (hit == nullptr) break;
-        const std::size_t lf = static_cast<const char*>(hit) - bytes;
-        // Bytes i .. lf-2 are followed by no LF; byte lf-1 is dropped if CR.
-        const std::size_t keep = bytes[lf - 1] == '\r' ? lf - 1 : lf;
-        m_strAspCode.append(bytes + i, keep - i);
-        i = lf;
-        while (i < n && (bytes[i] == '\r' || bytes[i] == '\n')) ++i;
-        m_strAspCode.append(join);
-        if (i >= n) {  // a text ending in a break: its last byte still goes out
-            m_strAspCode.push_back(bytes[n - 1]);
-            return;
-        }
+        const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
+        std::size_t resume = lf;
+        while (resume < n && (bytes[resume] == '\r' || bytes[resume] == '\n')) ++resume;
+        line_breaks.push_back({bytes[lf - 1] == '\r' ? lf - 1 : lf, resume});
+        i = resume;
     }
-    m_strAspCode.append(bytes + i, n - i);
+
+    m_strAspCode.reserve(m_strAspCode.size() + n + line_breaks.size() * join.size());
+    std::size_t line_start = 0;
+    for (const Break& b : line_breaks) {
+        m_strAspCode.append(bytes + line_start, b.kept - line_start);
+        m_strAspCode.append(join);
+        line_start = b.resume;
+    }
+    // The last byte always goes out, even after a break that ends the text.
+    if (line_start >= n) line_start = n - 1;
+    m_strAspCode.append(bytes + line_start, n - line_start);
 }
 
 }  // namespace quillvane

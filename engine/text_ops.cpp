@@ -27,6 +27,49 @@ std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_vie
     return count;
 }
 
+namespace {
+
+const char* FindByte(const char* from, const char* end, char byte) {
+    const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+}  // namespace
+
+std::string EscapeForLiteral(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8 + 16);
+    const char* const end = text.data() + text.size();
+    const char* stretch = text.data();  // first byte not yet written
+    const char* quote = FindByte(stretch, end, '"');
+    const char* percent = FindByte(stretch, end, '%');
+    while (quote != end || percent != end) {
+        if (quote < percent) {
+            // Write through the quote and start the next stretch on it again.
+            out.append(stretch, quote + 1);
+            stretch = quote;
+            quote = FindByte(quote + 1, end, '"');
+        } else {
+            if (percent + 1 < end && percent[1] == '>') {
+                out.append(stretch, percent + 1);
+                out.append("\" & \"");
+                stretch = percent + 1;
+            }
+            percent = FindByte(percent + 1, end, '%');
+        }
+    }
+    out.append(stretch, end);
+    return out;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsTrimByte(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && IsTrimByte(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
 void RemoveAll(std::string& text, char byte) {
     char* const begin = text.data();
     char* const end = begin + text.size();
@@ -59,26 +102,31 @@ void TrimRight(std::string& text) {
 
 void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run) {
     // Removing a run leaves "><" behind, which holds no space, so no run ever
-    // grows or appears: each maximal run is judged once, on its own.
+    // grows or appears: each maximal run is judged once, on its own. Bytes
+    // move only where a run goes.
     char* const begin = text.data();
-    char* const end = begin + text.size();
-    char* out = begin;
-    const char* in = begin;
-    while (in < end) {
-        const char* gt = static_cast<const char*>(std::memchr(in, '>', end - in));
-        if (gt == nullptr) break;
+    const char* const end = begin + text.size();
+    char* out = begin;            // end of the kept text
+    const char* kept = begin;     // first byte not yet moved to `out`
+    const char* scan = begin;
+    while (scan < end) {
+        const char* gt = FindByte(scan, end, '>');
+        if (gt == end) break;
         const char* run_end = gt + 1;
         while (run_end < end && *run_end == ' ') ++run_end;
-        const std::size_t run = run_end - (gt + 1);
-        const bool remove = run >= 1 && run <= max_run && run_end < end && *run_end == '<';
-        const char* keep_end = remove ? gt + 1 : run_end;
-        if (out != in) std::memmove(out, in, keep_end - in);
-        out += keep_end - in;
-        in = run_end;
+        const std::size_t run = static_cast<std::size_t>(run_end - (gt + 1));
+        if (run >= 1 && run <= max_run && run_end < end && *run_end == '<') {
+            const std::size_t keep = static_cast<std::size_t>(gt + 1 - kept);
+            if (out != kept) std::memmove(out, kept, keep);
+            out += keep;
+            kept = run_end;
+        }
+        scan = run_end;
     }
-    if (out != in) std::memmove(out, in, end - in);
-    out += end - in;
-    text.resize(out - begin);
+    const std::size_t rest = static_cast<std::size_t>(end - kept);
+    if (out != kept) std::memmove(out, kept, rest);
+    out += rest;
+    text.resize(static_cast<std::size_t>(out - begin));
 }
 
 int FindOneOf(std::string_view text, std::string_view set) {

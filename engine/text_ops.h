@@ -19,6 +19,15 @@ constexpr bool IsTrimByte(unsigned char c) {
 // Returns the number of replacements.
 std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
+// The text as a VBScript string literal holds it: every quote doubled, then
+// every "%>" split as %" & "> so that it cannot end the ASP block. Gives the
+// same bytes as ReplaceAll of "\"" by "\"\"" followed by ReplaceAll of "%>",
+// in one pass.
+std::string EscapeForLiteral(std::string_view text);
+
+// `text` without its leading and trailing trim bytes.
+std::string_view Trimmed(std::string_view text);
+
 // Deletes every byte equal to `byte`; the others keep their order.
 void RemoveAll(std::string& text, char byte);
 
