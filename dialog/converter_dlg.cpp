@@ -16,20 +16,24 @@ constexpr const char* kInitialPrompt = "Paste HTML Code and select from the opti
 }  // namespace
 
 CConverterDlg::CConverterDlg(CWnd* parent)
-    : CDialog(ConverterDialogTemplate(), parent), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {}
+    : CDialog(ConverterDialogTemplate(), parent), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {
+    RegisterToolTipStrings();
+}
 
 CConverterDlg::~CConverterDlg() = default;
 
 const afx::MessageMap& CConverterDlg::GetMessageMap() const {
-    static const afx::MessageMap map = afx::MessageMap::Of<CConverterDlg>({
-        {IDC_CONVERT, &CConverterDlg::OnConvert},
-        {IDC_CLEAR, &CConverterDlg::OnClear},
-        {IDC_PRESERVE_BREAKS, &CConverterDlg::OnPreserveLineBreaks},
-        {IDC_USE_DEFAULT_NAME, &CConverterDlg::OnUseDefaultName},
-        {IDC_METHOD_STRING, &CConverterDlg::OnMethodString},
-        {IDC_METHOD_WRITE, &CConverterDlg::OnMethodResponseWrite},
-        {IDC_COPY_CODE, &CConverterDlg::OnCopyCode},
-    });
+    static const afx::MessageMap map =
+        afx::MessageMap::Of<CConverterDlg>({
+                                               {IDC_CONVERT, &CConverterDlg::OnConvert},
+                                               {IDC_CLEAR, &CConverterDlg::OnClear},
+                                               {IDC_PRESERVE_BREAKS, &CConverterDlg::OnPreserveLineBreaks},
+                                               {IDC_USE_DEFAULT_NAME, &CConverterDlg::OnUseDefaultName},
+                                               {IDC_METHOD_STRING, &CConverterDlg::OnMethodString},
+                                               {IDC_METHOD_WRITE, &CConverterDlg::OnMethodResponseWrite},
+                                               {IDC_COPY_CODE, &CConverterDlg::OnCopyCode},
+                                           })
+            .Notify(TTN_NEEDTEXTA, 0, &CConverterDlg::OnToolTipNeedText);
     return map;
 }
 
@@ -37,6 +41,7 @@ BOOL CConverterDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     window()->setWindowIcon(m_hIcon);  // big and small icon alike
+    EnableToolTips(TRUE);
     SetUpHighlighting();
 
     m_bPreserveLineBreaks = 1;

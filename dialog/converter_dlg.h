@@ -3,10 +3,18 @@
 #pragma once
 
 #include <QIcon>
+#include <QPoint>
 #include <string>
 
 #include "engine/conversion_engine.h"
 #include "platform/dialog.h"
+
+// Puts the tool-tip texts in the program's string table.
+void RegisterToolTipStrings();
+
+// Where a minimised window's icon goes: centred in a client area of the
+// given size, rounding as the platform's integer division does.
+QPoint MinimisedIconPosition(int client_width, int client_height, int icon_cx, int icon_cy);
 
 class CConverterDlg : public CDialog, public quillvane::CConversionEngine {
 public:
@@ -27,6 +35,11 @@ public:
     void OnUseDefaultName();
     void OnMethodString();
     void OnMethodResponseWrite();
+
+    // Tool tips and the icon.
+    BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    void OnPaint() override;
+    QIcon OnQueryDragIcon();
 
     enum class CopyResult { kCopied, kOpenFailed, kNoMemory };
     CopyResult CopyToClipboard();

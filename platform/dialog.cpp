@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,7 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QHelpEvent>
 #include <QShortcut>
+#include <QToolTip>
 
 #include "platform/dialog_units.h"
 #include "platform/dialog_window.h"
@@ -75,6 +79,41 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent) {
     }
     return nullptr;
 }
+
+// Catches the tool-tip requests of the dialog and of every control, so that
+// disabled controls and controls inside group boxes are asked about too.
+class ToolTipFilter : public QObject {
+public:
+    explicit ToolTipFilter(CDialog& dialog) : dialog_(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        QWidget* window = dialog_.window();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || widget == nullptr) return false;
+        const QPoint pos = widget == window ? help->pos() : widget->mapTo(window, help->pos());
+        CWnd* control = dialog_.ToolTipHitTest(pos);
+        const std::string text = control ? dialog_.ToolTipText(control) : std::string();
+        if (text.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QWidget* target = control->widget();
+        QPoint at = help->globalPos();
+        if (qobject_cast<QAbstractButton*>(target) == nullptr) {
+            // Centred below a control that is not a button.
+            at = target->mapToGlobal(QPoint(target->width() / 2, target->height()));
+        }
+        QToolTip::showText(at, QString::fromStdString(text), target);
+        return true;
+    }
+
+private:
+    CDialog& dialog_;
+};
 
 }  // namespace
 
@@ -161,8 +200,63 @@ void CDialog::FocusFirstTabStop() {
     }
 }
 
+void CDialog::EnableToolTips(BOOL enable) {
+    tool_tips_ = enable != FALSE;
+    if (!window_) return;
+    if (tool_tips_ && !tool_tip_filter_) {
+        tool_tip_filter_ = std::make_unique<ToolTipFilter>(*this);
+        window_->installEventFilter(tool_tip_filter_.get());
+        for (const auto& [id, control] : controls_) {
+            control->widget()->installEventFilter(tool_tip_filter_.get());
+        }
+        for (QWidget* child : window_->findChildren<QWidget*>()) {
+            child->installEventFilter(tool_tip_filter_.get());
+        }
+    } else if (!tool_tips_ && tool_tip_filter_) {
+        tool_tip_filter_.reset();  // removes itself from every watched object
+    }
+}
+
+CWnd* CDialog::ToolTipHitTest(const QPoint& pos) const {
+    for (const ControlTemplate& c : template_.controls) {
+        if ((c.id & 0xFFFF) == 0xFFFF) continue;
+        CWnd* control = GetDlgItem(c.id);
+        if (control && control->widget()->isVisible() && control->widget()->geometry().contains(pos)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+std::string CDialog::ToolTipText(CWnd* control) {
+    TOOLTIPTEXTA request{};
+    request.hdr.hwndFrom = nullptr;
+    request.hdr.idFrom = reinterpret_cast<uintptr_t>(control);
+    request.hdr.code = TTN_NEEDTEXTA;
+    request.lpszText = request.szText;
+    request.uFlags = TTF_IDISHWND;
+    if (qobject_cast<QAbstractButton*>(control->widget()) == nullptr) request.uFlags |= TTF_CENTERTIP;
+    LRESULT result = 0;
+    if (!OnNotify(0, &request.hdr, &result) || request.lpszText == nullptr) return {};
+    return std::string(request.lpszText, strnlen(request.lpszText, sizeof request.szText));
+}
+
+BOOL CDialog::OnNotify(UINT sender, NMHDR* hdr, LRESULT* result) {
+    const afx::MessageMap::NotifyHandler* handler = GetMessageMap().FindNotify(hdr->code, sender);
+    return handler ? (*handler)(*this, sender, hdr, result) : FALSE;
+}
+
+void CDialog::OnPaint() { Default(); }
+
+void CDialog::Default() {
+    if (window_) window_->DefaultPaint();
+}
+
+BOOL CDialog::IsIconic() const { return window_ && window_->isMinimized() ? TRUE : FALSE; }
+
 void CDialog::DestroyWindow() {
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+    tool_tip_filter_.reset();
     controls_.clear();
     window_.reset();
 }

@@ -15,6 +15,7 @@
 #include "platform/afx_types.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
+#include "platform/notify.h"
 #include "platform/wnd.h"
 
 #include <QDialog>
@@ -22,10 +23,12 @@
 namespace afx {
 class DialogWindow;
 
-// Command id -> handler. Built from member-function pointers of the dialog.
+// Command id -> handler, and (notification code, sender id) -> handler.
+// Built from member-function pointers of the dialog.
 class MessageMap {
 public:
     using Handler = std::function<void(CDialog&)>;
+    using NotifyHandler = std::function<BOOL(CDialog&, UINT, NMHDR*, LRESULT*)>;
 
     template <class T>
     static MessageMap Of(std::initializer_list<std::pair<int, void (T::*)()>> entries) {
@@ -35,13 +38,27 @@ public:
         }
         return map;
     }
+    // Adds an ON_NOTIFY_EX entry: `code` from the window with id `sender`.
+    template <class T>
+    MessageMap& Notify(UINT code, UINT sender, BOOL (T::*member)(UINT, NMHDR*, LRESULT*)) {
+        notify_handlers_.emplace(std::make_pair(code, sender),
+                                 [member](CDialog& d, UINT id, NMHDR* hdr, LRESULT* result) {
+                                     return (static_cast<T&>(d).*member)(id, hdr, result);
+                                 });
+        return *this;
+    }
     const Handler* Find(int id) const {
         auto it = handlers_.find(id);
         return it == handlers_.end() ? nullptr : &it->second;
     }
+    const NotifyHandler* FindNotify(UINT code, UINT sender) const {
+        auto it = notify_handlers_.find(std::make_pair(code, sender));
+        return it == notify_handlers_.end() ? nullptr : &it->second;
+    }
 
 private:
     std::map<int, Handler> handlers_;
+    std::map<std::pair<UINT, UINT>, NotifyHandler> notify_handlers_;
 };
 }  // namespace afx
 
@@ -74,6 +91,24 @@ public:
     // Routes a command: the dialog's map first, then IDOK/IDCANCEL, then the
     // application. TRUE when something handled it.
     BOOL OnCommand(int id);
+    // Routes a notification through the map; FALSE when nothing handled it.
+    BOOL OnNotify(UINT sender, NMHDR* hdr, LRESULT* result);
+
+    // Tool tips: while enabled, resting the pointer on a control asks the
+    // dialog for its text (TTN_NEEDTEXTA from sender 0) each time a tip is due.
+    void EnableToolTips(BOOL enable = TRUE);
+    // The control a tool tip at `pos` (dialog coordinates) belongs to: the
+    // first visible control in template order whose rectangle holds the
+    // point, passing over controls with id -1. Null when there is none.
+    CWnd* ToolTipHitTest(const QPoint& pos) const;
+    // Asks the dialog for the tip of a control; empty when it gives none.
+    std::string ToolTipText(CWnd* control);
+
+    // Painting: the window's paint requests come here; Default() paints the
+    // dialog as usual.
+    virtual void OnPaint();
+    void Default();
+    BOOL IsIconic() const;
 
     QDialog* window() const;
     const afx::DialogTemplate& dialog_template() const { return template_; }
@@ -92,6 +127,8 @@ private:
     CWnd* parent_;
     std::unique_ptr<afx::DialogWindow> window_;
     std::map<int, std::unique_ptr<CWnd>> controls_;
+    bool tool_tips_ = false;
+    std::unique_ptr<QObject> tool_tip_filter_;
     bool ended_ = false;
     bool modal_ = false;
     int end_code_ = 0;

@@ -8,4 +8,14 @@ DialogWindow::DialogWindow(CDialog& owner) : QDialog(nullptr), owner_(owner) {}
 
 void DialogWindow::reject() { owner_.OnCommand(IDCANCEL); }
 
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    painting_ = event;
+    owner_.OnPaint();
+    painting_ = nullptr;
+}
+
+void DialogWindow::DefaultPaint() {
+    if (painting_) QDialog::paintEvent(painting_);
+}
+
 }  // namespace afx

@@ -1,5 +1,6 @@
 // The toolkit window behind a CDialog: hands Esc, the close box and Alt+F4
-// to the dialog's command routing as IDCANCEL.
+// to the dialog's command routing as IDCANCEL, and its paint requests to the
+// dialog's OnPaint.
 #pragma once
 
 #include <QDialog>
@@ -16,8 +17,15 @@ public:
 
     void reject() override;  // Esc, the close box, Alt+F4
 
+    // The usual painting of the request being handled.
+    void DefaultPaint();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     CDialog& owner_;
+    QPaintEvent* painting_ = nullptr;
 };
 
 }  // namespace afx

@@ -33,25 +33,49 @@ TextBox::TextBox(bool read_only, bool want_return, QWidget* parent)
     SendScintilla(SCI_SETHSCROLLBAR, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    // Keep the layout of every line: a one-line page is a line of half a
+    // megabyte, which must not be measured again on every repaint.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_DOCUMENT);
+    // Short runs of text that recur (tags, attributes) are measured once.
+    SendScintilla(SCI_SETPOSITIONCACHE, 65536);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setReadOnly(read_only);
 }
 
-std::string TextBox::Text() const {
+std::string_view TextBox::Shown() const {
     const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
-    std::string bytes(length, '\0');
-    // SCI_GETTEXT writes length bytes and a NUL; the string's own NUL slot
-    // takes the terminator.
-    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
-    return bytes;
+    // The document's own bytes, made contiguous; valid until it next changes.
+    const auto* bytes =
+        reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return std::string_view(bytes, length);
 }
 
-std::size_t TextBox::Length() const {
-    return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+std::string TextBox::Text() const {
+    if (pending_) return *pending_;
+    return std::string(Shown());
 }
+
+std::size_t TextBox::Length() const { return pending_ ? pending_->size() : Shown().size(); }
 
 void TextBox::SetText(const std::string& bytes) {
+    if (Shown() == bytes) {
+        // Back to what the box shows (a command gave it a text and took it
+        // back): nothing to lay out again.
+        pending_.reset();
+        return;
+    }
+    const bool first = !pending_;
+    pending_ = bytes;
+    // Written when the event loop next turns, before anything is painted,
+    // or earlier if the box is used in between (see event()).
+    if (first) QMetaObject::invokeMethod(this, &TextBox::WritePending, Qt::QueuedConnection);
+}
+
+void TextBox::WritePending() {
+    if (!pending_) return;
+    const std::string bytes = std::move(*pending_);
+    pending_.reset();
     const bool was_read_only = isReadOnly();
     if (was_read_only) setReadOnly(false);
     SendScintilla(SCI_SETTEXT, bytes.c_str());
@@ -59,7 +83,15 @@ void TextBox::SetText(const std::string& bytes) {
     if (was_read_only) setReadOnly(true);
 }
 
-void TextBox::SelectAll() { selectAll(true); }
+void TextBox::paste() {
+    WritePending();
+    QsciScintilla::paste();
+}
+
+void TextBox::SelectAll() {
+    WritePending();
+    selectAll(true);
+}
 
 std::size_t TextBox::Room() const {
     const auto selected = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND) -
@@ -89,6 +121,9 @@ QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) con
 }
 
 bool TextBox::event(QEvent* event) {
+    // Whatever the box is about to do (paint, take a key, a paste, a click)
+    // it does on the text it was last given.
+    WritePending();
     // Alt+letter belongs to the dialog's mnemonics, even while typing here.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -2,12 +2,19 @@
 // exactly (CR LF, lone CR, tabs, UTF-8); what the user types or pastes gets
 // CR LF line ends. Typing and pasting stop at an input limit in bytes; text
 // the program sets is never cut.
+//
+// Text the program sets is written into the editor when the event loop next
+// turns (or as soon as the box is used), and only if it differs from what the
+// box shows then: a command that gives the box another text and takes it
+// back before it returns costs no new layout of a long line.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace afx {
 
@@ -17,8 +24,10 @@ class TextBox : public QsciScintilla {
 public:
     TextBox(bool read_only, bool want_return, QWidget* parent = nullptr);
 
-    std::string Text() const;
+    std::string Text() const;  // the text last given, written or not
     void SetText(const std::string& bytes);
+    void WritePending();
+    void paste() override;
     std::size_t Length() const;
     void SelectAll();
 
@@ -34,8 +43,11 @@ protected:
 private:
     // Bytes that may still be typed or pasted over the selection.
     std::size_t Room() const;
+    // What the editor holds now.
+    std::string_view Shown() const;
 
     bool want_return_;
+    std::optional<std::string> pending_;
     std::size_t limit_ = 30000;
 };
 

@@ -10,7 +10,18 @@
 #include "platform/message_box.h"
 
 namespace {
+
 CWinApp* g_app = nullptr;
+
+// The desktop's browser, at the topic's anchor.
+bool OpenInBrowser(const std::string& path, unsigned topic) {
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+    url.setFragment(QStringLiteral("topic-%1").arg(topic));
+    return QDesktopServices::openUrl(url);
+}
+
+afx::HelpLauncher g_help_launcher = OpenInBrowser;
+
 }  // namespace
 
 CWinApp::CWinApp(const char* app_name) {
@@ -46,25 +57,38 @@ BOOL CWinApp::OnCommand(int id) {
 void CWinApp::OnHelp() {
     const unsigned topic =
         HID_BASE_RESOURCE + (m_pMainWnd ? static_cast<unsigned>(m_pMainWnd->dialog_template().id) : 0);
-    const QFileInfo file(QString::fromStdString(m_pszHelpFilePath));
-    bool opened = false;
-    if (!m_pszHelpFilePath.empty() && file.isFile()) {
-        QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-        url.setFragment(QStringLiteral("topic-%1").arg(topic));
-        opened = QDesktopServices::openUrl(url);
+    const std::string path = afx::FindHelpFile(m_strProgramPath);
+    if (path.empty() || !g_help_launcher(path, topic)) {
+        AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
     }
-    if (!opened) AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
 }
 
 namespace afx {
 
+HelpLauncher SetHelpLauncher(HelpLauncher launcher) {
+    HelpLauncher old = g_help_launcher;
+    g_help_launcher = launcher ? std::move(launcher) : HelpLauncher(OpenInBrowser);
+    return old;
+}
+
+std::string FindHelpFile(const std::string& program_path) {
+    const QFileInfo program(QString::fromStdString(program_path));
+    const QString name = program.completeBaseName() + QLatin1String(kHelpFileExtension);
+    for (const QString& dir : {program.absolutePath(),
+                               program.absolutePath() + QStringLiteral("/../share/quillvane/help")}) {
+        const QFileInfo candidate(dir + QLatin1Char('/') + name);
+        if (candidate.isFile()) return candidate.absoluteFilePath().toStdString();
+    }
+    return {};
+}
+
 void NameApplication(CWinApp& app, const std::string& program_path) {
     const QFileInfo program(QString::fromStdString(program_path));
     if (app.m_pszAppName.empty()) app.m_pszAppName = program.completeBaseName().toStdString();
-    const QString base = program.completeBaseName();
-    app.m_pszHelpFilePath =
-        (program.absolutePath() + QLatin1Char('/') + base + QLatin1String(kHelpFileExtension))
-            .toStdString();
+    app.m_strProgramPath = program_path;
+    app.m_pszHelpFilePath = (program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+                             QLatin1String(kHelpFileExtension))
+                                .toStdString();
 }
 
 }  // namespace afx

@@ -1,6 +1,7 @@
 // The application object and the entry routine that drives it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/afx_types.h"
@@ -26,7 +27,8 @@ public:
 
     CDialog* m_pMainWnd = nullptr;
     std::string m_pszAppName;  // the title of the class library's own boxes
-    std::string m_pszHelpFilePath;
+    std::string m_pszHelpFilePath;  // where the help file is looked for first
+    std::string m_strProgramPath;
 
     // Nothing to do on this platform: no ActiveX hosting, and controls are
     // drawn three-dimensional by the toolkit's style.
@@ -46,8 +48,16 @@ int AfxMessageBox(const std::string& text, UINT type = MB_OK);
 int AfxWinMain(int argc, char** argv);
 
 namespace afx {
-// The help file beside the program, named like it with this extension.
+// Help files are HTML pages named like the program file with this extension,
+// looked for beside the program, then in <bindir>/../share/quillvane/help.
 inline constexpr const char* kHelpFileExtension = ".html";
+
+// Opens help file `path` at `topic`; false when no viewer could be started.
+using HelpLauncher = std::function<bool(const std::string& path, unsigned topic)>;
+// Installs a launcher (an empty one: the desktop's browser). Returns the old.
+HelpLauncher SetHelpLauncher(HelpLauncher launcher);
+// The first of the help file's places that holds the file; empty if none.
+std::string FindHelpFile(const std::string& program_path);
 // Sets up the application's title and help path from a program file path.
 void NameApplication(CWinApp& app, const std::string& program_path);
 }  // namespace afx

@@ -365,6 +365,7 @@ TEST_F(DialogTest, TypingAndPastingStopAtTheLimit) {
     dlg.UpdateData(FALSE);  // sets the input limit
     ASSERT_EQ(HtmlBox()->LimitText(), 2000000u);
     HtmlBox()->SetText(std::string(1999998, 'a'));
+    QApplication::processEvents();  // the text reaches the editor
     HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QGuiApplication::clipboard()->setText(QStringLiteral("bcdef"));
     HtmlBox()->paste();

@@ -1,0 +1,142 @@
+// The window's commands on large input, on Qt's offscreen platform: from a
+// click to the window repainted with the result. Message boxes are answered
+// Yes at once; the clipboard is Qt's own.
+#include <QApplication>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench/sample_page.h"
+#include "dialog/converter_dlg.h"
+#include "dialog/resource.h"
+#include "platform/message_box.h"
+#include "platform/text_box.h"
+
+namespace {
+
+class AnswerYes final : public afx::MessageBoxResponder {
+public:
+    int Show(QWidget*, const std::string&, const std::string&, UINT type) override {
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    }
+};
+
+const std::string& Page(bool one_line) {
+    static const std::string multi = quillvane::bench::MakeSamplePage();
+    static const std::string line = quillvane::bench::ToOneLine(multi);
+    return one_line ? line : multi;
+}
+
+// One open converter window for a benchmark.
+class Window {
+public:
+    Window() {
+        afx::SetMessageBoxResponder(&yes_);
+        dlg_.Create();
+        QApplication::processEvents();
+    }
+    ~Window() {
+        dlg_.DestroyWindow();
+        afx::SetMessageBoxResponder(nullptr);
+    }
+    afx::TextBox* Box(int id) { return qobject_cast<afx::TextBox*>(dlg_.GetDlgItem(id)->widget()); }
+    void Press(int id) { qobject_cast<QAbstractButton*>(dlg_.GetDlgItem(id)->widget())->click(); }
+    // Everything the command changed, painted now (the offscreen platform
+    // paints while it processes the pending events).
+    void Show() { QApplication::processEvents(); }
+    CConverterDlg& dlg() { return dlg_; }
+
+private:
+    AnswerYes yes_;
+    CConverterDlg dlg_;
+};
+
+// args: one line?, keep line breaks?
+void BM_ConvertUntilShown(benchmark::State& state) {
+    const std::string& page = Page(state.range(0) != 0);
+    Window w;
+    if (state.range(1) == 0) w.Press(IDC_PRESERVE_BREAKS);  // width 75
+    w.Box(IDC_HTML_CODE)->SetText(page);
+    w.Show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Box(IDC_ASP_CODE)->SetText("");  // a preview to fill, as at first
+        w.Show();
+        state.ResumeTiming();
+        w.Press(IDC_CONVERT);
+        w.Show();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.SetLabel(std::string(state.range(0) ? "one line" : "multi-line") +
+                   (state.range(1) ? ", line breaks kept" : ", width 75"));
+}
+BENCHMARK(BM_ConvertUntilShown)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// args: direction (1 from the controls, 0 to them), one line?
+void BM_Exchange500KB(benchmark::State& state) {
+    const std::string& page = Page(state.range(1) != 0);
+    Window w;
+    w.Box(IDC_HTML_CODE)->SetText(page);
+    w.dlg().UpdateData(TRUE);
+    for (auto _ : state) w.dlg().UpdateData(state.range(0) ? TRUE : FALSE);
+    state.SetLabel(state.range(0) ? "from the controls" : "to the controls");
+}
+BENCHMARK(BM_Exchange500KB)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// An option click with 500 KB in both boxes. arg: the control clicked.
+void BM_OptionClick(benchmark::State& state) {
+    const int id = static_cast<int>(state.range(0));
+    Window w;
+    w.Box(IDC_HTML_CODE)->SetText(Page(false));
+    w.Press(IDC_CONVERT);
+    const std::string result = w.Box(IDC_ASP_CODE)->Text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (w.Box(IDC_ASP_CODE)->Length() == 0) w.Box(IDC_ASP_CODE)->SetText(result);
+        w.Show();
+        state.ResumeTiming();
+        w.Press(id);
+        w.Show();
+    }
+    state.SetLabel(id == IDC_PRESERVE_BREAKS    ? "Preserve Line Breaks"
+                   : id == IDC_USE_DEFAULT_NAME ? "Use Default ASP String Name"
+                   : id == IDC_METHOD_STRING    ? "ASP String"
+                                                : "Response Write()");
+}
+BENCHMARK(BM_OptionClick)
+    ->Arg(IDC_PRESERVE_BREAKS)
+    ->Arg(IDC_USE_DEFAULT_NAME)
+    ->Arg(IDC_METHOD_STRING)
+    ->Arg(IDC_METHOD_WRITE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// COPY CODE with 500 KB in both boxes.
+void BM_CopyCode(benchmark::State& state) {
+    Window w;
+    w.Box(IDC_HTML_CODE)->SetText(Page(false));
+    w.Box(IDC_ASP_CODE)->SetText(Page(false));
+    w.Show();
+    for (auto _ : state) {
+        w.Press(IDC_COPY_CODE);
+        w.Show();
+    }
+}
+BENCHMARK(BM_CopyCode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
