@@ -5,8 +5,8 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 quillvane_install_missing
 quillvane_build
-if [ -x build/app/quillvane ]; then
-  exec build/app/quillvane "$@"
-else
-  exec build/cli/quillvane-cli --help
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Quillvane needs a desktop and none is available (DISPLAY is not set); to run it without one: xvfb-run ./build/app/quillvane" >&2
+  exit 1
 fi
+exec build/app/quillvane "$@"

@@ -143,6 +143,14 @@ bool CDialog::BuildWindow() {
         widget->setFont(font);
         widget->setGeometry(units.ToPixelsX(c.x), units.ToPixelsY(c.y), units.ToPixelsX(c.cx),
                             units.ToPixelsY(c.cy));
+        if (auto* picture = qobject_cast<QLabel*>(widget); picture && c.kind == ControlKind::kPicture) {
+            // A bitmap control takes its bitmap's size, shown unscaled.
+            const QPixmap pixmap = picture->pixmap();
+            if (!pixmap.isNull()) {
+                const int frame = 2 * picture->frameWidth();
+                picture->resize(pixmap.width() + frame, pixmap.height() + frame);
+            }
+        }
         widget->setEnabled(!Has(c, style::WS_DISABLED));
         if (Has(c, style::WS_TABSTOP)) {
             if (previous_tab_stop) QWidget::setTabOrder(previous_tab_stop, widget);
