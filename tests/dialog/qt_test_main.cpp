@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/resources.h"
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // The program's icon and logo, registered as the program does.
+    RegisterProgramResources();
     // The application object names the class library's own boxes after the
     // program file, as in the program.
     CWinApp application;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/resources.h"
 #include "dialog/converter_dlg.h"
 #include "dialog/resource.h"
 #include "platform/text_box.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    RegisterProgramResources();
     CConverterDlg dlg;
     if (!dlg.Create()) return 1;
     auto* html = dlg.window()->findChild<afx::TextBox*>(QStringLiteral("IDC_HTML_CODE"));

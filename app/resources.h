@@ -1,0 +1,17 @@
+// The program's own resources and identity: the application icon and the
+// logo, compiled in from the XPM images in app/res/, and the version
+// information given to the toolkit.
+#pragma once
+
+// The desktop entry's id (data/<id>.desktop), which also names the program to
+// the desktop when it runs.
+inline constexpr const char* kDesktopEntryId = "io.github.quillvane.Quillvane";
+
+// Registers the icon IDR_MAINFRAME (a 32 x 32 and a 16 x 16 image) and the
+// bitmap IDB_LOGO with the window layer. Call before a window loads them.
+void RegisterProgramResources();
+
+// Gives the toolkit the program's version, organisation and desktop entry.
+// The application's name is left alone: it stays the program file's name,
+// which is the title of the class library's own message boxes.
+void DescribeApplication();
