@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/buffered_appender.h"
 #include "engine/conversion_engine.h"
 #include "engine/line_join.h"
 
@@ -34,16 +35,18 @@ void CConversionEngine::EmitPreservingLineBreaks() {
         i = resume;
     }
 
-    m_strAspCode.reserve(m_strAspCode.size() + n + line_breaks.size() * join.size());
+    m_strAspCode.reserve(m_strAspCode.size() + n + line_breaks.size() * join.size() + kClosingRoom);
+    BufferedAppender body(m_strAspCode);
     std::size_t line_start = 0;
     for (const Break& b : line_breaks) {
-        m_strAspCode.append(bytes + line_start, b.kept - line_start);
-        m_strAspCode.append(join);
+        body.Append(bytes + line_start, b.kept - line_start);
+        body.Append(join);
         line_start = b.resume;
     }
     // The last byte always goes out, even after a break that ends the text.
     if (line_start >= n) line_start = n - 1;
-    m_strAspCode.append(bytes + line_start, n - line_start);
+    body.Append(bytes + line_start, n - line_start);
+    body.Flush();
 }
 
 }  // namespace quillvane

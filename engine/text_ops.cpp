@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "engine/buffered_appender.h"
+#include "engine/byte_scan.h"
+
 namespace quillvane {
 
 std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -27,38 +30,27 @@ std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_vie
     return count;
 }
 
-namespace {
-
-const char* FindByte(const char* from, const char* end, char byte) {
-    const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-}
-
-}  // namespace
-
 std::string EscapeForLiteral(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8 + 16);
+    BufferedAppender escaped(out);
     const char* const end = text.data() + text.size();
     const char* stretch = text.data();  // first byte not yet written
-    const char* quote = FindByte(stretch, end, '"');
-    const char* percent = FindByte(stretch, end, '%');
-    while (quote != end || percent != end) {
-        if (quote < percent) {
+    using QuoteOrPercent = ByteSet<'"', '%'>;
+    for (const char* hit = QuoteOrPercent::Find(stretch, end); hit != end;
+         hit = QuoteOrPercent::Find(hit + 1, end)) {
+        if (*hit == '"') {
             // Write through the quote and start the next stretch on it again.
-            out.append(stretch, quote + 1);
-            stretch = quote;
-            quote = FindByte(quote + 1, end, '"');
-        } else {
-            if (percent + 1 < end && percent[1] == '>') {
-                out.append(stretch, percent + 1);
-                out.append("\" & \"");
-                stretch = percent + 1;
-            }
-            percent = FindByte(percent + 1, end, '%');
+            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch));
+            stretch = hit;
+        } else if (hit + 1 < end && hit[1] == '>') {
+            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch));
+            escaped.Append("\" & \"", 5);
+            stretch = hit + 1;
         }
     }
-    out.append(stretch, end);
+    escaped.Append(stretch, static_cast<std::size_t>(end - stretch));
+    escaped.Flush();
     return out;
 }
 
@@ -110,13 +102,17 @@ void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run) {
     const char* kept = begin;     // first byte not yet moved to `out`
     const char* scan = begin;
     while (scan < end) {
-        const char* gt = FindByte(scan, end, '>');
+        const char* const gt = ByteSet<'>'>::Find(scan, end);
         if (gt == end) break;
-        const char* run_end = gt + 1;
-        while (run_end < end && *run_end == ' ') ++run_end;
-        const std::size_t run = static_cast<std::size_t>(run_end - (gt + 1));
-        if (run >= 1 && run <= max_run && run_end < end && *run_end == '<') {
-            const std::size_t keep = static_cast<std::size_t>(gt + 1 - kept);
+        const char* const run = gt + 1;
+        if (run == end || *run != ' ') {  // no space after this '>'
+            scan = run;
+            continue;
+        }
+        const char* const run_end = ByteSet<' '>::Skip(run, end);
+        const std::size_t length = static_cast<std::size_t>(run_end - run);
+        if (length <= max_run && run_end < end && *run_end == '<') {
+            const std::size_t keep = static_cast<std::size_t>(run - kept);
             if (out != kept) std::memmove(out, kept, keep);
             out += keep;
             kept = run_end;

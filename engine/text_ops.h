@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "engine/byte_scan.h"
 
 namespace quillvane {
 
@@ -30,6 +33,28 @@ std::string_view Trimmed(std::string_view text);
 
 // Deletes every byte equal to `byte`; the others keep their order.
 void RemoveAll(std::string& text, char byte);
+
+// Deletes every byte that is one of kBytes; the others keep their order.
+// Gives the same text as RemoveAll of each of the bytes in turn, in one pass.
+template <char... kBytes>
+void RemoveAllOf(std::string& text) {
+    using Removed = ByteSet<kBytes...>;
+    char* const begin = text.data();
+    char* const end = begin + text.size();
+    char* out = Removed::Find(begin, end);  // end of the kept text
+    const char* in = out;
+    while (in < end) {
+        // Skip the run of removed bytes at `in`, then slide the kept stretch
+        // after it down to `out`.
+        in = Removed::Skip(in, end);
+        const char* const stop = Removed::Find(in, end);
+        const std::size_t keep = static_cast<std::size_t>(stop - in);
+        std::memmove(out, in, keep);
+        out += keep;
+        in = stop;
+    }
+    text.resize(static_cast<std::size_t>(out - begin));
+}
 
 // Delete the longest prefix / suffix made only of trim bytes.
 void TrimLeft(std::string& text);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/text_ops.h"
 #include "test_text.h"
@@ -74,6 +75,41 @@ TEST(RemoveAll, DeletesEveryEqualByte) {
         std::string text = c.text;
         RemoveAll(text, c.byte);
         EXPECT_EQ(text, c.expected);
+    }
+}
+
+// The one-pass removal of several bytes gives what removing one byte after
+// the other gives, on texts long enough to span several 16-byte blocks.
+TEST(RemoveAllOf, MatchesRemoveAllOfEachByte) {
+    const std::string fixed[] = {
+        "",
+        "\r\n\t",
+        "<a>\r\n\t<b>\r\n",
+        "\r\n" + std::string(40, 'x') + "\t\t" + std::string(15, 'y') + "\n",
+        std::string(33, '\n'),
+        "\xFF\r\xFE\n" + std::string(20, '\x80'),
+    };
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    std::mt19937 rng(99);
+    const std::string alphabet = "\r\n\t aaaa<>";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const std::size_t length = rng() % 70;
+        for (std::size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::string line_breaks = text;
+        RemoveAllOf<'\r', '\n'>(line_breaks);
+        std::string expected = text;
+        RemoveAll(expected, '\r');
+        RemoveAll(expected, '\n');
+        ASSERT_EQ(line_breaks, expected) << "CR LF, text '" << text << "'";
+
+        std::string with_tabs = text;
+        RemoveAllOf<'\r', '\n', '\t'>(with_tabs);
+        RemoveAll(expected, '\t');
+        ASSERT_EQ(with_tabs, expected) << "CR LF TAB, text '" << text << "'";
     }
 }
 

@@ -1,0 +1,15 @@
+#include "engine/buffered_appender.h"
+
+namespace quillvane {
+
+void BufferedAppender::FlushAndAppend(const char* bytes, std::size_t size) {
+    Flush();
+    if (size > kCapacity) {
+        out_.append(bytes, size);
+    } else {
+        std::memcpy(buffer_, bytes, size);
+        used_ = size;
+    }
+}
+
+}  // namespace quillvane
