@@ -9,6 +9,8 @@
 #include <new>
 #include <string>
 
+#include "quillvane/version.h"
+
 #include "cli/byte_io.h"
 #include "cli/cli_host.h"
 #include "cli/options.h"
@@ -58,8 +60,10 @@ int Run(int argc, char** argv) {
         case ParseOutcome::kHelp:
             return WriteAll(STDOUT_FILENO, UsageText()) == 0 ? kExitConverted : kExitStopped;
         case ParseOutcome::kVersion:
-            return WriteAll(STDOUT_FILENO, "quillvane-cli " QUILLVANE_VERSION "\n") == 0 ? kExitConverted
-                                                                                           : kExitStopped;
+            return WriteAll(STDOUT_FILENO,
+                            "quillvane-cli " + std::string(quillvane::version::kVersion) + "\n") == 0
+                       ? kExitConverted
+                       : kExitStopped;
         case ParseOutcome::kUsageError:
             return UsageError(parsed.error);
         case ParseOutcome::kConvert:

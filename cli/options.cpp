@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "quillvane/version.h"
+
 #include <array>
 #include <limits>
 
@@ -218,7 +220,8 @@ std::string UsageText() {
            "      --no-delimiters         leave out <% and %>\n"
            "  -y, --yes                   answer Yes to the questions about input over 100,000 bytes\n"
            "  -h, --help                  usage\n"
-           "      --version               version (" QUILLVANE_VERSION ")\n"
+           "      --version               version (" +
+           std::string(version::kVersion) + ")\n"
            "\n"
            "Input over 100,000 bytes needs a Yes: from --yes, or typed at the terminal\n"
            "when standard input and standard error are terminals; otherwise the answer\n"
