@@ -6,22 +6,15 @@
 #include <vector>
 
 #include "bench/sample_page.h"
-#include "engine/conversion_engine.h"
+#include "engine/unattended_engine.h"
 
 namespace {
 
 using quillvane::CConversionEngine;
 
-// A host with nothing to show: exchanges do nothing and every question is
-// answered Yes, so only the conversion itself is measured.
-class BenchHost : public CConversionEngine {
-protected:
-    void ExchangeFromControls() override {}
-    void ExchangeToControls() override {}
-    void Warn(const std::string&, const std::string&) override {}
-    int Ask(const std::string&, const std::string&) override { return IDYES; }
-    void SetStatus(std::string text) override { m_strStatus = std::move(text); }
-};
+// Nothing to show and every question answered Yes, so only the conversion
+// itself is measured.
+using BenchHost = quillvane::CUnattendedEngine;
 
 struct Mode {
     const char* name;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialog_harness.h"
+#include "engine/unattended_engine.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ constexpr char kSample[] =
     "<table width=\"100%\">\r\n\t<tr><td>caf\xC3\xA9 50%></td></tr>\r\n</table>";
 
 // The engine alone, for the code a window with the same options must show.
-class WindowlessEngine : public quillvane::CConversionEngine {
-protected:
-    void ExchangeFromControls() override {}
-    void ExchangeToControls() override {}
-    void Warn(const std::string&, const std::string&) override {}
-    int Ask(const std::string&, const std::string&) override { return IDYES; }
-    void SetStatus(std::string text) override { m_strStatus = std::move(text); }
-};
+using WindowlessEngine = quillvane::CUnattendedEngine;
 
 // True when the text has line breaks and each is a CR LF pair: no lone CR or LF.
 bool OnlyCrLfLineEnds(const std::string& text) {

@@ -9,19 +9,13 @@
 
 #include "dialog/resource.h"
 #include "dialog_harness.h"
+#include "engine/unattended_engine.h"
 #include "platform/win_app.h"
 
 namespace {
 
 // The engine without a window, for the bytes a conversion must produce.
-class Headless : public quillvane::CConversionEngine {
-protected:
-    void ExchangeFromControls() override {}
-    void ExchangeToControls() override {}
-    void Warn(const std::string&, const std::string&) override {}
-    int Ask(const std::string&, const std::string&) override { return IDYES; }
-    void SetStatus(std::string text) override { m_strStatus = std::move(text); }
-};
+using Headless = quillvane::CUnattendedEngine;
 
 constexpr const char* kPrompt = "Paste HTML Code and select from the options above";
 constexpr const char* kDone = "Done. Click Copy Code to copy the code to the clipboard";
