@@ -1,10 +1,76 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero on any
-# failure. Needs no display: the window tests run on Qt's offscreen platform
-# and the end-to-end test starts its own X server.
+# Installs what is missing, then builds and runs every test in three stages:
+#   1. main:     ./build, every test (ctest)
+#   2. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
+#                tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   3. fuzz:     ./build-fuzz (clang), the engine fuzzer for a bounded time
+#                (QUILLVANE_FUZZ_SECONDS, default 60)
+# A failing stage does not stop the later ones; the script exits non-zero when
+# any stage failed. Needs no display: the window tests run on Qt's offscreen
+# platform and the end-to-end test starts its own X server.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
+
+stage_main() {
+  quillvane_build
+  ctest --test-dir build --output-on-failure -j "$QUILLVANE_JOBS"
+}
+
+stage_sanitize() {
+  quillvane_build_sanitize
+  quillvane_sanitizer_env
+  # The tests of the programs built above, folder by folder; the other
+  # folders' tests need programs this build leaves out.
+  local suite status=0
+  for suite in "${QUILLVANE_SANITIZE_SUITES[@]}"; do
+    echo "-- sanitized tests: tests/$suite"
+    ctest --test-dir "build-sanitize/tests/$suite" --output-on-failure \
+      -j "$QUILLVANE_JOBS" --no-tests=error || status=1
+  done
+  return "$status"
+}
+
+stage_fuzz() {
+  quillvane_build_fuzz
+  quillvane_sanitizer_env
+  nice ctest --test-dir build-fuzz --verbose --no-tests=error -L fuzz
+}
+
+failed=()
+timings=()
+run_stage() {
+  local name=$1 start status
+  start=$SECONDS
+  echo
+  echo "================================================================"
+  echo "== stage: $name"
+  echo "================================================================"
+  set +e
+  ( set -e; "stage_$name" )
+  status=$?
+  set -e
+  local took=$((SECONDS - start))
+  timings+=("$name ${took}s")
+  if [ "$status" -eq 0 ]; then
+    echo "== stage $name passed in ${took}s"
+  else
+    echo "== stage $name FAILED (exit $status) after ${took}s"
+    failed+=("$name")
+  fi
+}
+
+start_all=$SECONDS
+echo "== stage: install missing packages"
 quillvane_install_missing
-quillvane_build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+run_stage main
+run_stage sanitize
+run_stage fuzz
+
+echo
+echo "== stage times: ${timings[*]}; total $((SECONDS - start_all))s"
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "== FAILED stages: ${failed[*]}"
+  exit 1
+fi
+echo "== all stages passed"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, skipping those
 # already present, then configures and builds into ./build. Sourced by
-# run.sh and test.sh.
+# run.sh and test.sh; test.sh also uses the two extra builds below:
+#   ./build-sanitize  Debug, AddressSanitizer + UndefinedBehaviorSanitizer:
+#                     the engine, cli, window layer and dialog tests
+#   ./build-fuzz      clang, the engine fuzzer (libFuzzer) alone
 set -euo pipefail
 
 QUILLVANE_PACKAGES=(
@@ -38,9 +41,57 @@ quillvane_install_missing() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
+quillvane_root() {
+  cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
+}
+
+QUILLVANE_JOBS=${QUILLVANE_JOBS:-$(nproc)}
+
 quillvane_build() {
   local root
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  root=$(quillvane_root)
   cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$root/build" -j "$(nproc)"
+  nice cmake --build "$root/build" -j "$QUILLVANE_JOBS"
+}
+
+# -fsanitize-recover=vptr: the vptr check reports through the runtime's
+# suppression list (tests/sanitize/ubsan.supp) and still stops the run, since
+# the tests run with UBSAN_OPTIONS=halt_on_error=1; every other check aborts
+# at once. _GLIBCXX_ASSERTIONS adds the standard library's bounds checks,
+# which AddressSanitizer cannot make inside an allocation.
+QUILLVANE_SANITIZE_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer \
+-fno-sanitize-recover=undefined -fsanitize-recover=vptr -D_GLIBCXX_ASSERTIONS"
+
+# The test folders under tests/ whose programs (tests/NAME builds NAME_tests)
+# the sanitizer build builds and runs.
+QUILLVANE_SANITIZE_SUITES=(engine cli platform dialog)
+
+quillvane_build_sanitize() {
+  local root
+  root=$(quillvane_root)
+  cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="$QUILLVANE_SANITIZE_FLAGS" \
+    -DQUILLVANE_BUILD_WINDOW=ON -DQUILLVANE_BUILD_BENCHMARKS=OFF >/dev/null
+  nice cmake --build "$root/build-sanitize" -j "$QUILLVANE_JOBS" \
+    --target "${QUILLVANE_SANITIZE_SUITES[@]/%/_tests}"
+}
+
+# The sanitizers' run-time options for the tests of build-sanitize and for
+# the fuzzer: stop at the first report, with its stack.
+quillvane_sanitizer_env() {
+  local supp
+  supp=$(quillvane_root)/tests/sanitize
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+  export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+}
+
+# QUILLVANE_FUZZ_SECONDS: how long the fuzz test runs the fuzzer (default 60).
+quillvane_build_fuzz() {
+  local root
+  root=$(quillvane_root)
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLVANE_FUZZ=ON -DQUILLVANE_FUZZ_SECONDS="${QUILLVANE_FUZZ_SECONDS:-60}" \
+    -DQUILLVANE_BUILD_WINDOW=OFF -DQUILLVANE_BUILD_BENCHMARKS=OFF >/dev/null
+  nice cmake --build "$root/build-fuzz" -j "$QUILLVANE_JOBS" --target engine_fuzzer
 }
