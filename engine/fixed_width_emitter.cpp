@@ -22,10 +22,14 @@ void CConversionEngine::EmitFixedWidth() {
     // all: removing one byte after another leaves the same text.
     if (m_bStripWhitespace == 1) {
         RemoveAllOf<'\r', '\n', '\t'>(m_strHtml);
-        RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
     } else {
         RemoveAllOf<'\r', '\n'>(m_strHtml);
     }
+    // Those removals can bring a '%' and a '>' together ("%" CR LF ">"): the
+    // pair is split like every "%>" of the input, or it would end the ASP
+    // block inside the literal. The working copy holds no other bare "%>".
+    ReplaceAll(m_strHtml, "%>", "%\" & \">");
+    if (m_bStripWhitespace == 1) RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
 
     const char* const text = m_strHtml.data();
     const std::size_t length = m_strHtml.size();

@@ -33,8 +33,10 @@ public:
     template <class T>
     static MessageMap Of(std::initializer_list<std::pair<int, void (T::*)()>> entries) {
         MessageMap map;
-        for (const auto& [id, member] : entries) {
-            map.handlers_.emplace(id, [member](CDialog& d) { (static_cast<T&>(d).*member)(); });
+        for (const auto& entry : entries) {
+            void (T::*member)() = entry.second;
+            map.handlers_.emplace(entry.first,
+                                  [member](CDialog& d) { (static_cast<T&>(d).*member)(); });
         }
         return map;
     }

@@ -138,6 +138,12 @@ const WrapCase kWrapCases[] = {
     // Escapes made before the emitter count with all their bytes.
     {"EscapeCountsSevenBytes", "%\" & \">abc>", 3, FALSE, {"%\" & \">", "abc>", ""}},
     {"DoubledQuoteCountsTwo", "a\"\"b>c>", 3, FALSE, {"a\"\"b>", "c>"}},
+    // A '%' and a '>' that meet once a line break or a tab is gone are split
+    // too, so that the code cannot end the ASP block early.
+    {"PercentLineBreakGreater", "<%= x %\r\n><b>", 1000, FALSE, {"<%= x %\" & \"><b>"}},
+    {"PercentTabGreaterStripped", "%\t>", 1000, TRUE, {"%\" & \">"}},
+    {"PercentTabGreaterKept", "%\t>", 1000, FALSE, {"%\t>"}},
+    {"SplitPairCountsSevenBytes", "%\n>ab>", 3, FALSE, {"%\" & \">", "ab>", ""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bodies, FixedWidthTest, ::testing::ValuesIn(kWrapCases),
@@ -155,10 +161,9 @@ std::string ReferenceBody(std::string t, int32_t width, BOOL strip, int32_t meth
     };
     remove_all(t, '\r');
     remove_all(t, '\n');
-    if (strip == 1) {
-        remove_all(t, '\t');
-        t = NaiveRemoveSpacesBetweenTags(t, 100);
-    }
+    if (strip == 1) remove_all(t, '\t');
+    t = NaiveReplaceAll(t, "%>", "%\" & \">");
+    if (strip == 1) t = NaiveRemoveSpacesBetweenTags(t, 100);
     std::string out;
     int32_t counter = 0;
     std::size_t i = 0;
@@ -183,7 +188,7 @@ std::string ReferenceBody(std::string t, int32_t width, BOOL strip, int32_t meth
 
 TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
     std::mt19937 rng(99);
-    const std::string alphabet = "<>}{ab\r\n \t\"<>";
+    const std::string alphabet = "<>}{ab\r\n \t\"<>%";
     const int32_t widths[] = {1, 2, 3, 5, 10, 100, 1000};
     for (int round = 0; round < 3000; ++round) {
         std::string t;

@@ -294,11 +294,14 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
 }
 
 // The re-wrapped working copy after the line breaks (and, with strip, the
-// tabs and the short runs of spaces between tags) are gone.
+// tabs and the short runs of spaces between tags) are gone, with any "%>"
+// that the removals form split again.
 NO_COVERAGE std::string RewrapSourceRef(std::string_view working_copy, bool strip) {
     std::string t = RemoveAllRef(RemoveAllRef(working_copy, '\r'), '\n');
+    if (strip) t = RemoveAllRef(t, '\t');
+    // A "%>" brought together by the removals is split like any other.
+    t = ReplaceAllRef(t, "%>", "%\" & \">");
     if (strip) {
-        t = RemoveAllRef(t, '\t');
         std::string probe;
         for (int k = 1; k <= 100; ++k) {
             probe += ' ';
