@@ -13,6 +13,7 @@ QUILLVANE_PACKAGES=(
   qt6-base-dev libqscintilla2-qt6-dev fonts-dejavu-core
   xvfb xauth xdotool xclip
   clang libclang-rt-14-dev
+  desktop-file-utils appstream python3
 )
 
 quillvane_missing_packages() {
