@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "bench/sample_page.h"
@@ -44,9 +45,12 @@ public:
     }
     afx::TextBox* Box(int id) { return qobject_cast<afx::TextBox*>(dlg_.GetDlgItem(id)->widget()); }
     void Press(int id) { qobject_cast<QAbstractButton*>(dlg_.GetDlgItem(id)->widget())->click(); }
-    // Everything the command changed, painted now (the offscreen platform
-    // paints while it processes the pending events).
-    void Show() { QApplication::processEvents(); }
+    // Everything the command changed, on the screen: the pending writes into
+    // the boxes done, then the whole window painted at once.
+    void Show() {
+        QApplication::processEvents();
+        dlg_.window()->repaint();
+    }
     CConverterDlg& dlg() { return dlg_; }
 
 private:
@@ -74,6 +78,31 @@ void BM_ConvertUntilShown(benchmark::State& state) {
                    (state.range(1) ? ", line breaks kept" : ", width 75"));
 }
 BENCHMARK(BM_ConvertUntilShown)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same from a window just opened, whose boxes have measured nothing yet:
+// the first conversion a user sees. args: one line?, keep line breaks?
+void BM_ConvertUntilShownFirstTime(benchmark::State& state) {
+    const std::string& page = Page(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<Window>();
+        if (state.range(1) == 0) w->Press(IDC_PRESERVE_BREAKS);
+        w->Box(IDC_HTML_CODE)->SetText(page);
+        w->Show();
+        state.ResumeTiming();
+        w->Press(IDC_CONVERT);
+        w->Show();
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(state.range(0) ? "one line" : "multi-line") +
+                   (state.range(1) ? ", line breaks kept" : ", width 75"));
+}
+BENCHMARK(BM_ConvertUntilShownFirstTime)
     ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -3,7 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
-#include <QFontDatabase>
+#include "platform/text_box.h"
 
 #include <cstring>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPiece = 8;  // bytes per styled piece of a literal
+constexpr int kPiece = 2;  // bytes per styled piece of a literal (measured best)
 
 bool IsWordByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -51,7 +51,7 @@ QColor AspCodeLexer::defaultColor(int style) const {
 }
 
 QFont AspCodeLexer::defaultFont(int) const {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return afx::TextBoxFont();
 }
 
 void AspCodeLexer::styleText(int start, int end) {

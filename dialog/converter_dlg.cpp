@@ -56,7 +56,7 @@ BOOL CConverterDlg::OnInitDialog() {
 }
 
 void CConverterDlg::SetUpHighlighting() {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = afx::TextBoxFont();
     auto* html = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_HTML_CODE)->widget());
     auto* html_lexer = new QsciLexerHTML(html);
     html_lexer->setFont(fixed);

@@ -20,6 +20,13 @@ std::size_t FittingPrefix(const char* text, std::size_t n, std::size_t room) {
 
 }  // namespace
 
+QFont TextBoxFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
+    return font;
+}
+
 TextBox::TextBox(bool read_only, bool want_return, QWidget* parent)
     : QsciScintilla(parent), want_return_(want_return) {
     setUtf8(true);
@@ -29,7 +36,7 @@ TextBox::TextBox(bool read_only, bool want_return, QWidget* parent)
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(TextBoxFont());
     SendScintilla(SCI_SETHSCROLLBAR, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);

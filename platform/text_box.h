@@ -18,6 +18,11 @@
 
 namespace afx {
 
+// The boxes' font: the system's fixed-width font, measured without text
+// shaping or kerning (plain code needs neither, and shaping is most of the
+// cost of laying out a long line).
+QFont TextBoxFont();
+
 class TextBox : public QsciScintilla {
     Q_OBJECT
 
