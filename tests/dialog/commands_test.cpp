@@ -40,12 +40,7 @@ bool OnlyCrLfLineEnds(const std::string& text) {
 
 class CommandsTest : public DialogTest {
 protected:
-    void ConvertSample() {
-        HtmlBox()->SetText(kSample);
-        Click("IDC_CONVERT");
-        ASSERT_EQ(Status(), kDone);
-        ASSERT_FALSE(Preview()->Text().empty());
-    }
+    void ConvertSample() { ConvertText(kSample); }
     void PutEarlierTextOnClipboard() {
         clipboard.text = kEarlier;
         clipboard.has_text = true;

@@ -76,6 +76,13 @@ protected:
     void Click(const char* name) {
         QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
     }
+    // Converts `html` through the window; the conversion must go through.
+    void ConvertText(const std::string& html) {
+        HtmlBox()->SetText(html);
+        Click("IDC_CONVERT");
+        ASSERT_EQ(Status(), "Done. Click Copy Code to copy the code to the clipboard");
+        ASSERT_FALSE(Preview()->Text().empty());
+    }
     // Replaces a line edit's text as a user's paste would.
     void TypeInto(QLineEdit* edit, const QString& text) {
         edit->setFocus();

@@ -16,12 +16,7 @@ constexpr char kSample[] = "<p class=\"intro\">One</p>\r\n<p>Two</p>";
 class InterlocksTest : public DialogTest {
 protected:
     // Fills the preview with code for kSample under the current options.
-    void ConvertSample() {
-        HtmlBox()->SetText(kSample);
-        Click("IDC_CONVERT");
-        ASSERT_EQ(Status(), kDone);
-        ASSERT_FALSE(Preview()->Text().empty());
-    }
+    void ConvertSample() { ConvertText(kSample); }
     int IntegerMessages() const {
         return static_cast<int>(
             std::count_if(responder.boxes.begin(), responder.boxes.end(),
