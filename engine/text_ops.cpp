@@ -62,36 +62,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-void RemoveAll(std::string& text, char byte) {
-    char* const begin = text.data();
-    char* const end = begin + text.size();
-    char* hit = static_cast<char*>(std::memchr(begin, byte, text.size()));
-    if (hit == nullptr) return;
-    // Slide each stretch between occurrences down over the removed bytes.
-    char* out = hit;
-    const char* in = hit + 1;
-    while (in < end) {
-        const char* next = static_cast<const char*>(std::memchr(in, byte, end - in));
-        const char* stop = next ? next : end;
-        std::memmove(out, in, stop - in);
-        out += stop - in;
-        in = stop + 1;
-    }
-    text.resize(out - begin);
-}
-
-void TrimLeft(std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsTrimByte(static_cast<unsigned char>(text[i]))) ++i;
-    text.erase(0, i);
-}
-
-void TrimRight(std::string& text) {
-    std::size_t n = text.size();
-    while (n > 0 && IsTrimByte(static_cast<unsigned char>(text[n - 1]))) --n;
-    text.resize(n);
-}
-
 void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run) {
     // Removing a run leaves "><" behind, which holds no space, so no run ever
     // grows or appears: each maximal run is judged once, on its own. Bytes

@@ -31,11 +31,8 @@ std::string EscapeForLiteral(std::string_view text);
 // `text` without its leading and trailing trim bytes.
 std::string_view Trimmed(std::string_view text);
 
-// Deletes every byte equal to `byte`; the others keep their order.
-void RemoveAll(std::string& text, char byte);
-
 // Deletes every byte that is one of kBytes; the others keep their order.
-// Gives the same text as RemoveAll of each of the bytes in turn, in one pass.
+// Gives the same text as deleting each of the bytes in turn, in one pass.
 template <char... kBytes>
 void RemoveAllOf(std::string& text) {
     using Removed = ByteSet<kBytes...>;
@@ -56,9 +53,6 @@ void RemoveAllOf(std::string& text) {
     text.resize(static_cast<std::size_t>(out - begin));
 }
 
-// Delete the longest prefix / suffix made only of trim bytes.
-void TrimLeft(std::string& text);
-void TrimRight(std::string& text);
 
 // Deletes every run of 1 to `max_run` spaces that has a '>' directly before
 // it and a '<' directly after it; longer runs stay whole. This is the result

@@ -152,16 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, FixedWidthTest, ::testing::ValuesIn(kWrapCases)
 // The emitter as its algorithm reads, one byte at a time, with the strip done
 // by the repeated replacement.
 std::string ReferenceBody(std::string t, int32_t width, BOOL strip, int32_t method) {
-    auto remove_all = [](std::string& text, char byte) {
-        std::string kept;
-        for (char c : text) {
-            if (c != byte) kept += c;
-        }
-        text = kept;
-    };
-    remove_all(t, '\r');
-    remove_all(t, '\n');
-    if (strip == 1) remove_all(t, '\t');
+    t = NaiveRemoveAll(t, strip == 1 ? "\r\n\t" : "\r\n");
     t = NaiveReplaceAll(t, "%>", "%\" & \">");
     if (strip == 1) t = NaiveRemoveSpacesBetweenTags(t, 100);
     std::string out;
@@ -201,8 +192,7 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
             }
         }
         // What the emitter is handed has been trimmed at both ends.
-        TrimLeft(t);
-        TrimRight(t);
+        t = std::string(Trimmed(t));
         const int32_t width = round % 2 == 0 ? widths[rng() % std::size(widths)]
                                              : static_cast<int32_t>(1 + rng() % 30);
         const BOOL strip = rng() % 2 == 0 ? TRUE : FALSE;

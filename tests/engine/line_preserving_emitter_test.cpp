@@ -119,8 +119,7 @@ TEST(LinePreservingEmitter, MatchesByteAtATimeReference) {
         const std::size_t length = rng() % 40;
         for (std::size_t i = 0; i < length; ++i) t += alphabet[rng() % alphabet.size()];
         // What the emitter is handed has been trimmed at both ends.
-        TrimLeft(t);
-        TrimRight(t);
+        t = std::string(Trimmed(t));
         for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
             ASSERT_EQ(Emit(t, method), ReferenceBody(t, method))
                 << "round " << round << ", method " << method;

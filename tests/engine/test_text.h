@@ -53,6 +53,15 @@ inline std::string NaiveReplaceAll(const std::string& text, const std::string& f
 
 // The repeated replacement the strip step is defined by: ">" + k spaces + "<"
 // becomes "><" for k = 1 .. max_run, one pass per k.
+// The text without any of the bytes in `bytes`, one byte at a time.
+inline std::string NaiveRemoveAll(const std::string& text, const std::string& bytes) {
+    std::string kept;
+    for (char c : text) {
+        if (bytes.find(c) == std::string::npos) kept += c;
+    }
+    return kept;
+}
+
 inline std::string NaiveRemoveSpacesBetweenTags(std::string text, std::size_t max_run) {
     std::string probe;
     for (std::size_t k = 1; k <= max_run; ++k) {

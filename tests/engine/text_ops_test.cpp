@@ -57,30 +57,30 @@ TEST(ReplaceAll, MatchesNaiveScanOnRandomText) {
     }
 }
 
-TEST(RemoveAll, DeletesEveryEqualByte) {
+TEST(RemoveAllOf, DeletesEveryEqualByte) {
     const struct {
         std::string text;
-        char byte;
+        void (*remove)(std::string&);
         std::string expected;
     } cases[] = {
-        {"a\rb\r\nc\r", '\r', "ab\nc"},
-        {"\n\n\n", '\n', ""},
-        {"abc", 'z', "abc"},
-        {"", 'a', ""},
-        {"\tx\t\ty\t", '\t', "xy"},
-        {"\xFF" "a\xFF\xFE", '\xFF', "a\xFE"},
+        {"a\rb\r\nc\r", &RemoveAllOf<'\r'>, "ab\nc"},
+        {"\n\n\n", &RemoveAllOf<'\n'>, ""},
+        {"abc", &RemoveAllOf<'z'>, "abc"},
+        {"", &RemoveAllOf<'a'>, ""},
+        {"\tx\t\ty\t", &RemoveAllOf<'\t'>, "xy"},
+        {"\xFF" "a\xFF\xFE", &RemoveAllOf<'\xFF'>, "a\xFE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         std::string text = c.text;
-        RemoveAll(text, c.byte);
+        c.remove(text);
         EXPECT_EQ(text, c.expected);
     }
 }
 
 // The one-pass removal of several bytes gives what removing one byte after
 // the other gives, on texts long enough to span several 16-byte blocks.
-TEST(RemoveAllOf, MatchesRemoveAllOfEachByte) {
+TEST(RemoveAllOf, MatchesRemovingEachByteInTurn) {
     const std::string fixed[] = {
         "",
         "\r\n\t",
@@ -101,43 +101,38 @@ TEST(RemoveAllOf, MatchesRemoveAllOfEachByte) {
     for (const std::string& text : texts) {
         std::string line_breaks = text;
         RemoveAllOf<'\r', '\n'>(line_breaks);
-        std::string expected = text;
-        RemoveAll(expected, '\r');
-        RemoveAll(expected, '\n');
+        std::string expected = NaiveRemoveAll(NaiveRemoveAll(text, "\r"), "\n");
         ASSERT_EQ(line_breaks, expected) << "CR LF, text '" << text << "'";
 
         std::string with_tabs = text;
         RemoveAllOf<'\r', '\n', '\t'>(with_tabs);
-        RemoveAll(expected, '\t');
+        expected = NaiveRemoveAll(expected, "\t");
         ASSERT_EQ(with_tabs, expected) << "CR LF TAB, text '" << text << "'";
     }
 }
 
-TEST(Trim, RemovesTabLfVtFfCrSpaceOnly) {
+TEST(Trimmed, RemovesTabLfVtFfCrSpaceOnly) {
     const struct {
-        std::string text, left, right;
+        std::string text, trimmed;
     } cases[] = {
-        {"\t\n\v\f\r x \r\f\v\n\t", "x \r\f\v\n\t", "\t\n\v\f\r x"},
-        {"\t\n\v\f\r ", "", ""},
-        {"", "", ""},
-        {"x", "x", "x"},
-        {" a b ", "a b ", " a b"},
+        {"\t\n\v\f\r x \r\f\v\n\t", "x"},
+        {"\t\n\v\f\r x", "x"},
+        {"x \r\f\v\n\t", "x"},
+        {"\t\n\v\f\r ", ""},
+        {"", ""},
+        {"x", "x"},
+        {" a b ", "a b"},
         // Not in the trim set: bytes of 128 and above, and control bytes
         // other than TAB .. CR.
-        {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"},
-        {"\x85x\x85", "\x85x\x85", "\x85x\x85"},
-        {"\x08x\x0E", "\x08x\x0E", "\x08x\x0E"},
-        {"\x1Cx\x1F", "\x1Cx\x1F", "\x1Cx\x1F"},
-        {" \xA0 ", "\xA0 ", " \xA0"},
+        {"\xA0x\xA0", "\xA0x\xA0"},
+        {"\x85x\x85", "\x85x\x85"},
+        {"\x08x\x0E", "\x08x\x0E"},
+        {"\x1Cx\x1F", "\x1Cx\x1F"},
+        {" \xA0 ", "\xA0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string left = c.text;
-        TrimLeft(left);
-        EXPECT_EQ(left, c.left);
-        std::string right = c.text;
-        TrimRight(right);
-        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(Trimmed(c.text), c.trimmed);
     }
 }
 
