@@ -58,13 +58,26 @@ private:
     CConverterDlg dlg_;
 };
 
+// A window holding the page of `state`'s first argument (one line?), set to
+// keep line breaks or (second argument 0) to re-wrap at 75, on the screen.
+std::unique_ptr<Window> WindowReadyToConvert(const benchmark::State& state) {
+    auto w = std::make_unique<Window>();
+    if (state.range(1) == 0) w->Press(IDC_PRESERVE_BREAKS);
+    w->Box(IDC_HTML_CODE)->SetText(Page(state.range(0) != 0));
+    w->Show();
+    return w;
+}
+
+std::string ConvertLabel(const benchmark::State& state) {
+    return std::string(state.range(0) ? "one line" : "multi-line") +
+           (state.range(1) ? ", line breaks kept" : ", width 75");
+}
+
 // args: one line?, keep line breaks?
 void BM_ConvertUntilShown(benchmark::State& state) {
     const std::string& page = Page(state.range(0) != 0);
-    Window w;
-    if (state.range(1) == 0) w.Press(IDC_PRESERVE_BREAKS);  // width 75
-    w.Box(IDC_HTML_CODE)->SetText(page);
-    w.Show();
+    const std::unique_ptr<Window> ready = WindowReadyToConvert(state);
+    Window& w = *ready;
     for (auto _ : state) {
         state.PauseTiming();
         w.Box(IDC_ASP_CODE)->SetText("");  // a preview to fill, as at first
@@ -74,8 +87,7 @@ void BM_ConvertUntilShown(benchmark::State& state) {
         w.Show();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
-    state.SetLabel(std::string(state.range(0) ? "one line" : "multi-line") +
-                   (state.range(1) ? ", line breaks kept" : ", width 75"));
+    state.SetLabel(ConvertLabel(state));
 }
 BENCHMARK(BM_ConvertUntilShown)
     ->ArgsProduct({{0, 1}, {1, 0}})
@@ -85,13 +97,9 @@ BENCHMARK(BM_ConvertUntilShown)
 // The same from a window just opened, whose boxes have measured nothing yet:
 // the first conversion a user sees. args: one line?, keep line breaks?
 void BM_ConvertUntilShownFirstTime(benchmark::State& state) {
-    const std::string& page = Page(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = std::make_unique<Window>();
-        if (state.range(1) == 0) w->Press(IDC_PRESERVE_BREAKS);
-        w->Box(IDC_HTML_CODE)->SetText(page);
-        w->Show();
+        std::unique_ptr<Window> w = WindowReadyToConvert(state);
         state.ResumeTiming();
         w->Press(IDC_CONVERT);
         w->Show();
@@ -99,8 +107,7 @@ void BM_ConvertUntilShownFirstTime(benchmark::State& state) {
         w.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(std::string(state.range(0) ? "one line" : "multi-line") +
-                   (state.range(1) ? ", line breaks kept" : ", width 75"));
+    state.SetLabel(ConvertLabel(state));
 }
 BENCHMARK(BM_ConvertUntilShownFirstTime)
     ->ArgsProduct({{0, 1}, {1, 0}})

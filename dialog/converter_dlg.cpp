@@ -1,7 +1,6 @@
 #include "dialog/converter_dlg.h"
 
 #include <QDialog>
-#include <QFontDatabase>
 #include <Qsci/qscilexerhtml.h>
 
 #include "dialog/asp_code_lexer.h"

@@ -57,7 +57,7 @@ BOOL CWinApp::OnCommand(int id) {
 void CWinApp::OnHelp() {
     const unsigned topic =
         HID_BASE_RESOURCE + (m_pMainWnd ? static_cast<unsigned>(m_pMainWnd->dialog_template().id) : 0);
-    const std::string path = afx::FindHelpFile(m_strProgramPath);
+    const std::string path = afx::FindHelpFile(m_pszHelpFilePath);
     if (path.empty() || !g_help_launcher(path, topic)) {
         AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
     }
@@ -71,12 +71,11 @@ HelpLauncher SetHelpLauncher(HelpLauncher launcher) {
     return old;
 }
 
-std::string FindHelpFile(const std::string& program_path) {
-    const QFileInfo program(QString::fromStdString(program_path));
-    const QString name = program.completeBaseName() + QLatin1String(kHelpFileExtension);
-    for (const QString& dir : {program.absolutePath(),
-                               program.absolutePath() + QStringLiteral("/../share/quillvane/help")}) {
-        const QFileInfo candidate(dir + QLatin1Char('/') + name);
+std::string FindHelpFile(const std::string& beside) {
+    const QFileInfo first(QString::fromStdString(beside));
+    for (const QFileInfo& candidate :
+         {first, QFileInfo(first.absolutePath() + QStringLiteral("/../share/quillvane/help/") +
+                           first.fileName())}) {
         if (candidate.isFile()) return candidate.absoluteFilePath().toStdString();
     }
     return {};
@@ -85,7 +84,6 @@ std::string FindHelpFile(const std::string& program_path) {
 void NameApplication(CWinApp& app, const std::string& program_path) {
     const QFileInfo program(QString::fromStdString(program_path));
     if (app.m_pszAppName.empty()) app.m_pszAppName = program.completeBaseName().toStdString();
-    app.m_strProgramPath = program_path;
     app.m_pszHelpFilePath = (program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
                              QLatin1String(kHelpFileExtension))
                                 .toStdString();

@@ -27,8 +27,8 @@ public:
 
     CDialog* m_pMainWnd = nullptr;
     std::string m_pszAppName;  // the title of the class library's own boxes
-    std::string m_pszHelpFilePath;  // where the help file is looked for first
-    std::string m_strProgramPath;
+    // The help file beside the program: <program dir>/<name>.html.
+    std::string m_pszHelpFilePath;
 
     // Nothing to do on this platform: no ActiveX hosting, and controls are
     // drawn three-dimensional by the toolkit's style.
@@ -56,8 +56,10 @@ inline constexpr const char* kHelpFileExtension = ".html";
 using HelpLauncher = std::function<bool(const std::string& path, unsigned topic)>;
 // Installs a launcher (an empty one: the desktop's browser). Returns the old.
 HelpLauncher SetHelpLauncher(HelpLauncher launcher);
-// The first of the help file's places that holds the file; empty if none.
-std::string FindHelpFile(const std::string& program_path);
+// The first of the help file's places that holds the file: `beside` itself,
+// then the file of that name in <its dir>/../share/quillvane/help. Empty if
+// neither exists.
+std::string FindHelpFile(const std::string& beside);
 // Sets up the application's title and help path from a program file path.
 void NameApplication(CWinApp& app, const std::string& program_path);
 }  // namespace afx
