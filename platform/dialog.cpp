@@ -187,13 +187,8 @@ BOOL CDialog::Create() {
 }
 
 int CDialog::DoModal() {
-    modal_ = true;
-    if (!Create()) {
-        modal_ = false;
-        return -1;
-    }
+    if (!Create()) return -1;
     const int code = ended_ ? end_code_ : window_->exec();
-    modal_ = false;
     DestroyWindow();
     return code;
 }
@@ -209,18 +204,14 @@ void CDialog::FocusFirstTabStop() {
 }
 
 void CDialog::EnableToolTips(BOOL enable) {
-    tool_tips_ = enable != FALSE;
     if (!window_) return;
-    if (tool_tips_ && !tool_tip_filter_) {
+    if (enable && !tool_tip_filter_) {
         tool_tip_filter_ = std::make_unique<ToolTipFilter>(*this);
         window_->installEventFilter(tool_tip_filter_.get());
-        for (const auto& [id, control] : controls_) {
-            control->widget()->installEventFilter(tool_tip_filter_.get());
-        }
         for (QWidget* child : window_->findChildren<QWidget*>()) {
             child->installEventFilter(tool_tip_filter_.get());
         }
-    } else if (!tool_tips_ && tool_tip_filter_) {
+    } else if (!enable && tool_tip_filter_) {
         tool_tip_filter_.reset();  // removes itself from every watched object
     }
 }

@@ -129,9 +129,7 @@ private:
     CWnd* parent_;
     std::unique_ptr<afx::DialogWindow> window_;
     std::map<int, std::unique_ptr<CWnd>> controls_;
-    bool tool_tips_ = false;
     std::unique_ptr<QObject> tool_tip_filter_;
     bool ended_ = false;
-    bool modal_ = false;
     int end_code_ = 0;
 };
