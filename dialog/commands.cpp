@@ -6,31 +6,32 @@
 
 #include "dialog/converter_dlg.h"
 #include "dialog/resource.h"
+#include "dialog/status_texts.h"
 #include "platform/clipboard.h"
 
 void CConverterDlg::OnClear() {
     UpdateData(TRUE);
     m_strHtml.clear();
     m_strAspCode.clear();
-    SetStatus("Paste HTML Code and select from the options above");
+    SetStatus(kInitialPrompt);
     UpdateData(FALSE);
 }
 
 void CConverterDlg::OnCopyCode() {
     UpdateData(TRUE);
     if (m_strAspCode.empty()) {
-        SetStatus("Nothing to copy");
+        SetStatus(kNothingToCopy);
         return;
     }
     switch (CopyToClipboard()) {
         case CopyResult::kCopied:
-            SetStatus("The ASP code has been copied onto the clipboard");
+            SetStatus(kCopied);
             break;
         case CopyResult::kOpenFailed:
-            SetStatus("Error - Failed to open the clipboard");
+            SetStatus(kClipboardOpenFailed);
             break;
         case CopyResult::kNoMemory:
-            SetStatus("Error - Not enough memory to copy the code");
+            SetStatus(kClipboardNoMemory);
             break;
     }
 }

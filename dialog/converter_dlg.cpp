@@ -7,12 +7,9 @@
 
 #include "dialog/converter_template.h"
 #include "dialog/resource.h"
+#include "dialog/status_texts.h"
 #include "platform/resources.h"
 #include "platform/text_box.h"
-
-namespace {
-constexpr const char* kInitialPrompt = "Paste HTML Code and select from the options above";
-}  // namespace
 
 CConverterDlg::CConverterDlg(CWnd* parent)
     : CDialog(ConverterDialogTemplate(), parent), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {

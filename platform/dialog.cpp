@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QApplication>
@@ -14,12 +15,14 @@
 #include <QShortcut>
 #include <QToolTip>
 
+#include "platform/caption_fit.h"
 #include "platform/dialog_units.h"
 #include "platform/dialog_window.h"
 #include "platform/line_edit.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "platform/text_box.h"
+#include "platform/tool_tip_placement.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -102,12 +105,11 @@ protected:
             return true;
         }
         QWidget* target = control->widget();
-        QPoint at = help->globalPos();
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), target);
         if (qobject_cast<QAbstractButton*>(target) == nullptr) {
             // Centred below a control that is not a button.
-            at = target->mapToGlobal(QPoint(target->width() / 2, target->height()));
+            if (QWidget* tip = afx::ShownToolTip()) afx::PlaceCentredBelow(tip, target);
         }
-        QToolTip::showText(at, QString::fromStdString(text), target);
         return true;
     }
 
@@ -128,29 +130,22 @@ bool CDialog::BuildWindow() {
     if (QApplication::instance() == nullptr) return false;
     window_ = std::make_unique<afx::DialogWindow>(*this);
     QDialog* w = window_.get();
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A top-level window of its own (with its own task-bar button), not a
+    // dialog transient for the toolkit's hidden leader window; a caption, the
+    // system menu and the close box, and no minimise or maximise box.
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     w->setWindowTitle(QString::fromStdString(template_.caption));
     const QFont font = afx::DialogFont(template_.font_family.c_str(), template_.font_point_size);
     w->setFont(font);
-    const afx::DialogBaseUnits units = afx::BaseUnitsOf(font);
-    w->setFixedSize(units.ToPixelsX(template_.cx), units.ToPixelsY(template_.cy));
 
     QWidget* previous_tab_stop = nullptr;
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& c : template_.controls) {
         QWidget* widget = MakeControl(c, w);
         widget->setObjectName(QString::fromLatin1(c.name));
         widget->setFont(font);
-        widget->setGeometry(units.ToPixelsX(c.x), units.ToPixelsY(c.y), units.ToPixelsX(c.cx),
-                            units.ToPixelsY(c.cy));
-        if (auto* picture = qobject_cast<QLabel*>(widget); picture && c.kind == ControlKind::kPicture) {
-            // A bitmap control takes its bitmap's size, shown unscaled.
-            const QPixmap pixmap = picture->pixmap();
-            if (!pixmap.isNull()) {
-                const int frame = 2 * picture->frameWidth();
-                picture->resize(pixmap.width() + frame, pixmap.height() + frame);
-            }
-        }
+        if (c.accessible_name != nullptr) widget->setAccessibleName(QString::fromUtf8(c.accessible_name));
         widget->setEnabled(!Has(c, style::WS_DISABLED));
         if (Has(c, style::WS_TABSTOP)) {
             if (previous_tab_stop) QWidget::setTabOrder(previous_tab_stop, widget);
@@ -163,7 +158,14 @@ bool CDialog::BuildWindow() {
             QObject::connect(button, &QAbstractButton::clicked, w, [this, id] { OnCommand(id); });
         }
         if (c.id != -1) controls_[c.id] = std::make_unique<CWnd>(widget, &c);
+        widgets.push_back(widget);
     }
+    // A group box lies beneath the controls it frames, whatever the order of
+    // creation, so that a style that fills it cannot hide them.
+    for (QWidget* widget : widgets) {
+        if (qobject_cast<QGroupBox*>(widget)) widget->lower();
+    }
+    LayOut(widgets);
 
     // F1 asks for help wherever the focus is; with Shift, Ctrl or Alt it does
     // nothing.
@@ -171,6 +173,48 @@ bool CDialog::BuildWindow() {
     help->setContext(Qt::WindowShortcut);
     QObject::connect(help, &QShortcut::activated, w, [this] { OnCommand(ID_HELP); });
     return true;
+}
+
+void CDialog::LayOut(const std::vector<QWidget*>& widgets) {
+    // Positions and sizes from the template in the font's own base units;
+    // where a caption still needs more room than its rectangle gives, the
+    // whole template is widened evenly until every caption fits.
+    afx::DialogBaseUnits units = afx::BaseUnitsOf(window_->font());
+    const auto place = [&] {
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const ControlTemplate& c = template_.controls[i];
+            widgets[i]->setGeometry(units.ToPixelsX(c.x), units.ToPixelsY(c.y), units.WidthX(c.x, c.cx),
+                                    units.HeightY(c.y, c.cy));
+        }
+    };
+    for (int round = 0; round < 8; ++round) {
+        place();
+        double needed_scale = units.x_scale;
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            std::vector<int> needs{afx::NeededWidth(widgets[i])};
+            for (const std::string& text : template_.controls[i].also_shows) {
+                needs.push_back(afx::NeededWidth(widgets[i], QString::fromStdString(text)));
+            }
+            const int have = widgets[i]->width();
+            for (int need : needs) {
+                // One pixel more per pass absorbs the rounding of the edges.
+                if (need > have) needed_scale = std::max(needed_scale, units.x_scale * (need + round) / have);
+            }
+        }
+        if (needed_scale == units.x_scale) break;
+        units.x_scale = needed_scale;
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        auto* picture = qobject_cast<QLabel*>(widgets[i]);
+        if (picture == nullptr || template_.controls[i].kind != ControlKind::kPicture) continue;
+        // A bitmap control takes its bitmap's size, shown unscaled.
+        const QPixmap pixmap = picture->pixmap();
+        if (!pixmap.isNull()) {
+            const int frame = 2 * picture->frameWidth();
+            picture->resize(pixmap.width() + frame, pixmap.height() + frame);
+        }
+    }
+    window_->setFixedSize(units.ToPixelsX(template_.cx), units.ToPixelsY(template_.cy));
 }
 
 BOOL CDialog::Create() {
@@ -206,6 +250,14 @@ void CDialog::FocusFirstTabStop() {
 void CDialog::EnableToolTips(BOOL enable) {
     if (!window_) return;
     if (enable && !tool_tip_filter_) {
+        // Assistive technology reads a control's tip as its description,
+        // whether or not the control is enabled at the moment.
+        for (const auto& [id, control] : controls_) {
+            std::string tip;
+            if (afx::LoadString(id, &tip)) {
+                control->widget()->setAccessibleDescription(QString::fromStdString(tip));
+            }
+        }
         tool_tip_filter_ = std::make_unique<ToolTipFilter>(*this);
         window_->installEventFilter(tool_tip_filter_.get());
         for (QWidget* child : window_->findChildren<QWidget*>()) {

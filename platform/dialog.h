@@ -123,6 +123,7 @@ protected:
 private:
     friend class afx::DialogWindow;
     bool BuildWindow();
+    void LayOut(const std::vector<QWidget*>& widgets);
     void FocusFirstTabStop();
 
     const afx::DialogTemplate& template_;

@@ -52,6 +52,12 @@ struct ControlTemplate {
     uint32_t styles;
     int x, y, cx, cy;  // dialog units
     int resource = 0;  // bitmap resource of a picture
+    // The name assistive technology reads for a control without a caption
+    // of its own (a text box named after its label); null for none.
+    const char* accessible_name = nullptr;
+    // Other texts the control shows while the window runs (a status line's
+    // messages); the layout makes room for each of them, as for a caption.
+    std::vector<std::string> also_shows = {};
 };
 
 struct DialogTemplate {

@@ -1,25 +1,25 @@
 #include "platform/dialog_units.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace afx {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters =
+    const QFontMetricsF metrics(font);
+    const qreal letters =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return DialogBaseUnits{(letters / 26 + 1) / 2, metrics.height()};
+    return DialogBaseUnits{letters / 52, std::ceil(metrics.height())};
 }
 
 QFont DialogFont(const char* family, int point_size) {
-    QFont font;
+    QFont font = QApplication::font();
     if (QFontDatabase::families().contains(QString::fromLatin1(family))) {
         font.setFamily(QString::fromLatin1(family));
     } else {
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setStyleHint(QFont::SansSerif);
     }
     font.setPointSize(point_size);

@@ -1,33 +1,35 @@
 // Dialog units to pixels. A horizontal unit is a quarter of the font's
-// average character width, a vertical unit an eighth of its height, each
-// product rounded as the platform's MulDiv rounds.
+// average character width, a vertical unit an eighth of its height. The
+// average width is kept fractional, and a horizontal scale (at least 1)
+// widens the whole template when the font needs more room than its
+// rectangles give (see caption_fit.h).
 #pragma once
+
+#include <cmath>
 
 class QFont;
 
 namespace afx {
 
 struct DialogBaseUnits {
-    int x;  // average character width, pixels
-    int y;  // character height, pixels
+    double x;             // average character width, pixels
+    double y;             // character height, pixels
+    double x_scale = 1;   // widens every horizontal position and width
 
-    int ToPixelsX(int units) const { return MulDiv(units, x, 4); }
-    int ToPixelsY(int units) const { return MulDiv(units, y, 8); }
-
-    static int MulDiv(int value, int numerator, int denominator) {
-        const long long product = static_cast<long long>(value) * numerator;
-        const long long half = denominator / 2;
-        return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                             : (product - half) / denominator);
-    }
+    // Edges are rounded, widths are differences of rounded edges, so that
+    // controls that touch in dialog units touch in pixels.
+    int ToPixelsX(int units) const { return static_cast<int>(std::lround(units * x * x_scale / 4)); }
+    int ToPixelsY(int units) const { return static_cast<int>(std::lround(units * y / 8)); }
+    int WidthX(int left, int width) const { return ToPixelsX(left + width) - ToPixelsX(left); }
+    int HeightY(int top, int height) const { return ToPixelsY(top + height) - ToPixelsY(top); }
 };
 
-// Base units of a font: the width of the 52 letters A-Z a-z over 26, halved
-// and rounded; the font's height.
+// Base units of a font: the width of the 52 letters A-Z a-z over 52, and the
+// font's height.
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
-// The named family at the size when the system has it, else the system's
-// sans-serif at that size.
+// The named family at the size when the system has it, else the desktop's
+// own user-interface family (the application font) at that size.
 QFont DialogFont(const char* family, int point_size);
 
 }  // namespace afx

@@ -3,17 +3,33 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 
 namespace afx {
+
+namespace {
+
+// Refuses an edit (a keystroke, a paste, a drop) that would make the text
+// wider than the box; the box then keeps the text it had before that edit.
+class FitsBoxValidator : public QValidator {
+public:
+    explicit FitsBoxValidator(const LineEdit* box) : QValidator(nullptr), box_(box) {}
+    State validate(QString& text, int&) const override {
+        return box_->FitsWidth(text) ? Acceptable : Invalid;
+    }
+
+private:
+    const LineEdit* box_;
+};
+
+}  // namespace
 
 LineEdit::LineEdit(bool digits_only, bool auto_scroll, QWidget* parent)
     : QLineEdit(parent), digits_only_(digits_only), auto_scroll_(auto_scroll) {
     if (!auto_scroll_) {
-        // Undo any edit that would make the text wider than the box.
-        connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-            if (FitsWidth(text)) return;
-            undo();
-        });
+        auto* validator = new FitsBoxValidator(this);
+        validator->setParent(this);
+        setValidator(validator);
     }
 }
 

@@ -17,8 +17,17 @@ QIcon LoadIcon(int id) {
     const auto& icons = ProgramResources().icons;
     auto it = icons.find(id);
     QIcon icon;
-    if (it == icons.end()) return icon;
-    for (XpmImage image : it->second) icon.addPixmap(QPixmap(image));
+    if (it == icons.end() || it->second.empty()) return icon;
+    // The image of the standard icon size, or else the group's first.
+    QPixmap chosen(it->second.front());
+    for (XpmImage image : it->second) {
+        QPixmap pixmap(image);
+        if (pixmap.width() == kStandardIconSize && pixmap.height() == kStandardIconSize) {
+            chosen = pixmap;
+            break;
+        }
+    }
+    icon.addPixmap(chosen);
     return icon;
 }
 

@@ -22,7 +22,11 @@ struct Resources {
 
 Resources& ProgramResources();
 
-// An empty pixmap / icon when the id is unknown.
+// The system's standard icon size, in pixels.
+inline constexpr int kStandardIconSize = 32;
+
+// An empty pixmap / icon when the id is unknown. An icon is loaded at the
+// standard icon size: the one image of the group that has that size.
 QPixmap LoadBitmap(int id);
 QIcon LoadIcon(int id);
 // TRUE-like: true when a non-empty string of that id exists.

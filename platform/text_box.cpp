@@ -3,6 +3,9 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <Qsci/qscilexer.h>
+
+#include "platform/code_colours.h"
 
 namespace afx {
 
@@ -48,6 +51,34 @@ TextBox::TextBox(bool read_only, bool want_return, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setReadOnly(read_only);
+    FitColoursToPalette();
+}
+
+void TextBox::setLexer(QsciLexer* lexer) {
+    if (lexer != nullptr) FitLexerToPalette(lexer, palette());
+    QsciScintilla::setLexer(lexer);
+    FitColoursToPalette();
+}
+
+void TextBox::FitColoursToPalette() {
+    const QPalette colours = palette();
+    const QColor base = colours.color(QPalette::Active, QPalette::Base);
+    if (lexer() == nullptr) {
+        setPaper(base);
+        setColor(Readable(colours.color(QPalette::Active, QPalette::Text), base));
+    }
+    setCaretForegroundColor(Readable(colours.color(QPalette::Active, QPalette::Text), base));
+    setSelectionBackgroundColor(colours.color(QPalette::Active, QPalette::Highlight));
+    setSelectionForegroundColor(colours.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void TextBox::changeEvent(QEvent* event) {
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // Styles are set when a highlighter is attached: attach it again.
+        if (QsciLexer* current = lexer()) setLexer(current);
+        else FitColoursToPalette();
+    }
 }
 
 std::string_view TextBox::Shown() const {
@@ -85,6 +116,9 @@ void TextBox::WritePending() {
     pending_.reset();
     const bool was_read_only = isReadOnly();
     if (was_read_only) setReadOnly(false);
+    // The scroll width only grows while lines are drawn: start it again from
+    // the new text, so a long line that is gone leaves no scroll range.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETTEXT, bytes.c_str());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     if (was_read_only) setReadOnly(true);

@@ -36,11 +36,16 @@ public:
     std::size_t Length() const;
     void SelectAll();
 
+    // Takes a highlighter, its colours fitted to the box's palette (and
+    // fitted again whenever the palette changes).
+    void setLexer(QsciLexer* lexer = nullptr) override;
+
     void SetLimitText(std::size_t limit) { limit_ = limit; }
     std::size_t LimitText() const { return limit_; }
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
@@ -50,6 +55,8 @@ private:
     std::size_t Room() const;
     // What the editor holds now.
     std::string_view Shown() const;
+    // The palette's colours for the page, caret and selection.
+    void FitColoursToPalette();
 
     bool want_return_;
     std::optional<std::string> pending_;

@@ -1,12 +1,20 @@
 #include "platform/win_app.h"
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QDialog>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/clipboard_keeper.h"
 #include "platform/dialog.h"
+#include "platform/display_check.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -81,10 +89,10 @@ std::string FindHelpFile(const std::string& beside) {
     return {};
 }
 
-void NameApplication(CWinApp& app, const std::string& program_path) {
-    const QFileInfo program(QString::fromStdString(program_path));
-    if (app.m_pszAppName.empty()) app.m_pszAppName = program.completeBaseName().toStdString();
-    app.m_pszHelpFilePath = (program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file) {
+    if (app.m_pszAppName.empty()) app.m_pszAppName = name;
+    const QFileInfo program(QString::fromStdString(program_file));
+    app.m_pszHelpFilePath = (program.absolutePath() + QLatin1Char('/') + QString::fromStdString(name) +
                              QLatin1String(kHelpFileExtension))
                                 .toStdString();
 }
@@ -92,12 +100,30 @@ void NameApplication(CWinApp& app, const std::string& program_path) {
 }  // namespace afx
 
 int AfxWinMain(int argc, char** argv) {
-    QApplication application(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], afx::kClipboardKeeperArgument) == 0) {
+        return afx::RunClipboardKeeper(argc, argv);
+    }
+    // The title comes from the name the program was started by.
+    const std::string name =
+        QFileInfo(QFile::decodeName(argc > 0 ? argv[0] : "")).completeBaseName().toStdString();
+    if (const std::string why = afx::MissingDisplay(argc, argv); !why.empty()) {
+        std::fprintf(stderr, "%s\n", afx::NoDisplayMessage(name, why).c_str());
+        return 1;
+    }
+    const std::unique_ptr<QApplication> application = afx::StartApplicationOrExit(argc, argv, name);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
-    afx::NameApplication(*app, argc > 0 ? argv[0] : "");
-    if (!app->InitInstance()) return app->ExitInstance();
-    // An application that keeps running after InitInstance gets a loop.
-    application.exec();
-    return app->ExitInstance();
+    // The help file lies beside the running program file, wherever it was
+    // started from (by bare name from PATH, by a relative path, by a link).
+    afx::NameApplication(*app, name, QCoreApplication::applicationFilePath().toStdString());
+    int status = 0;
+    if (!app->InitInstance()) {
+        status = app->ExitInstance();
+    } else {
+        // An application that keeps running after InitInstance gets a loop.
+        application->exec();
+        status = app->ExitInstance();
+    }
+    afx::HandClipboardToKeeper();
+    return status;
 }

@@ -42,9 +42,13 @@ const std::string& AfxGetAppName();
 // A box captioned with the application's title, owned by the active window.
 int AfxMessageBox(const std::string& text, UINT type = MB_OK);
 
-// The entry routine: sets up the toolkit, names the application after
-// argv[0], calls InitInstance of the one application object and, when it
-// returns FALSE, ExitInstance; returns the process exit status.
+// The entry routine: with no display, says so and returns 1. Otherwise sets
+// up the toolkit, names the application after argv[0] (its help file lies
+// beside the running program file), calls InitInstance of the one
+// application object and, when it returns FALSE, ExitInstance; hands copied
+// code to a clipboard keeper where nothing else would keep it (see
+// clipboard_keeper.h); returns the process exit status. Started with the
+// keeper's argument, it is the keeper.
 int AfxWinMain(int argc, char** argv);
 
 namespace afx {
@@ -60,6 +64,7 @@ HelpLauncher SetHelpLauncher(HelpLauncher launcher);
 // then the file of that name in <its dir>/../share/quillvane/help. Empty if
 // neither exists.
 std::string FindHelpFile(const std::string& beside);
-// Sets up the application's title and help path from a program file path.
-void NameApplication(CWinApp& app, const std::string& program_path);
+// Sets up the application's title (`name`, unless the application has one)
+// and its help path: <folder of program_file>/<name>.html.
+void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file);
 }  // namespace afx

@@ -103,15 +103,16 @@ TEST_P(ImageTest, ReadsAtItsSizeWithSixteenColoursAtMost) {
 INSTANTIATE_TEST_SUITE_P(Images, ImageTest, ::testing::ValuesIn(kImages),
                          [](const auto& info) { return TestName(info.param.name); });
 
-TEST(ProgramResources, IconHoldsA32And16PixelImage) {
+TEST(ProgramResources, IconGroupHoldsA32And16PixelImageAndLoadsAt32) {
     const auto& icons = afx::ProgramResources().icons;
     ASSERT_EQ(icons.count(IDR_MAINFRAME), 1u);
     ASSERT_EQ(icons.at(IDR_MAINFRAME).size(), 2u);
-    const QIcon icon = afx::LoadIcon(IDR_MAINFRAME);
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_EQ(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    QList<QSize> group;
+    for (afx::XpmImage image : icons.at(IDR_MAINFRAME)) group.append(QPixmap(image).size());
+    EXPECT_TRUE(group.contains(QSize(32, 32)));
+    EXPECT_TRUE(group.contains(QSize(16, 16)));
+    // Loaded at the standard icon size: the 32 x 32 image alone.
+    EXPECT_EQ(afx::LoadIcon(IDR_MAINFRAME).availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
 TEST(ProgramResources, LogoLoadsUnscaledAt50By33) {

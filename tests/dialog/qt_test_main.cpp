@@ -1,6 +1,7 @@
 // GoogleTest main for tests that need a QApplication; runs on the offscreen
 // platform unless another one is asked for.
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     // The application object names the class library's own boxes after the
     // program file, as in the program.
     CWinApp application;
-    afx::NameApplication(application, argv[0]);
+    afx::NameApplication(application, QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName().toStdString(),
+                         QCoreApplication::applicationFilePath().toStdString());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

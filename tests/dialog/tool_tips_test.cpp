@@ -6,6 +6,7 @@
 
 #include "dialog/resource.h"
 #include "dialog_harness.h"
+#include "platform/resources.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -104,10 +105,18 @@ TEST(MinimisedIcon, IsCentredWithTruncatingDivision) {
     }
 }
 
-TEST_F(DialogTest, WindowIconIsTheProgramIcon) {
-    EXPECT_FALSE(dlg.m_hIcon.isNull());
-    EXPECT_EQ(dlg.window()->windowIcon().cacheKey(), dlg.m_hIcon.cacheKey());
-    EXPECT_EQ(dlg.OnQueryDragIcon().cacheKey(), dlg.m_hIcon.cacheKey());
+TEST_F(DialogTest, WindowCarriesOnlyThe32PixelIcon) {
+    // What the window carries, for its big and its small icon alike.
+    const QIcon carried = dlg.window()->windowIcon();
+    EXPECT_EQ(carried.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage drawn = carried.pixmap(QSize(32, 32)).toImage();
+    EXPECT_EQ(drawn.size(), QSize(32, 32));
+    QImage image32;
+    for (afx::XpmImage image : afx::ProgramResources().icons.at(IDR_MAINFRAME)) {
+        if (QPixmap(image).width() == 32) image32 = QPixmap(image).toImage();
+    }
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), image32.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(dlg.OnQueryDragIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
 class HelpTest : public DialogTest {

@@ -43,13 +43,16 @@ TEST(ParseDialogInteger, ReadsLikeStrtolAndRefusesTheRest) {
     }
 }
 
-TEST(DialogUnits, ScaleByTheBaseUnitsAndRoundHalfAway) {
-    const afx::DialogBaseUnits units{6, 13};
-    EXPECT_EQ(units.ToPixelsX(438), 657);
-    EXPECT_EQ(units.ToPixelsY(263), 427);  // 427.375
-    EXPECT_EQ(units.ToPixelsX(1), 2);      // 1.5 rounds up
-    EXPECT_EQ(afx::DialogBaseUnits::MulDiv(-3, 3, 2), -5);  // -4.5 rounds away from zero
+TEST(DialogUnits, KeepTheAverageWidthFractionalAndScaleTheWholeRow) {
+    afx::DialogBaseUnits units{7.4, 15};
+    EXPECT_EQ(units.ToPixelsX(438), 810);  // 810.3: not 438 x 7 / 4 = 767
+    EXPECT_EQ(units.ToPixelsY(263), 493);  // 493.125
     EXPECT_EQ(units.ToPixelsX(0), 0);
+    // Two controls that touch in dialog units touch in pixels.
+    EXPECT_EQ(units.ToPixelsX(53) + units.WidthX(53, 41), units.ToPixelsX(94));
+    units.x_scale = 1.25;
+    EXPECT_EQ(units.ToPixelsX(438), 1013);  // 1012.9
+    EXPECT_EQ(units.ToPixelsY(263), 493) << "the scale is horizontal only";
 }
 
 }  // namespace

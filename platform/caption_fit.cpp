@@ -1,0 +1,70 @@
+#include "platform/caption_fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace afx {
+
+QString VisibleCaption(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        else if (caption[i] == u'&') continue;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+int NeededWidth(const QWidget* control) {
+    const QFontMetrics metrics = control->fontMetrics();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        if (button->text().isEmpty()) return 0;
+        if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+            // Indicator, spacing, text and the focus frame, as the style
+            // itself sizes the button.
+            return button->sizeHint().width();
+        }
+        const QStyle* style = button->style();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        return metrics.horizontalAdvance(VisibleCaption(button->text())) + 2 * (frame + margin);
+    }
+    if (auto* group = qobject_cast<const QGroupBox*>(control)) {
+        return group->title().isEmpty() ? 0 : group->minimumSizeHint().width();
+    }
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        // Text, frame, margin and indent, every line of a multi-line text.
+        return label->text().isEmpty() ? 0 : label->sizeHint().width();
+    }
+    return 0;
+}
+
+}  // namespace afx
+
+namespace afx {
+
+int NeededWidth(const QWidget* control, const QString& text) {
+    auto* label = qobject_cast<const QLabel*>(control);
+    if (label == nullptr) return 0;
+    QLabel probe;
+    probe.setFont(label->font());
+    probe.setFrameStyle(label->frameStyle());
+    probe.setLineWidth(label->lineWidth());
+    probe.setMargin(label->margin());
+    probe.setIndent(label->indent());
+    probe.setTextFormat(label->textFormat());
+    probe.setText(text);
+    return probe.sizeHint().width();
+}
+
+}  // namespace afx

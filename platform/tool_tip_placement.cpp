@@ -1,0 +1,34 @@
+#include "platform/tool_tip_placement.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QScreen>
+#include <QToolTip>
+#include <QWidget>
+
+namespace afx {
+
+QWidget* ShownToolTip() {
+    if (!QToolTip::isVisible()) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->inherits("QTipLabel")) return top;
+    }
+    return nullptr;
+}
+
+void PlaceCentredBelow(QWidget* tip, const QWidget* control) {
+    const QPoint below = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
+    QPoint at(below.x() - tip->width() / 2, below.y() + 2);
+    const QScreen* screen = control->screen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip->width())));
+        if (at.y() + tip->height() > area.bottom() + 1) {
+            at.setY(control->mapToGlobal(QPoint(0, 0)).y() - tip->height() - 2);
+        }
+    }
+    tip->move(at);
+}
+
+}  // namespace afx
