@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <xcb/xcb.h>
 
 namespace afx {
@@ -131,15 +132,21 @@ int RunClipboardKeeper(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     if (QGuiApplication::platformName() != QLatin1String("xcb") || text.isEmpty()) return 1;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    // Ends as soon as another program takes the clipboard.
-    QObject::connect(clipboard, &QClipboard::changed, &application, [clipboard](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) QCoreApplication::quit();
-    });
     auto* data = new QMimeData;
     data->setText(QString::fromUtf8(text));
     clipboard->setMimeData(data, QClipboard::Clipboard);
     QCoreApplication::processEvents();
     if (!clipboard->ownsClipboard()) return 1;
+    // Ends as soon as another program takes the clipboard. The news of the
+    // new owner may come before the news of the loss: look again shortly.
+    const auto end_if_taken = [clipboard] {
+        if (!clipboard->ownsClipboard()) QCoreApplication::quit();
+    };
+    QObject::connect(clipboard, &QClipboard::changed, &application, [end_if_taken](QClipboard::Mode mode) {
+        if (mode != QClipboard::Clipboard) return;
+        end_if_taken();
+        QTimer::singleShot(100, end_if_taken);
+    });
     const char owned = 1;
     WriteAll(kReadyDescriptor, &owned, 1);
     close(kReadyDescriptor);

@@ -60,6 +60,9 @@ void FitLexerToPalette(QsciLexer* lexer, const QPalette& palette) {
     const bool dark = ContrastRatio(Qt::white, base) > ContrastRatio(Qt::black, base);
     lexer->setDefaultPaper(base);
     lexer->setDefaultColor(Readable(text, base));
+    // The style of everything no other style claims.
+    lexer->setPaper(base, QsciScintillaBase::STYLE_DEFAULT);
+    lexer->setColor(Readable(text, base), QsciScintillaBase::STYLE_DEFAULT);
     for (int style = 0; style < 256; ++style) {
         if (style == QsciScintillaBase::STYLE_DEFAULT || lexer->description(style).isEmpty()) continue;
         // A style drawn on the plain page takes the palette's page; one with

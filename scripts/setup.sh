@@ -11,7 +11,7 @@ QUILLVANE_PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqscintilla2-qt6-dev fonts-dejavu-core
-  libxcb1-dev fonts-liberation fonts-noto-core
+  qt6-base-private-dev libxcb1-dev fonts-liberation fonts-noto-core
   xvfb xauth xdotool xclip x11-utils openbox
   clang libclang-rt-14-dev
   desktop-file-utils appstream python3

@@ -2,7 +2,9 @@
 # Runs Quillvane in a private X server: puts PAGE on the X clipboard, pastes it
 # into the HTML box with Ctrl+V, presses Alt+N (CONVERT) and Alt+C (COPY CODE),
 # and checks that the X clipboard then holds exactly what quillvane-cli makes
-# of the same page. Then Esc must end the program.
+# of the same page. Then Esc must end the program, and the copied code must
+# outlive it: with no clipboard manager running, a keeper process serves it
+# until another program takes the clipboard, and then ends within a second.
 #
 # Usage: paste_convert_copy.sh QUILLVANE QUILLVANE_CLI PAGE
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -19,7 +21,7 @@ app=$1
 cli=$2
 page=$3
 
-for tool in Xvfb xdotool xclip timeout cmp od; do
+for tool in Xvfb xdotool xclip timeout cmp od pgrep ps; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool not found"
     exit 77
@@ -33,10 +35,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-e2e.XXXXXX")
 xvfb_pid=""
 app_pid=""
 xclip_pid=""
+keeper_pid=""
 
 cleanup() {
   local pid
-  for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
+  for pid in "$xclip_pid" "$app_pid" "$keeper_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
   done
   for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
@@ -69,6 +72,10 @@ wait_until() {
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# Ended, or ended and waiting to be collected: the keeper is nobody's child,
+# and the process that adopts it may be slow to collect it (or, in a
+# container, never do it).
+gone() { ended "$1" || [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = "Z" ]; }
 
 # The code the program must put on the clipboard.
 "$cli" <"$page" >"$work/expected" || fail "quillvane-cli failed on $page"
@@ -130,5 +137,21 @@ status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "Quillvane ended with status $status"
 
-echo "PASS: the X clipboard holds the converted page ($(wc -c <"$work/expected") bytes)"
+# The copied code outlives the program: no clipboard manager runs here, so
+# a keeper serves it, the same bytes.
+clipboard_is "$work/expected" || fail "the copied code was lost when Quillvane ended"
+keeper_pid=$(pgrep -f -- "--keep-clipboard" | while read -r pid; do
+  [ "$(ps -o stat= -p "$pid" | cut -c1)" != "Z" ] && echo "$pid"; done | head -n 1)
+[ -n "$keeper_pid" ] || fail "no clipboard keeper runs after Quillvane ended"
+[ "$(ps -o tty= -p "$keeper_pid" | tr -d ' ')" = "?" ] || fail "the keeper holds a terminal"
+
+# Another program takes the clipboard: the keeper ends within a second.
+printf 'something else' >"$work/other"
+timeout "$lifetime" xclip -quiet -selection clipboard -i "$work/other" >/dev/null 2>&1 &
+xclip_pid=$!
+wait_until 5 clipboard_is "$work/other" || fail "xclip could not take the clipboard from the keeper"
+wait_until 1 gone "$keeper_pid" || fail "the keeper still runs after losing the clipboard: $(ps -o pid,stat,args -p "$keeper_pid")"
+keeper_pid=""
+
+echo "PASS: the X clipboard holds the converted page ($(wc -c <"$work/expected") bytes), also after Quillvane ended"
 exit 0
