@@ -18,14 +18,15 @@ QWidget* ShownToolTip() {
 }
 
 void PlaceCentredBelow(QWidget* tip, const QWidget* control) {
+    // Placed by its frame, which is what move() positions.
+    const QSize size = tip->frameGeometry().size();
     const QPoint below = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
-    QPoint at(below.x() - tip->width() / 2, below.y() + 2);
-    const QScreen* screen = control->screen();
-    if (screen != nullptr) {
+    QPoint at(below.x() - size.width() / 2, below.y() + 2);
+    if (const QScreen* screen = control->screen()) {
         const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip->width())));
-        if (at.y() + tip->height() > area.bottom() + 1) {
-            at.setY(control->mapToGlobal(QPoint(0, 0)).y() - tip->height() - 2);
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        if (at.y() + size.height() > area.bottom() + 1) {
+            at.setY(control->mapToGlobal(QPoint(0, 0)).y() - size.height() - 2);
         }
     }
     tip->move(at);

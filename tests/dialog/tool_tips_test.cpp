@@ -1,5 +1,6 @@
 // Tool tips, the window icon and the help key.
 #include <QFile>
+#include <QScreen>
 #include <QHelpEvent>
 #include <QShortcut>
 #include <QToolTip>
@@ -7,6 +8,7 @@
 #include "dialog/resource.h"
 #include "dialog_harness.h"
 #include "platform/resources.h"
+#include "platform/tool_tip_placement.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -66,6 +68,28 @@ TEST_F(ToolTipTest, FollowTheEnableRules) {
     Click("IDC_METHOD_WRITE");
     EXPECT_EQ(TipOn("IDC_USE_DEFAULT_NAME"), "");
     EXPECT_EQ(TipOn("IDC_STRING_NAME"), "");
+}
+
+TEST_F(ToolTipTest, BoxTipsAreCentredBelowTheBoxAndStayOnTheScreen) {
+    Click("IDC_USE_DEFAULT_NAME");
+    Click("IDC_PRESERVE_BREAKS");
+    const QRect screen = dlg.window()->screen()->availableGeometry();
+    // Where the window opens, and pushed against the screen's right edge.
+    for (int shift : {0, 1}) {
+        if (shift) dlg.window()->move(screen.right() - dlg.window()->width() / 2, dlg.window()->y());
+        for (const char* name : {"IDC_CHARS_PER_LINE", "IDC_STRING_NAME"}) {
+            SCOPED_TRACE(std::string(name) + (shift ? ", window at the right edge" : ""));
+            ASSERT_FALSE(TipOn(name).empty());
+            QWidget* tip = afx::ShownToolTip();
+            ASSERT_NE(tip, nullptr);
+            QWidget* box = Find<QWidget>(name);
+            const QRect under(box->mapToGlobal(QPoint(0, 0)), box->size());
+            const QRect at = tip->geometry();
+            EXPECT_GE(at.top(), under.bottom()) << "below the box";
+            EXPECT_TRUE(screen.contains(at)) << "on the screen";
+            if (!shift) EXPECT_NEAR(at.center().x(), under.center().x(), 1) << "centred";
+        }
+    }
 }
 
 TEST_F(ToolTipTest, GroupBoxesAndLabelsShowNoneAndHideNothing) {
