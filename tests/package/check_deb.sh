@@ -3,11 +3,9 @@
 # and checks it as a packager would: its control fields (Depends worked out
 # from the shared libraries), lintian, its file list against EXPECTED_FILES,
 # and the programs unpacked into a throw-away root, run from there.
-#   check_deb.sh BUILD_DIR WORK_DIR VERSION EXPECTED_FILES LINTIAN_ACCEPTED
-# LINTIAN_ACCEPTED lists the lintian tags known to be false positives for
-# this package, one a line with its reason (see docs/packaging.md).
+#   check_deb.sh BUILD_DIR WORK_DIR VERSION EXPECTED_FILES
 set -euo pipefail
-build=$1 work=$2 version=$3 expected=$4 accepted=$5
+build=$1 work=$2 version=$3 expected=$4
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -30,11 +28,13 @@ done
 description=$(dpkg-deb -f "$deb" Description)
 [ "$(wc -l <<<"$description")" -gt 3 ] || fail "no long description: $description"
 
-# lintian: no error, and no warning but the accepted false positives.
-suppress=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$accepted" | awk '{print $1}' | paste -sd, -)
-echo "lintian (accepted: ${suppress:-none}):"
-lintian --fail-on error,warning ${suppress:+--suppress-tags "$suppress"} "$deb" ||
-  fail "lintian reports errors or warnings"
+# lintian: no error and no warning (the infos it shows are explained in
+# docs/packaging.md).
+echo "lintian:"
+status=0
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+grep -v 'root privileges' "$work/lintian.txt" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings (exit $status)"
 
 # The file list, without the folders and the version.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort >"$work/files.txt"
