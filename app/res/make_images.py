@@ -9,7 +9,8 @@ are compiled into the program as they are. Edit the drawing here, run
     python3 app/res/make_images.py --check    # exit 1 if they are out of date
     python3 app/res/make_images.py --preview DIR [--scale N]
 
-and look at the enlarged PNG previews before committing.
+and look at the enlarged PNG previews before committing. The icon theme's
+PNG files are made from the same drawings at build time (write_icon_theme.py).
 """
 
 import argparse
