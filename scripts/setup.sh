@@ -7,19 +7,31 @@
 #   ./build-fuzz      clang, the engine fuzzer (libFuzzer) alone
 set -euo pipefail
 
+# The clang runtime (libFuzzer, the sanitizers) comes on top of these, in the
+# version of the clang installed: see quillvane_clang_runtime.
 QUILLVANE_PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqscintilla2-qt6-dev fonts-dejavu-core
   qt6-base-private-dev libxcb1-dev fonts-liberation fonts-noto-core
   xvfb xauth xdotool xclip x11-utils openbox
-  clang libclang-rt-14-dev
-  desktop-file-utils appstream python3
+  clang
+  desktop-file-utils appstream appstream-compose python3
+  help2man man-db dpkg-dev lintian file
 )
 
+# The runtime package matching the installed clang's major version, e.g.
+# libclang-rt-14-dev for clang 14; empty when clang is not installed.
+quillvane_clang_runtime() {
+  local major
+  major=$(clang -dumpversion 2>/dev/null | cut -d. -f1) || true
+  if [ -n "$major" ]; then echo "libclang-rt-$major-dev"; fi
+}
+
+# The packages of the arguments that are not installed.
 quillvane_missing_packages() {
   local pkg missing=()
-  for pkg in "${QUILLVANE_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
@@ -27,14 +39,24 @@ quillvane_missing_packages() {
   echo "${missing[@]}"
 }
 
+# Installs what is missing: the packages above, then the clang runtime that
+# matches the clang they brought.
 quillvane_install_missing() {
+  quillvane_install_packages "${QUILLVANE_PACKAGES[@]}"
+  # shellcheck disable=SC2046
+  quillvane_install_packages $(quillvane_clang_runtime)
+}
+
+# Installs those of the packages given that are missing, through sudo when
+# not run as root: apt-get is the only command that needs it.
+quillvane_install_packages() {
   local missing
-  missing=$(quillvane_missing_packages)
+  missing=$(quillvane_missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
-      echo "Missing packages: $missing (run as root or install them)" >&2; return 1
+      echo "Missing packages: $missing (install sudo, or install them as root)" >&2; return 1
     fi
   fi
   echo "Installing: $missing"

@@ -9,7 +9,8 @@ are compiled into the program as they are. Edit the drawing here, run
     python3 app/res/make_images.py --check    # exit 1 if they are out of date
     python3 app/res/make_images.py --preview DIR [--scale N]
 
-and look at the enlarged PNG previews before committing.
+and look at the enlarged PNG previews before committing. The icon theme's
+PNG files are made from the same drawings at build time (write_icon_theme.py).
 """
 
 import argparse
@@ -203,24 +204,42 @@ class Picture:
         lines.append("};")
         return "\n".join(lines) + "\n"
 
-    def png(self, scale):
+    def png(self, scale, canvas=None):
+        """The picture enlarged scale times, nearest neighbour, as a PNG file.
+        With canvas (a side in pixels), it is centred on a transparent square
+        of that side and written with an alpha channel."""
+        width, height = self.width * scale, self.height * scale
+        side = canvas or 0
+        assert canvas is None or (side >= width and side >= height)
+
         def rgb(c):
             v = PALETTE[c]
             return bytes(int(v[i:i + 2], 16) for i in (1, 3, 5))
 
-        raw = bytearray()
+        lines = []
         for row in self.rows:
             line = b"".join(rgb(c) * scale for c in row)
-            for _ in range(scale):
-                raw += b"\0" + line
+            lines += [line] * scale
+        if canvas is not None:
+            clear = b"\0\0\0\0"
+            left, top = (side - width) // 2, (side - height) // 2
+            right = side - width - left
+            opaque = [b"".join(line[i:i + 3] + b"\xff" for i in range(0, len(line), 3))
+                      for line in lines]
+            lines = ([clear * side] * top
+                     + [clear * left + line + clear * right for line in opaque]
+                     + [clear * side] * (side - height - top))
+            width = height = side
+        raw = b"".join(b"\0" + line for line in lines)
 
         def chunk(kind, data):
             return (struct.pack(">I", len(data)) + kind + data
                     + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-        header = struct.pack(">IIBBBBB", self.width * scale, self.height * scale, 8, 2, 0, 0, 0)
+        colour_type = 2 if canvas is None else 6  # RGB, or RGB with alpha
+        header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def diagonal(x0, y0, length, dx, dy):

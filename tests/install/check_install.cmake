@@ -1,8 +1,10 @@
 # Installs the build in BUILD_DIR under PREFIX and checks the result: the
-# programs in BINDIR; with the window program (WINDOW) also the desktop entry,
-# the AppStream metainfo, the icon in the hicolor theme at 16 and 32 pixels,
-# and the help page, installed and beside the built program
-# (HELP_BESIDE_PROGRAM). Every problem is listed before the script fails.
+# programs in BINDIR, quillvane-cli's manual page and shell completions, the
+# licence, copyright and changelog in the documentation; with the window
+# program (WINDOW) also its manual page, the desktop entry, the AppStream
+# metainfo, the icon in the hicolor theme at each of ICON_SIZES pixels, and
+# the help page, installed and beside the built program (HELP_BESIDE_PROGRAM).
+# Every problem is listed before the script fails.
 cmake_minimum_required(VERSION 3.25)
 
 set(problems "")
@@ -45,6 +47,14 @@ if(WINDOW)
   list(APPEND programs quillvane)
 endif()
 foreach(program IN LISTS programs)
+  expect_file("${share}/man/man1/${program}.1.gz")
+endforeach()
+expect_file("${share}/bash-completion/completions/quillvane-cli")
+expect_file("${share}/zsh/vendor-completions/_quillvane-cli")
+foreach(doc LICENSE copyright changelog.gz)
+  expect_file("${share}/doc/quillvane/${doc}")
+endforeach()
+foreach(program IN LISTS programs)
   execute_process(COMMAND test -f "${bin}/${program}" -a -x "${bin}/${program}" RESULT_VARIABLE not_executable)
   if(not_executable)
     problem("not an installed program: ${bin}/${program}")
@@ -66,7 +76,7 @@ if(WINDOW)
     if(NOT EXISTS "${bin}/${exec}")
       problem("the desktop entry starts '${exec}', which is not in ${bin}")
     endif()
-    foreach(size 16 32)
+    foreach(size IN LISTS ICON_SIZES)
       set(png "${share}/icons/hicolor/${size}x${size}/apps/${icon}.png")
       png_size("${png}" actual)
       if(NOT actual STREQUAL "${size}x${size}")
