@@ -17,6 +17,10 @@ std::string LowerCase(std::string_view name) {
     return lower;
 }
 
+constexpr bool IsNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 bool EndsStatement(TokenKind kind) {
     return kind == TokenKind::kLineEnd || kind == TokenKind::kColon || kind == TokenKind::kEnd;
 }
@@ -86,7 +90,7 @@ void VbEvaluator::RunStatements(std::size_t begin, std::size_t end, bool in_bloc
 }
 
 void VbEvaluator::RunOutputExpression(std::size_t begin, std::size_t end) {
-    VbScanner scan(source_, begin, end, true);
+    VbScanner scan(source_, begin, end, true, /*comments=*/false);
     AppendExpression(scan, written_, 0);
     wrote_ = true;
     const Token& after = scan.Peek();
@@ -276,7 +280,7 @@ void VbEvaluator::AppendOperand(VbScanner& scan, std::string& out, int depth) {
             AppendVariable(scan, token, out);
             return;
         default:
-            RefuseAt(token.begin, "unsupported expression " + scan.Describe(token));
+            RefuseName(scan, token, nullptr, true);
     }
     Count(length, token.begin);
     out.append(piece, length);
@@ -312,30 +316,26 @@ void VbEvaluator::AppendCharacter(VbScanner& scan, const Token& function, std::s
     out.push_back(static_cast<char>(code));
 }
 
-void VbEvaluator::AppendVariable(VbScanner& scan, const Token& name, std::string& out) {
-    const std::string_view text = scan.Text(name);
-    VbVariable* variable = Find(text);
-    if (variable == nullptr || !variable->assigned) {
-        const char after = scan.ByteAfter(name);
-        if (variable == nullptr && after == '(') {
-            RefuseAt(name.begin, "unsupported function " + scan.Describe(name));
-        }
-        if (variable == nullptr && after == '.') {
-            std::size_t end = name.end + 1;
-            while (end < source_.size() &&
-                   ((source_[end] >= 'a' && source_[end] <= 'z') ||
-                    (source_[end] >= 'A' && source_[end] <= 'Z') ||
-                    (source_[end] >= '0' && source_[end] <= '9') || source_[end] == '_')) {
-                ++end;
-            }
-            RefuseAt(name.begin, "unsupported call '" +
-                                     std::string(source_.substr(name.begin, end - name.begin)) + "'");
-        }
-        if (variable != nullptr) {
-            RefuseAt(name.begin, scan.Describe(name) + " is read before it is assigned");
-        }
-        RefuseAt(name.begin, "unknown name " + scan.Describe(name));
+void VbEvaluator::RefuseName(VbScanner& scan, const Token& name, const VbVariable* variable,
+                             bool reserved) {
+    const char after = scan.ByteAfter(name);
+    if (variable == nullptr && after == '(') {
+        RefuseAt(name.begin, "unsupported function " + scan.Describe(name));
     }
+    if (variable == nullptr && after == '.') {
+        std::size_t end = name.end + 1;
+        while (end < source_.size() && IsNameByte(source_[end])) ++end;
+        RefuseAt(name.begin, "unsupported call '" +
+                                 std::string(source_.substr(name.begin, end - name.begin)) + "'");
+    }
+    if (reserved) RefuseAt(name.begin, "unsupported expression " + scan.Describe(name));
+    if (variable != nullptr) RefuseAt(name.begin, scan.Describe(name) + " is read before it is assigned");
+    RefuseAt(name.begin, "unknown name " + scan.Describe(name));
+}
+
+void VbEvaluator::AppendVariable(VbScanner& scan, const Token& name, std::string& out) {
+    VbVariable* variable = Find(scan.Text(name));
+    if (variable == nullptr || !variable->assigned) RefuseName(scan, name, variable, false);
     const std::size_t index = static_cast<std::size_t>(variable - variables_.data());
     if (index == target_ && &out == &scratch_) {
         if (!target_moved_ && out.empty()) {

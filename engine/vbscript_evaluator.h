@@ -60,6 +60,10 @@ private:
     void AppendOperand(VbScanner& scan, std::string& out, int depth);
     void AppendCharacter(VbScanner& scan, const Token& function, std::string& out);
     void AppendVariable(VbScanner& scan, const Token& name, std::string& out);
+    // Refuses a name that is not a value: a function, a call on an object, a
+    // reserved word, a variable not yet assigned, or an unknown name.
+    [[noreturn]] void RefuseName(VbScanner& scan, const Token& name, const VbVariable* variable,
+                                 bool reserved);
     std::size_t AddVariable(std::string_view name);
     void Count(std::size_t bytes, std::size_t at);
 

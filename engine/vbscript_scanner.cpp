@@ -16,8 +16,9 @@ constexpr bool IsNameByte(char c) { return IsLetter(c) || IsDigit(c) || c == '_'
 
 }  // namespace
 
-VbScanner::VbScanner(std::string_view source, std::size_t begin, std::size_t end, bool in_block)
-    : source_(source), pos_(begin), end_(end), in_block_(in_block) {
+VbScanner::VbScanner(std::string_view source, std::size_t begin, std::size_t end, bool in_block,
+                     bool comments)
+    : source_(source), pos_(begin), end_(end), in_block_(in_block), comments_(comments) {
     Advance();
 }
 
@@ -61,11 +62,14 @@ void VbScanner::Advance() {
                     Set(TokenKind::kOther, at, at + 1);
                 }
                 break;
-            case '\'': {
+            case '\'':
+                if (!comments_) {
+                    Set(TokenKind::kOther, at, at + 1);
+                    break;
+                }
                 // A comment runs to the line end, which is the next token.
                 SkipRestOfLine();
                 return;
-            }
             case '_': {
                 // A continuation: '_', blanks, then the line end, all skipped.
                 std::size_t e = at + 1;
@@ -170,6 +174,7 @@ std::string VbScanner::Describe(const Token& token) const {
     if (c == '%' && token.begin + 1 < source_.size() && source_[token.begin + 1] == '>') return "'%>'";
     if (c == '<' && token.begin + 1 < source_.size() && source_[token.begin + 1] == '%') return "'<%'";
     if (c == '\r') return "a carriage return without a line feed";
+    if (c == '\'') return "\"'\"";
     const auto b = static_cast<unsigned char>(c);
     if (b > 32 && b < 127) return "'" + std::string(1, c) + "'";
     char hex[16];

@@ -39,8 +39,11 @@ struct Token {
 class VbScanner {
 public:
     // Reads source[begin, end). `in_block`: the stretch ends at the "%>" of an
-    // ASP block (at `end`), which matters for a literal it cuts.
-    VbScanner(std::string_view source, std::size_t begin, std::size_t end, bool in_block);
+    // ASP block (at `end`), which matters for a literal it cuts. Without
+    // `comments` a "'" is a stray byte (in <%= %> it would swallow the ")"
+    // that the server puts after the expression).
+    VbScanner(std::string_view source, std::size_t begin, std::size_t end, bool in_block,
+              bool comments = true);
 
     const Token& Peek() const { return token_; }
     void Advance();
@@ -74,6 +77,7 @@ private:
     std::size_t pos_;
     std::size_t end_;
     bool in_block_;
+    bool comments_;
     Token token_;
 };
 
