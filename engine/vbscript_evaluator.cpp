@@ -168,24 +168,25 @@ void VbEvaluator::DimStatement(VbScanner& scan) {
 
 void VbEvaluator::WriteStatement(VbScanner& scan, std::size_t at) {
     // Response.Write, written without blanks around the dot.
-    const Token response = scan.Peek();
+    const std::size_t response_end = scan.Peek().end;
+    std::size_t shown_end = response_end;  // what the refusal quotes
     scan.Advance();
     const Token dot = scan.Peek();
-    std::string what = "'" + std::string(scan.Text(response)) + "'";
-    if (dot.kind == TokenKind::kDot && dot.begin == response.end) {
+    if (dot.kind == TokenKind::kDot && dot.begin == response_end) {
         scan.Advance();
         const Token member = scan.Peek();
         if (member.kind == TokenKind::kName && member.begin == dot.end) {
-            if (ClassifyWord(scan.Text(member)) == VbWord::kWrite) {
+            if (IsWord(scan.Text(member), "write")) {
                 scan.Advance();
                 AppendExpression(scan, written_, 0);
                 wrote_ = true;
                 return;
             }
-            what = "'" + std::string(source_.substr(at, member.end - at)) + "'";
+            shown_end = member.end;
         }
     }
-    RefuseAt(at, "unsupported statement " + what + " (only Response.Write is understood)");
+    RefuseAt(at, "unsupported statement '" + std::string(source_.substr(at, shown_end - at)) +
+                     "' (only Response.Write is understood)");
 }
 
 void VbEvaluator::Assignment(VbScanner& scan, const Token& name) {

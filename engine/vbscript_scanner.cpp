@@ -1,7 +1,9 @@
 #include "engine/vbscript_scanner.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/byte_scan.h"
 #include "engine/reverse_error.h"
@@ -12,7 +14,55 @@ namespace {
 
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsNameByte(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+// What a byte may start, looked up once per token.
+enum ByteClass : uint8_t {
+    kStray,
+    kBlank,
+    kLetter,
+    kDigit,
+    kQuote,
+    kLf,
+    kCr,
+    kApostrophe,
+    kUnderscore,
+    kPunctuation,  // a token of its own; its kind is in kPunctuationKinds
+};
+
+struct ByteTables {
+    std::array<ByteClass, 256> classes{};
+    std::array<TokenKind, 256> punctuation{};
+    std::array<bool, 256> name_bytes{};
+};
+
+constexpr ByteTables kTables = [] {
+    ByteTables t{};
+    for (int i = 0; i < 256; ++i) {
+        const char c = static_cast<char>(i);
+        const auto at = static_cast<std::size_t>(i);
+        t.name_bytes[at] = IsLetter(c) || IsDigit(c) || c == '_';
+        t.classes[at] = IsLetter(c) ? kLetter : IsDigit(c) ? kDigit : kStray;
+    }
+    t.classes[' '] = kBlank;
+    t.classes['\t'] = kBlank;
+    t.classes['"'] = kQuote;
+    t.classes['\n'] = kLf;
+    t.classes['\r'] = kCr;
+    t.classes['\''] = kApostrophe;
+    t.classes['_'] = kUnderscore;
+    const std::pair<char, TokenKind> punctuation[] = {
+        {'&', TokenKind::kAmpersand}, {'+', TokenKind::kPlus},   {'(', TokenKind::kOpenParen},
+        {')', TokenKind::kCloseParen}, {'=', TokenKind::kEquals}, {',', TokenKind::kComma},
+        {':', TokenKind::kColon},     {'.', TokenKind::kDot},
+    };
+    for (const auto& [c, kind] : punctuation) {
+        t.classes[static_cast<unsigned char>(c)] = kPunctuation;
+        t.punctuation[static_cast<unsigned char>(c)] = kind;
+    }
+    return t;
+}();
+
+constexpr bool IsNameByte(char c) { return kTables.name_bytes[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -24,75 +74,72 @@ VbScanner::VbScanner(std::string_view source, std::size_t begin, std::size_t end
 
 void VbScanner::Advance() {
     const char* const s = source_.data();
+    const std::size_t end = end_;
+    std::size_t at = pos_;
     for (;;) {
-        if (pos_ >= end_) {
-            Set(TokenKind::kEnd, end_, end_);
+        if (at >= end) {
+            Set(TokenKind::kEnd, end, end);
+            pos_ = end;
             return;
         }
-        const std::size_t at = pos_;
         const char c = s[at];
-        if (c == ' ' || c == '\t') {
-            ++pos_;
-            continue;
-        }
-        if (IsLetter(c)) {
-            std::size_t e = at + 1;
-            while (e < end_ && IsNameByte(s[e])) ++e;
-            Set(TokenKind::kName, at, e);
-            pos_ = e;
-            return;
-        }
-        switch (c) {
-            case '"':
+        switch (kTables.classes[static_cast<unsigned char>(c)]) {
+            case kBlank:
+                ++at;
+                continue;
+            case kLetter: {
+                std::size_t e = at + 1;
+                while (e < end && IsNameByte(s[e])) ++e;
+                Set(TokenKind::kName, at, e);
+                break;
+            }
+            case kPunctuation:
+                Set(kTables.punctuation[static_cast<unsigned char>(c)], at, at + 1);
+                break;
+            case kQuote:
                 ScanString(at);
                 return;
-            case '&': Set(TokenKind::kAmpersand, at, at + 1); break;
-            case '+': Set(TokenKind::kPlus, at, at + 1); break;
-            case '(': Set(TokenKind::kOpenParen, at, at + 1); break;
-            case ')': Set(TokenKind::kCloseParen, at, at + 1); break;
-            case '=': Set(TokenKind::kEquals, at, at + 1); break;
-            case ',': Set(TokenKind::kComma, at, at + 1); break;
-            case ':': Set(TokenKind::kColon, at, at + 1); break;
-            case '.': Set(TokenKind::kDot, at, at + 1); break;
-            case '\n': Set(TokenKind::kLineEnd, at, at + 1); break;
-            case '\r':
-                if (at + 1 < end_ && s[at + 1] == '\n') {
+            case kLf:
+                Set(TokenKind::kLineEnd, at, at + 1);
+                break;
+            case kCr:
+                if (at + 1 < end && s[at + 1] == '\n') {
                     Set(TokenKind::kLineEnd, at, at + 2);
                 } else {
                     Set(TokenKind::kOther, at, at + 1);
                 }
                 break;
-            case '\'':
+            case kApostrophe:
                 if (!comments_) {
                     Set(TokenKind::kOther, at, at + 1);
                     break;
                 }
                 // A comment runs to the line end, which is the next token.
+                pos_ = at;
                 SkipRestOfLine();
                 return;
-            case '_': {
+            case kUnderscore: {
                 // A continuation: '_', blanks, then the line end, all skipped.
                 std::size_t e = at + 1;
-                while (e < end_ && (s[e] == ' ' || s[e] == '\t')) ++e;
-                if (e < end_ && s[e] == '\n') {
-                    pos_ = e + 1;
+                while (e < end && (s[e] == ' ' || s[e] == '\t')) ++e;
+                if (e < end && s[e] == '\n') {
+                    at = e + 1;
                     continue;
                 }
-                if (e + 1 < end_ && s[e] == '\r' && s[e + 1] == '\n') {
-                    pos_ = e + 2;
+                if (e + 1 < end && s[e] == '\r' && s[e + 1] == '\n') {
+                    at = e + 2;
                     continue;
                 }
                 Set(TokenKind::kOther, at, at + 1);
                 break;
             }
-            default:
-                if (IsDigit(c)) {
-                    std::size_t e = at + 1;
-                    while (e < end_ && IsDigit(s[e])) ++e;
-                    Set(TokenKind::kNumber, at, e);
-                    pos_ = e;
-                    return;
-                }
+            case kDigit: {
+                std::size_t e = at + 1;
+                while (e < end && IsDigit(s[e])) ++e;
+                Set(TokenKind::kNumber, at, e);
+                break;
+            }
+            case kStray:
                 Set(TokenKind::kOther, at, at + 1);
                 break;
         }

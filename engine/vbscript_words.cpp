@@ -1,8 +1,9 @@
 #include "engine/vbscript_words.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
-#include <vector>
+#include <cstdint>
 
 namespace quillvane {
 
@@ -67,6 +68,93 @@ constexpr std::size_t kLongestWord = 12;  // "vbnullstring"
 
 constexpr char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A name of 2 to 16 bytes packed into two words, letters lower-cased, so
+// that a comparison with a word is two integer comparisons. Only for names
+// the scanner read (letters, digits, '_'): setting bit 5 lower-cases a letter
+// and leaves a digit as it is; it turns '_' into DEL, which no word holds.
+struct Key {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::size_t size = 0;
+    bool operator==(const Key&) const = default;
+};
+
+template <typename Word>
+Word Load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The first `size` bytes (1 to 8) at `at` as a little-endian word, from two
+// loads that overlap in the middle (the overlapping bytes are the same, so
+// or-ing them is harmless).
+uint64_t Pack(const char* at, std::size_t size) {
+    if (size >= 4) {
+        const uint64_t first = Load<uint32_t>(at);
+        const uint64_t last = Load<uint32_t>(at + size - 4);
+        return first | (last << (8 * (size - 4)));
+    }
+    if (size >= 2) {
+        const uint64_t first = Load<uint16_t>(at);
+        const uint64_t last = Load<uint16_t>(at + size - 2);
+        return first | (last << (8 * (size - 2)));
+    }
+    return static_cast<unsigned char>(at[0]);
+}
+
+Key MakeKey(std::string_view name) {
+    Key key;
+    key.size = name.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kFives = 0x2020202020202020ull;
+        if (name.size() <= 8) {
+            key.low = Pack(name.data(), name.size()) | (kFives >> (8 * (8 - name.size())));
+        } else {
+            key.low = Load<uint64_t>(name.data()) | kFives;
+            key.high = Pack(name.data() + 8, name.size() - 8) | (kFives >> (8 * (16 - name.size())));
+        }
+    } else {
+        unsigned char bytes[16] = {};
+        for (std::size_t i = 0; i < name.size(); ++i) bytes[i] = static_cast<unsigned char>(name[i]) | 0x20;
+        for (std::size_t i = 0; i < 8; ++i) {
+            key.low |= uint64_t{bytes[i]} << (8 * i);
+            key.high |= uint64_t{bytes[8 + i]} << (8 * i);
+        }
+    }
+    return key;
+}
+
+// An open-addressed table of the words, indexed by a hash of the key.
+constexpr std::size_t kSlots = 256;
+
+std::size_t Slot(const Key& key) {
+    const uint64_t mixed = (key.low ^ (key.high * 31) ^ key.size) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> 56);
+}
+
+struct Table {
+    Key keys[kSlots];
+    VbWord words[kSlots];
+    bool used[kSlots] = {};
+};
+
+const Table& Words() {
+    static const Table table = [] {
+        Table t{};
+        for (const Entry& e : kWords) {
+            const Key key = MakeKey(e.lower);
+            std::size_t slot = Slot(key);
+            while (t.used[slot]) slot = (slot + 1) % kSlots;
+            t.used[slot] = true;
+            t.keys[slot] = key;
+            t.words[slot] = e.word;
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -79,18 +167,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 VbWord ClassifyWord(std::string_view name) {
     if (name.size() < 2 || name.size() > kLongestWord) return VbWord::kNone;
-    char lower[kLongestWord];
-    for (std::size_t i = 0; i < name.size(); ++i) lower[i] = Lower(name[i]);
-    // The words by length, so that a name is compared with a handful of them.
-    static const std::array<std::vector<Entry>, kLongestWord + 1> by_length = [] {
-        std::array<std::vector<Entry>, kLongestWord + 1> table;
-        for (const Entry& e : kWords) table[e.lower.size()].push_back(e);
-        return table;
-    }();
-    for (const Entry& e : by_length[name.size()]) {
-        if (e.lower[0] == lower[0] && std::memcmp(e.lower.data(), lower, name.size()) == 0) {
-            return e.word;
-        }
+    const Table& table = Words();
+    const Key key = MakeKey(name);
+    for (std::size_t slot = Slot(key); table.used[slot]; slot = (slot + 1) % kSlots) {
+        if (table.keys[slot] == key) return table.words[slot];
     }
     return VbWord::kNone;
 }
