@@ -63,6 +63,8 @@ void VbEvaluator::WriteText(std::size_t begin, std::size_t end) {
             }
         }
     }
+    // Text that is written counts as a statement (for Option Explicit).
+    had_statement_ = had_statement_ || wrote_;
 }
 
 void VbEvaluator::RunStatements(std::size_t begin, std::size_t end, bool in_block) {
@@ -91,6 +93,7 @@ void VbEvaluator::RunStatements(std::size_t begin, std::size_t end, bool in_bloc
 
 void VbEvaluator::RunOutputExpression(std::size_t begin, std::size_t end) {
     VbScanner scan(source_, begin, end, true, /*comments=*/false);
+    had_statement_ = true;
     AppendExpression(scan, written_, 0);
     wrote_ = true;
     const Token& after = scan.Peek();

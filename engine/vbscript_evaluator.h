@@ -71,7 +71,7 @@ private:
     std::string written_;
     bool wrote_ = false;
     bool option_explicit_ = false;
-    bool had_statement_ = false;  // a statement other than a comment has run
+    bool had_statement_ = false;  // a statement other than a comment, <%= %> or written text has run
     std::size_t built_ = 0;
 
     std::vector<VbVariable> variables_;

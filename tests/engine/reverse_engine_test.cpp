@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "'x' is not declared (Option Explicit is on)"},
         RefusalCase{"OptionExplicitTooLate", "<% Dim a %><% Option Explicit %>", {}, 1, 15,
                     "'Option Explicit' must come before every other statement"},
+        RefusalCase{"OptionExplicitAfterWrittenText", "\r\n<p><% Option Explicit %>", {}, 2, 7,
+                    "'Option Explicit' must come before every other statement"},
         RefusalCase{"OptionWithoutExplicit", "Option Base", {}, 1, 8,
                     "expected 'Explicit' after 'Option', found 'Base'"},
         RefusalCase{"DeclaredTwice", "Dim a, A", {}, 1, 8, "'A' is declared twice"},
