@@ -32,6 +32,26 @@ struct Code {
     std::string bytes;
 };
 
+// The page as people build it by hand: one "s = s & ..." line per line of
+// markup, quotes doubled, and the page written at the end.
+std::string HandWritten(const std::string& page) {
+    std::string code = "<%\r\nDim s\r\ns = \"\"\r\n";
+    std::size_t start = 0;
+    while (start < page.size()) {
+        std::size_t end = page.find("\r\n", start);
+        if (end == std::string::npos) end = page.size();
+        code += "s = s & \"";
+        for (std::size_t i = start; i < end; ++i) {
+            if (page[i] == '"') code += '"';
+            code += page[i];
+            if (page[i] == '%' && i + 1 < end && page[i + 1] == '>') code += "\" & \"";
+        }
+        code += "\" & vbCrLf\r\n";
+        start = end + 2;
+    }
+    return code + "Response.Write s\r\n%>";
+}
+
 // The forward conversion's code for each page, mode and method.
 const std::vector<Code>& Codes() {
     static const std::vector<Code> codes = [] {
@@ -56,6 +76,7 @@ const std::vector<Code>& Codes() {
                 }
             }
         }
+        all.push_back({"multi_line/hand_written", HandWritten(page)});
         return all;
     }();
     return codes;
