@@ -248,7 +248,9 @@ std::string UsageText() {
            "\n"
            "Input over 100,000 bytes needs a Yes: from --yes, or typed at the terminal\n"
            "when standard input and standard error are terminals; otherwise the answer\n"
-           "is No. Input over 500,000 bytes is refused.\n"
+           "is No. Input over 500,000 bytes is refused. With --reverse, input over\n"
+           "2,000,000 bytes is refused, and code it does not understand is reported\n"
+           "as 'line L, column C: ...' with exit status 1.\n"
            "\n"
            "Exit status: 0 converted; 1 conversion stopped (bad input, name or width,\n"
            "a No, input too big) or output not written; 2 usage error or unreadable input.\n";
