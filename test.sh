@@ -3,8 +3,9 @@
 #   1. main:     ./build, every test (ctest)
 #   2. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
 #                tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   3. fuzz:     ./build-fuzz (clang), the engine fuzzer for a bounded time
-#                (QUILLVANE_FUZZ_SECONDS, default 60)
+#   3. fuzz:     ./build-fuzz (clang), the engine fuzzer and the reverse
+#                fuzzer for a bounded time each (QUILLVANE_FUZZ_SECONDS,
+#                default 60; QUILLVANE_REVERSE_FUZZ_SECONDS, default 30)
 # A failing stage does not stop the later ones; the script exits non-zero when
 # any stage failed. Needs no display: the window tests run on Qt's offscreen
 # platform and the end-to-end test starts its own X server.

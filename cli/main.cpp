@@ -14,6 +14,7 @@
 #include "cli/byte_io.h"
 #include "cli/cli_host.h"
 #include "cli/options.h"
+#include "cli/reverse_command.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int Run(int argc, char** argv) {
         case ParseOutcome::kConvert:
             break;
     }
+    if (parsed.options.reverse) return RunReverse(parsed.options);
 
     CCliHost host(ChooseAnswerPolicy(parsed.options));
     if (const int status = ReadInput(parsed.options, host.m_strHtml); status != 0) return status;

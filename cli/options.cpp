@@ -9,7 +9,7 @@ namespace quillvane::cli {
 
 namespace {
 
-enum class OptionId { kMethod, kName, kWidth, kStrip, kNoDelimiters, kYes, kHelp, kVersion };
+enum class OptionId { kMethod, kName, kWidth, kStrip, kNoDelimiters, kYes, kHelp, kVersion, kReverse };
 
 struct OptionDef {
     char short_name;  // '\0' when the option has no short form
@@ -18,7 +18,7 @@ struct OptionDef {
     OptionId id;
 };
 
-constexpr std::array<OptionDef, 8> kOptions = {{
+constexpr std::array<OptionDef, 9> kOptions = {{
     {'m', "method", true, OptionId::kMethod},
     {'n', "name", true, OptionId::kName},
     {'w', "width", true, OptionId::kWidth},
@@ -27,6 +27,7 @@ constexpr std::array<OptionDef, 8> kOptions = {{
     {'y', "yes", false, OptionId::kYes},
     {'h', "help", false, OptionId::kHelp},
     {'\0', "version", false, OptionId::kVersion},
+    {'r', "reverse", false, OptionId::kReverse},
 }};
 
 const OptionDef* FindLong(std::string_view name) {
@@ -49,6 +50,7 @@ bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result)
     CliOptions& o = result.options;
     switch (def.id) {
         case OptionId::kMethod:
+            o.has_method = true;
             if (argument == "string") {
                 o.method = 0;
             } else if (argument == "write") {
@@ -88,8 +90,21 @@ bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result)
         case OptionId::kVersion:
             result.outcome = ParseOutcome::kVersion;
             return false;
+        case OptionId::kReverse:
+            o.reverse = true;
+            return true;
     }
     return true;
+}
+
+// The first conversion option given that --reverse has no use for, or "".
+std::string ReverseConflict(const CliOptions& o) {
+    if (o.has_method) return "--method";
+    if (o.has_width) return "--width";
+    if (o.strip) return "--strip";
+    if (!o.delimiters) return "--no-delimiters";
+    if (o.yes) return "--yes";
+    return "";
 }
 
 ParseResult UsageError(std::string message) {
@@ -196,6 +211,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         }
     }
 
+    if (result.options.reverse) {
+        const std::string conflict = ReverseConflict(result.options);
+        if (!conflict.empty()) {
+            return UsageError("option '--reverse' cannot be combined with '" + conflict + "'");
+        }
+    }
     if (result.options.strip && !result.options.has_width) {
         return UsageError("option '--strip' needs '--width'");
     }
@@ -218,6 +239,8 @@ std::string UsageText() {
            "  -w, --width N               re-wrap at N bytes, cutting after the next > or }; without it, line breaks are kept\n"
            "  -s, --strip                 with --width: strip tabs and the spaces between tags\n"
            "      --no-delimiters         leave out <% and %>\n"
+           "  -r, --reverse               the way back: write the HTML that the ASP/VBScript in FILE writes\n"
+           "                              (with --name, that string variable's final value)\n"
            "  -y, --yes                   answer Yes to the questions about input over 100,000 bytes\n"
            "  -h, --help                  usage\n"
            "      --version               version (" +
@@ -225,7 +248,9 @@ std::string UsageText() {
            "\n"
            "Input over 100,000 bytes needs a Yes: from --yes, or typed at the terminal\n"
            "when standard input and standard error are terminals; otherwise the answer\n"
-           "is No. Input over 500,000 bytes is refused.\n"
+           "is No. Input over 500,000 bytes is refused. With --reverse, input over\n"
+           "2,000,000 bytes is refused, and code it does not understand is reported\n"
+           "as 'line L, column C: ...' with exit status 1.\n"
            "\n"
            "Exit status: 0 converted; 1 conversion stopped (bad input, name or width,\n"
            "a No, input too big) or output not written; 2 usage error or unreadable input.\n";

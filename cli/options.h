@@ -13,6 +13,8 @@ namespace quillvane::cli {
 // option at all: ASP string method, sHTML, line breaks kept, delimiters on.
 struct CliOptions {
     int32_t method = 0;          // 0 ASP string, 1 Response.Write
+    bool has_method = false;     // --method given
+    bool reverse = false;        // --reverse: ASP back to HTML (see cli/reverse_command.h)
     bool has_name = false;       // --name given: the name is checked and used
     std::string name;
     bool has_width = false;      // --width given: the body is re-wrapped

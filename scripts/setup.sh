@@ -4,7 +4,7 @@
 # run.sh and test.sh; test.sh also uses the two extra builds below:
 #   ./build-sanitize  Debug, AddressSanitizer + UndefinedBehaviorSanitizer:
 #                     the engine, cli, window layer and dialog tests
-#   ./build-fuzz      clang, the engine fuzzer (libFuzzer) alone
+#   ./build-fuzz      clang, the engine and reverse fuzzers (libFuzzer) alone
 set -euo pipefail
 
 # The clang runtime (libFuzzer, the sanitizers) comes on top of these, in the
@@ -18,6 +18,7 @@ QUILLVANE_PACKAGES=(
   clang
   desktop-file-utils appstream appstream-compose python3
   help2man man-db dpkg-dev lintian file
+  valgrind
 )
 
 # The runtime package matching the installed clang's major version, e.g.
@@ -110,12 +111,14 @@ quillvane_sanitizer_env() {
   export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 }
 
-# QUILLVANE_FUZZ_SECONDS: how long the fuzz test runs the fuzzer (default 60).
+# QUILLVANE_FUZZ_SECONDS: how long the engine fuzz test runs (default 60);
+# QUILLVANE_REVERSE_FUZZ_SECONDS: how long the reverse fuzz test runs (default 30).
 quillvane_build_fuzz() {
   local root
   root=$(quillvane_root)
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUILLVANE_FUZZ=ON -DQUILLVANE_FUZZ_SECONDS="${QUILLVANE_FUZZ_SECONDS:-60}" \
+    -DQUILLVANE_REVERSE_FUZZ_SECONDS="${QUILLVANE_REVERSE_FUZZ_SECONDS:-30}" \
     -DQUILLVANE_BUILD_WINDOW=OFF -DQUILLVANE_BUILD_BENCHMARKS=OFF >/dev/null
-  nice cmake --build "$root/build-fuzz" -j "$QUILLVANE_JOBS" --target engine_fuzzer
+  nice cmake --build "$root/build-fuzz" -j "$QUILLVANE_JOBS" --target engine_fuzzer reverse_fuzzer
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the engine fuzzer for a bounded time on a scratch copy of the seed
+# Runs a fuzzer (the engine's or the reverse engine's) for a bounded time on a scratch copy of the seed
 # corpus, so the checked-in seeds stay as they are, and prints how many inputs
 # it ran. On a failure prints the report and keeps the failing input.
 # Usage: run_fuzzer.sh FUZZER SEED_DIR SECONDS ARTIFACT_DIR
@@ -17,7 +17,7 @@ status=0
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/corpus" >"$log" 2>&1 || status=$?
 
 executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-echo "engine fuzzer: ${executed:-?} inputs executed in ${seconds}s budget," \
+echo "$(basename "$fuzzer"): ${executed:-?} inputs executed in ${seconds}s budget," \
   "$(find "$work/corpus" -type f | wc -l) in the corpus at the end (exit $status)"
 grep -E '^(Done|stat::)' "$log" || true
 if [ "$status" -ne 0 ]; then

@@ -1,0 +1,135 @@
+// Throughput of the reverse engine on the code the conversion makes of the
+// 490 KB page (and of the same page as one line), in every mode, next to a
+// plain copy of the same code. Bytes processed are the code's bytes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/sample_page.h"
+#include "engine/reverse_engine.h"
+#include "engine/unattended_engine.h"
+
+namespace {
+
+struct Mode {
+    const char* name;
+    bool keep_breaks;
+    int32_t width;
+    bool strip;
+};
+
+constexpr Mode kModes[] = {
+    {"keep_breaks", true, 75, false},
+    {"width75", false, 75, false},
+    {"width75_strip", false, 75, true},
+    {"width1", false, 1, false},
+    {"width1_strip", false, 1, true},
+};
+
+struct Code {
+    std::string name;
+    std::string bytes;
+};
+
+// The page as people build it by hand: one "s = s & ..." line per line of
+// markup, quotes doubled, and the page written at the end.
+std::string HandWritten(const std::string& page) {
+    std::string code = "<%\r\nDim s\r\ns = \"\"\r\n";
+    std::size_t start = 0;
+    while (start < page.size()) {
+        std::size_t end = page.find("\r\n", start);
+        if (end == std::string::npos) end = page.size();
+        code += "s = s & \"";
+        for (std::size_t i = start; i < end; ++i) {
+            if (page[i] == '"') code += '"';
+            code += page[i];
+            if (page[i] == '%' && i + 1 < end && page[i + 1] == '>') code += "\" & \"";
+        }
+        code += "\" & vbCrLf\r\n";
+        start = end + 2;
+    }
+    return code + "Response.Write s\r\n%>";
+}
+
+// The forward conversion's code for each page, mode and method.
+const std::vector<Code>& Codes() {
+    static const std::vector<Code> codes = [] {
+        const std::string page = quillvane::bench::MakeSamplePage();
+        const std::string line = quillvane::bench::ToOneLine(page);
+        std::vector<Code> all;
+        for (const auto& [page_name, html] : {std::pair{"multi_line", &page}, std::pair{"one_line", &line}}) {
+            for (const Mode& mode : kModes) {
+                for (int32_t method : {0, 1}) {
+                    quillvane::CUnattendedEngine forward;
+                    forward.m_nMethod = method;
+                    forward.m_bUseDefaultName = TRUE;
+                    forward.m_bPreserveLineBreaks = mode.keep_breaks ? TRUE : FALSE;
+                    forward.m_nCharsPerLine = mode.width;
+                    forward.m_bStripWhitespace = mode.strip ? TRUE : FALSE;
+                    forward.m_bAddDelimiters = TRUE;
+                    forward.m_strHtml = *html;
+                    forward.OnConvert();
+                    all.push_back({std::string(page_name) + "/" + mode.name +
+                                       (method == 0 ? "/asp_string" : "/response_write"),
+                                   std::move(forward.m_strAspCode)});
+                }
+            }
+        }
+        all.push_back({"multi_line/hand_written", HandWritten(page)});
+        return all;
+    }();
+    return codes;
+}
+
+void Reverse(benchmark::State& state, const Code* code) {
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const quillvane::ReverseResult result = quillvane::ReverseAsp(code->bytes);
+        if (!result.ok) {
+            state.SkipWithError(("refused: " + result.message).c_str());
+            return;
+        }
+        written = result.bytes.size();
+        benchmark::DoNotOptimize(result.bytes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(code->bytes.size()));
+    state.counters["code_bytes"] = static_cast<double>(code->bytes.size());
+    state.counters["out/in"] = static_cast<double>(written) / static_cast<double>(code->bytes.size());
+}
+
+// Baseline: a fresh copy of the same code.
+void CopyCode(benchmark::State& state, const Code* code) {
+    for (auto _ : state) {
+        std::string copy(code->bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(code->bytes.size()));
+}
+
+void RegisterAll() {
+    for (const Code& code : Codes()) {
+        benchmark::RegisterBenchmark(("reverse/" + code.name).c_str(), Reverse, &code);
+    }
+    // The largest code, copied.
+    const Code* largest = &Codes().front();
+    for (const Code& code : Codes()) {
+        if (code.bytes.size() > largest->bytes.size()) largest = &code;
+    }
+    benchmark::RegisterBenchmark(("baseline/string_copy/" + largest->name).c_str(), CopyCode, largest);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,232 @@
+#include "engine/vbscript_scanner.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "engine/byte_scan.h"
+#include "engine/reverse_error.h"
+
+namespace quillvane {
+
+namespace {
+
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a byte may start, looked up once per token.
+enum ByteClass : uint8_t {
+    kStray,
+    kBlank,
+    kLetter,
+    kDigit,
+    kQuote,
+    kLf,
+    kCr,
+    kApostrophe,
+    kUnderscore,
+    kPunctuation,  // a token of its own; its kind is in kPunctuationKinds
+};
+
+struct ByteTables {
+    std::array<ByteClass, 256> classes{};
+    std::array<TokenKind, 256> punctuation{};
+    std::array<bool, 256> name_bytes{};
+};
+
+constexpr ByteTables kTables = [] {
+    ByteTables t{};
+    for (int i = 0; i < 256; ++i) {
+        const char c = static_cast<char>(i);
+        const auto at = static_cast<std::size_t>(i);
+        t.name_bytes[at] = IsLetter(c) || IsDigit(c) || c == '_';
+        t.classes[at] = IsLetter(c) ? kLetter : IsDigit(c) ? kDigit : kStray;
+    }
+    t.classes[' '] = kBlank;
+    t.classes['\t'] = kBlank;
+    t.classes['"'] = kQuote;
+    t.classes['\n'] = kLf;
+    t.classes['\r'] = kCr;
+    t.classes['\''] = kApostrophe;
+    t.classes['_'] = kUnderscore;
+    const std::pair<char, TokenKind> punctuation[] = {
+        {'&', TokenKind::kAmpersand}, {'+', TokenKind::kPlus},   {'(', TokenKind::kOpenParen},
+        {')', TokenKind::kCloseParen}, {'=', TokenKind::kEquals}, {',', TokenKind::kComma},
+        {':', TokenKind::kColon},     {'.', TokenKind::kDot},
+    };
+    for (const auto& [c, kind] : punctuation) {
+        t.classes[static_cast<unsigned char>(c)] = kPunctuation;
+        t.punctuation[static_cast<unsigned char>(c)] = kind;
+    }
+    return t;
+}();
+
+constexpr bool IsNameByte(char c) { return kTables.name_bytes[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+VbScanner::VbScanner(std::string_view source, std::size_t begin, std::size_t end, bool in_block,
+                     bool comments)
+    : source_(source), pos_(begin), end_(end), in_block_(in_block), comments_(comments) {
+    Advance();
+}
+
+void VbScanner::Advance() {
+    const char* const s = source_.data();
+    const std::size_t end = end_;
+    std::size_t at = pos_;
+    for (;;) {
+        if (at >= end) {
+            Set(TokenKind::kEnd, end, end);
+            pos_ = end;
+            return;
+        }
+        const char c = s[at];
+        switch (kTables.classes[static_cast<unsigned char>(c)]) {
+            case kBlank:
+                ++at;
+                continue;
+            case kLetter: {
+                std::size_t e = at + 1;
+                while (e < end && IsNameByte(s[e])) ++e;
+                Set(TokenKind::kName, at, e);
+                break;
+            }
+            case kPunctuation:
+                Set(kTables.punctuation[static_cast<unsigned char>(c)], at, at + 1);
+                break;
+            case kQuote:
+                ScanString(at);
+                return;
+            case kLf:
+                Set(TokenKind::kLineEnd, at, at + 1);
+                break;
+            case kCr:
+                if (at + 1 < end && s[at + 1] == '\n') {
+                    Set(TokenKind::kLineEnd, at, at + 2);
+                } else {
+                    Set(TokenKind::kOther, at, at + 1);
+                }
+                break;
+            case kApostrophe:
+                if (!comments_) {
+                    Set(TokenKind::kOther, at, at + 1);
+                    break;
+                }
+                // A comment runs to the line end, which is the next token.
+                pos_ = at;
+                SkipRestOfLine();
+                return;
+            case kUnderscore: {
+                // A continuation: '_', blanks, then the line end, all skipped.
+                std::size_t e = at + 1;
+                while (e < end && (s[e] == ' ' || s[e] == '\t')) ++e;
+                if (e < end && s[e] == '\n') {
+                    at = e + 1;
+                    continue;
+                }
+                if (e + 1 < end && s[e] == '\r' && s[e + 1] == '\n') {
+                    at = e + 2;
+                    continue;
+                }
+                Set(TokenKind::kOther, at, at + 1);
+                break;
+            }
+            case kDigit: {
+                std::size_t e = at + 1;
+                while (e < end && IsDigit(s[e])) ++e;
+                Set(TokenKind::kNumber, at, e);
+                break;
+            }
+            case kStray:
+                Set(TokenKind::kOther, at, at + 1);
+                break;
+        }
+        pos_ = token_.end;
+        return;
+    }
+}
+
+void VbScanner::SkipRestOfLine() {
+    const char* const s = source_.data();
+    const void* lf = std::memchr(s + pos_, '\n', end_ - pos_);
+    if (lf == nullptr) {
+        pos_ = end_;
+    } else {
+        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - s);
+        if (at > pos_ && s[at - 1] == '\r') --at;
+        pos_ = at;
+    }
+    Advance();
+}
+
+void VbScanner::ScanString(std::size_t quote) {
+    const char* const s = source_.data();
+    const char* const end = s + end_;
+    const char* p = s + quote + 1;
+    bool doubled = false;
+    for (;;) {
+        const char* const hit = ByteSet<'"', '\n'>::Find(p, end);
+        if (hit == end) {
+            if (in_block_) RefuseAt(end_, "'%>' ends the ASP block inside a string literal");
+            RefuseAt(quote, "string literal not closed before the end of the input");
+        }
+        if (*hit == '\n') RefuseAt(quote, "string literal not closed before the end of its line");
+        if (hit + 1 < end && hit[1] == '"') {
+            doubled = true;
+            p = hit + 2;
+            continue;
+        }
+        Set(TokenKind::kString, quote, static_cast<std::size_t>(hit + 1 - s));
+        token_.doubled_quotes = doubled;
+        pos_ = token_.end;
+        return;
+    }
+}
+
+void VbScanner::AppendStringValue(const Token& token, std::string& out) const {
+    const char* from = source_.data() + token.begin + 1;
+    const char* const end = source_.data() + token.end - 1;
+    if (!token.doubled_quotes) {
+        out.append(from, static_cast<std::size_t>(end - from));
+        return;
+    }
+    // Each "" is one quote: copy through its first quote, skip the second.
+    for (const char* hit = ByteSet<'"'>::Find(from, end); hit != end;
+         hit = ByteSet<'"'>::Find(from, end)) {
+        out.append(from, static_cast<std::size_t>(hit + 1 - from));
+        from = hit + 2;
+    }
+    out.append(from, static_cast<std::size_t>(end - from));
+}
+
+std::string VbScanner::Describe(const Token& token) const {
+    switch (token.kind) {
+        case TokenKind::kName:
+        case TokenKind::kNumber:
+            return "'" + std::string(Text(token)) + "'";
+        case TokenKind::kString:
+            return "a string literal";
+        case TokenKind::kLineEnd:
+            return "the end of the line";
+        case TokenKind::kEnd:
+            return in_block_ ? "'%>'" : "the end of the input";
+        case TokenKind::kOther:
+            break;
+        default:
+            return "'" + std::string(Text(token)) + "'";
+    }
+    const char c = source_[token.begin];
+    if (c == '%' && token.begin + 1 < source_.size() && source_[token.begin + 1] == '>') return "'%>'";
+    if (c == '<' && token.begin + 1 < source_.size() && source_[token.begin + 1] == '%') return "'<%'";
+    if (c == '\r') return "a carriage return without a line feed";
+    if (c == '\'') return "\"'\"";
+    const auto b = static_cast<unsigned char>(c);
+    if (b > 32 && b < 127) return "'" + std::string(1, c) + "'";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "byte 0x%02X", b);
+    return hex;
+}
+
+}  // namespace quillvane

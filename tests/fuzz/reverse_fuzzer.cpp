@@ -1,0 +1,165 @@
+// libFuzzer target on the reverse engine, two ways:
+//   - raw: the bytes are a source for ReverseAsp as they stand; it must not
+//     crash, and a refusal must be well formed (no bytes, a message, a line
+//     and column inside the source);
+//   - round trip: the bytes pick options and markup, the forward conversion
+//     makes its code, and ReverseAsp of that code must give exactly the bytes
+//     the code writes, read off the code by a naive literal-by-literal parse
+//     that shares nothing with the engine.
+// Any failure prints what differs and aborts.
+//
+// Input layout:
+//   byte 0   bit 7 raw (the rest is the source; bit 6 then asks for the
+//            variable "sHTML"); otherwise bit 0 Response.Write method, bit 1
+//            keep line breaks, bit 2 strip, bit 3 delimiters, bit 4 default
+//            name (else "sPage"), bit 5 reverse by the variable's name
+//   byte 1   width 1..256
+//   rest     the markup (round trip) or the source (raw)
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/reverse_engine.h"
+#include "engine/unattended_engine.h"
+
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
+namespace {
+
+constexpr std::size_t kMaxBytes = 4096;
+
+constexpr std::string_view kAspStringJoin = "\" & vbcrlf & _ \r\n\"";
+constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
+constexpr std::string_view kSplitPercentTail = "\" & \">";
+
+NO_COVERAGE std::string Visible(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\r') out += "\\r";
+        else if (b == '\n') out += "\\n";
+        else if (b == '\\') out += "\\\\";
+        else if (b < 32 || b >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", b);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void Fail(const char* what, std::string_view input, std::string_view expected = {},
+                       std::string_view actual = {}) {
+    std::fprintf(stderr, "\nREVERSE PROPERTY FAILED: %s\n  input (%zu bytes)=\"%s\"\n", what,
+                 input.size(), Visible(input).c_str());
+    if (!expected.empty() || !actual.empty()) {
+        std::fprintf(stderr, "  expected \"%s\"\n  actual   \"%s\"\n", Visible(expected).c_str(),
+                     Visible(actual).c_str());
+    }
+    std::abort();
+}
+
+// The markup a body of literals writes: "" is a quote, %" & "> is %>, a line
+// join is CR LF; every other byte stands for itself.
+NO_COVERAGE std::string ReadBody(std::string_view body, std::string_view join, std::string_view input) {
+    std::string markup;
+    std::size_t i = 0;
+    while (i < body.size()) {
+        const std::string_view rest = body.substr(i);
+        if (body[i] != '"') {
+            markup += body[i++];
+        } else if (rest.starts_with("\"\"")) {
+            markup += '"';
+            i += 2;
+        } else if (i > 0 && body[i - 1] == '%' && rest.starts_with(kSplitPercentTail)) {
+            markup += '>';
+            i += kSplitPercentTail.size();
+        } else if (rest.starts_with(join)) {
+            markup += "\r\n";
+            i += join.size();
+        } else {
+            Fail("the forward code has a quote the naive reader does not know", input, "", body);
+        }
+    }
+    return markup;
+}
+
+void CheckRaw(std::string_view source, bool by_name) {
+    const quillvane::ReverseResult r =
+        by_name ? quillvane::ReverseAsp(source, "sHTML") : quillvane::ReverseAsp(source);
+    if (r.ok) {
+        if (!r.message.empty() || r.line != 0 || r.column != 0) Fail("success with a position", source);
+        return;
+    }
+    if (!r.bytes.empty()) Fail("a refusal with bytes", source);
+    if (r.message.empty()) Fail("a refusal without a message", source);
+    std::size_t lines = 1;
+    for (const char c : source) lines += c == '\n' ? 1 : 0;
+    if (r.line < 1 || static_cast<std::size_t>(r.line) > lines || r.column < 1 ||
+        static_cast<std::size_t>(r.column) > source.size() + 1) {
+        Fail(("a refusal outside the source: " + std::to_string(r.line) + ":" +
+              std::to_string(r.column) + " " + r.message).c_str(),
+             source);
+    }
+}
+
+void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::string_view input) {
+    quillvane::CUnattendedEngine forward;
+    forward.m_strHtml = std::string(markup);
+    forward.m_nMethod = flags & 1;
+    forward.m_bPreserveLineBreaks = (flags >> 1) & 1;
+    forward.m_bStripWhitespace = (flags >> 2) & 1;
+    forward.m_bAddDelimiters = (flags >> 3) & 1;
+    forward.m_bUseDefaultName = (flags >> 4) & 1;
+    forward.m_strStringName = "sPage";
+    forward.m_nCharsPerLine = width;
+    forward.OnConvert();
+    const std::string& code = forward.m_strAspCode;
+    if (code.empty()) return;  // no markup: the forward conversion stopped
+
+    // The frame is checked by the engine fuzzer; here it is only cut off.
+    const bool write = forward.m_nMethod == 1;
+    const std::string name = forward.m_bUseDefaultName == 1 ? "sHTML" : "sPage";
+    const std::string head = std::string(forward.m_bAddDelimiters == 1 ? "<% \r\n" : " \r\n") +
+                             (write ? "Response.Write(\""
+                                    : "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \"");
+    const std::string tail = std::string(write ? "\")" : "\"") + " \r\n" +
+                             (forward.m_bAddDelimiters == 1 ? "%>" : "");
+    if (code.size() < head.size() + tail.size() || code.compare(0, head.size(), head) != 0 ||
+        code.compare(code.size() - tail.size(), tail.size(), tail) != 0) {
+        Fail("the forward code's frame", input, head + "..." + tail, code);
+    }
+    const std::string expected = ReadBody(
+        std::string_view(code).substr(head.size(), code.size() - head.size() - tail.size()),
+        write ? kResponseWriteJoin : kAspStringJoin, input);
+
+    const bool by_name = !write && ((flags >> 5) & 1);
+    const quillvane::ReverseResult r =
+        by_name ? quillvane::ReverseAsp(code, name) : quillvane::ReverseAsp(code);
+    if (!r.ok) {
+        Fail(("reverse refused the forward code: line " + std::to_string(r.line) + ", column " +
+              std::to_string(r.column) + ": " + r.message).c_str(),
+             input, "", code);
+    }
+    if (r.bytes != expected) Fail("reverse(forward(x)) is not what the code writes", input, expected, r.bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const uint8_t flags = data[0];
+    if (flags & 0x80) {
+        CheckRaw(input.substr(1, kMaxBytes), (flags & 0x40) != 0);
+        return 0;
+    }
+    const int32_t width = 1 + (size > 1 ? data[1] : 0);
+    CheckRoundTrip(flags, width, size > 2 ? input.substr(2, kMaxBytes) : std::string_view(), input);
+    return 0;
+}
