@@ -39,6 +39,7 @@ BOOL CConverterDlg::OnInitDialog() {
     window()->setWindowIcon(m_hIcon);  // big and small icon alike
     EnableToolTips(TRUE);
     SetUpHighlighting();
+    SetUpPasteAspAsHtml();
 
     m_bPreserveLineBreaks = 1;
     m_bUseDefaultName = 1;

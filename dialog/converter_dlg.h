@@ -30,6 +30,8 @@ public:
     // Commands.
     void OnClear();
     void OnCopyCode();
+    // The HTML box's "Paste ASP Code as HTML" (context menu, Ctrl+Shift+V).
+    void OnPasteAspAsHtml();
     // Option interlocks.
     void OnPreserveLineBreaks();
     void OnUseDefaultName();
@@ -47,6 +49,7 @@ public:
 protected:
     const afx::MessageMap& GetMessageMap() const override;
     void SetUpHighlighting();
+    void SetUpPasteAspAsHtml();
 
     // The engine's host operations, on this window.
     void ExchangeFromControls() override;

@@ -14,7 +14,7 @@ constexpr uint32_t kMultiLineEdit =
 // Every status text but the processing report, whose length varies: the
 // status line is made wide enough for each.
 const std::vector<std::string> kStatusTexts = {
-    kInitialPrompt, kNothingToCopy, kCopied, kClipboardOpenFailed, kClipboardNoMemory,
+    kInitialPrompt, kNothingToCopy, kCopied, kClipboardOpenFailed, kClipboardNoMemory, kNoCodeOnClipboard,
     "Error - You must first paste some HTML code", "Error - Invalid or empty ASP string name",
     "Number of chars has to be between 1 and 1000",
     "Done. Click Copy Code to copy the code to the clipboard",

@@ -7,3 +7,5 @@ inline constexpr const char* kNothingToCopy = "Nothing to copy";
 inline constexpr const char* kCopied = "The ASP code has been copied onto the clipboard";
 inline constexpr const char* kClipboardOpenFailed = "Error - Failed to open the clipboard";
 inline constexpr const char* kClipboardNoMemory = "Error - Not enough memory to copy the code";
+inline constexpr const char* kNoCodeOnClipboard = "Error - The clipboard holds no ASP code to paste";
+inline constexpr const char* kCodeWritesNul = "Error - The code writes a NUL byte";

@@ -30,6 +30,13 @@ public:
         data->setText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
         QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
     }
+    bool GetText(std::string* bytes) override {
+        if (!Available()) return false;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        if (data == nullptr || !data->hasText()) return false;
+        *bytes = data->text().toStdString();
+        return true;
+    }
 };
 
 SystemClipboard g_system_clipboard;
@@ -46,6 +53,8 @@ ClipboardService* SetClipboardService(ClipboardService* service) {
 }
 
 void SetGlobalAllocLimit(std::size_t bytes) { g_alloc_limit = bytes; }
+
+bool ClipboardText(std::string* bytes) { return g_clipboard->GetText(bytes); }
 
 }  // namespace afx
 

@@ -40,6 +40,8 @@ public:
     virtual bool Available() = 0;                     // can the clipboard be taken?
     virtual void Clear() = 0;                         // discard the content
     virtual void SetText(const std::string& bytes) = 0;  // one plain-text item
+    // The plain text on the clipboard, as UTF-8 bytes; false when it holds none.
+    virtual bool GetText(std::string* bytes) = 0;
 };
 
 // The clipboard a test sees: plain bytes, and a switch that makes it refuse
@@ -49,6 +51,10 @@ public:
     bool Available() override { return available; }
     void Clear() override { text.clear(); has_text = false; }
     void SetText(const std::string& bytes) override { text = bytes; has_text = true; }
+    bool GetText(std::string* bytes) override {
+        if (has_text) *bytes = text;
+        return has_text;
+    }
 
     bool available = true;
     bool has_text = false;
@@ -57,6 +63,9 @@ public:
 
 // Installs a clipboard (nullptr: the system's). Returns the old one or null.
 ClipboardService* SetClipboardService(ClipboardService* service);
+
+// The plain text on the clipboard in use; false when it holds none.
+bool ClipboardText(std::string* bytes);
 
 // Largest block GlobalAlloc hands out; a test lowers it to make allocation fail.
 void SetGlobalAllocLimit(std::size_t bytes);

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <Qsci/qscilexer.h>
 
@@ -141,17 +143,15 @@ std::size_t TextBox::Room() const {
     return after >= limit_ ? 0 : limit_ - after;
 }
 
-QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) const {
-    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
-    // Pasted and dropped text gets CR LF line ends, then stops at the limit.
+QByteArray TextBox::AsPasted(const char* text, std::size_t size) const {
     QByteArray converted;
-    converted.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    converted.reserve(static_cast<qsizetype>(size + size / 16));
+    for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
             converted.append("\r\n");
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
+            if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
+        } else if (c != '\0') {  // a text of the box holds no NUL byte
             converted.append(c);
         }
     }
@@ -159,6 +159,38 @@ QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) con
                                            static_cast<std::size_t>(converted.size()), Room());
     converted.truncate(static_cast<qsizetype>(keep));
     return converted;
+}
+
+QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    // Pasted and dropped text gets CR LF line ends, then stops at the limit.
+    const QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    return AsPasted(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+void TextBox::PasteBytes(const std::string& bytes) {
+    WritePending();
+    if (isReadOnly()) return;
+    const QByteArray text = AsPasted(bytes.data(), bytes.size());
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), "");
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    WritePending();
+    QMenu* menu = createStandardContextMenu();
+    if (menu == nullptr) return;
+    QAction* after_paste = nullptr;
+    const QList<QAction*> standard = menu->actions();
+    for (qsizetype i = 0; i < standard.size(); ++i) {
+        if (standard[i]->objectName() == QLatin1String("paste") && i + 1 < standard.size()) {
+            after_paste = standard[i + 1];
+        }
+    }
+    for (QAction* action : actions()) menu->insertAction(after_paste, action);
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 bool TextBox::event(QEvent* event) {

@@ -33,6 +33,10 @@ public:
     void SetText(const std::string& bytes);
     void WritePending();
     void paste() override;
+    // Puts `bytes` in place of the selection as a paste puts text there: line
+    // ends become CR LF, NUL bytes are dropped, and the input limit holds.
+    // One step of the box's undo.
+    void PasteBytes(const std::string& bytes);
     std::size_t Length() const;
     void SelectAll();
 
@@ -49,8 +53,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    // The editor's own menu, with the actions added to the box (addAction)
+    // after its Paste.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Text as a paste gives it to the box: CR LF line ends, no NUL, cut at
+    // the input limit.
+    QByteArray AsPasted(const char* text, std::size_t size) const;
     // Bytes that may still be typed or pasted over the selection.
     std::size_t Room() const;
     // What the editor holds now.

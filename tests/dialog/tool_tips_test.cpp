@@ -87,7 +87,9 @@ TEST_F(ToolTipTest, BoxTipsAreCentredBelowTheBoxAndStayOnTheScreen) {
             const QRect at = tip->geometry();
             EXPECT_GE(at.top(), under.bottom()) << "below the box";
             EXPECT_TRUE(screen.contains(at)) << "on the screen";
-            if (!shift) EXPECT_NEAR(at.center().x(), under.center().x(), 1) << "centred";
+            if (!shift) {
+                EXPECT_NEAR(at.center().x(), under.center().x(), 1) << "centred";
+            }
         }
     }
 }

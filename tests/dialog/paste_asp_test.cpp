@@ -1,0 +1,108 @@
+// "Paste ASP Code as HTML" in the HTML box: the clipboard's code goes in as
+// the markup it writes, in place of the selection; code that cannot be read
+// leaves the box alone and says why in the status line.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "dialog/status_texts.h"
+#include "dialog_harness.h"
+#include "engine/reverse_engine.h"
+
+namespace {
+
+class PasteAspTest : public DialogTest {
+protected:
+    // Puts `code` on the clipboard and presses Ctrl+Shift+V in the HTML box.
+    void PasteAsp(const std::string& code) {
+        clipboard.SetText(code);
+        HtmlBox()->setFocus();
+        QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    // Selects bytes [from, to) of the HTML box.
+    void Select(long from, long to) {
+        HtmlBox()->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
+    }
+};
+
+struct PasteCase {
+    const char* label;
+    std::string code;
+    std::string html;  // what the box then holds
+};
+
+class PasteAspCases : public PasteAspTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PasteAspCases, PutsTheMarkupTheCodeWritesInPlaceOfTheSelection) {
+    HtmlBox()->SetText("<div>OLD</div>");
+    QApplication::processEvents();
+    Select(5, 8);  // "OLD"
+    PasteAsp(GetParam().code);
+    EXPECT_EQ(HtmlBox()->Text(), "<div>" + GetParam().html + "</div>");
+    EXPECT_EQ(Status(), "Paste HTML Code and select from the options above") << "no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Code, PasteAspCases,
+    ::testing::Values(
+        PasteCase{"QuillvaneWriteCode",
+                  "<% \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n%>",
+                  "<p>Hello</p>\r\n<b>World</b>"},
+        PasteCase{"QuillvaneStringCode",
+                  " \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n\"<b>World</b>\" \r\n",
+                  " <p>Hello</p>\r\n<b>World</b>"},
+        PasteCase{"LoneLineFeedsBecomeCrLf", "Response.Write \"a\" & vbLf & \"b\" & vbCr & \"c\"",
+                  "a\r\nb\r\nc"},
+        PasteCase{"HighBytesPassThrough", "Response.Write \"caf\xC3\xA9\"", "caf\xC3\xA9"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
+    HtmlBox()->SetText("<p>kept</p>");
+    const std::string code = "Response.Write \"a\"\r\nResponse.Write Server.HTMLEncode(x)";
+    const quillvane::ReverseResult refused = quillvane::ReverseAsp(code);
+    ASSERT_FALSE(refused.ok);
+    PasteAsp(code);
+    EXPECT_EQ(HtmlBox()->Text(), "<p>kept</p>");
+    EXPECT_EQ(Status(), "Error - line " + std::to_string(refused.line) + ", column " +
+                            std::to_string(refused.column) + ": " + refused.message);
+    EXPECT_EQ(refused.line, 2);
+}
+
+TEST_F(PasteAspTest, AnEmptyClipboardOrANulInTheResultIsSaidAndChangesNothing) {
+    HtmlBox()->SetText("<p>kept</p>");
+    clipboard.Clear();
+    HtmlBox()->setFocus();
+    QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Status(), kNoCodeOnClipboard);
+    PasteAsp("Response.Write \"a\" & Chr(0) & \"b\"");
+    EXPECT_EQ(Status(), kCodeWritesNul);
+    EXPECT_EQ(HtmlBox()->Text(), "<p>kept</p>");
+}
+
+TEST_F(PasteAspTest, IsOneStepOfUndoAndTheMenuOffersIt) {
+    HtmlBox()->SetText("<p>before</p>");
+    QApplication::processEvents();
+    HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    PasteAsp("Response.Write \"<p>after</p>\"");
+    EXPECT_EQ(HtmlBox()->Text(), "<p>before</p><p>after</p>");
+    QTest::keyClick(HtmlBox(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(HtmlBox()->Text(), "<p>before</p>");
+
+    const QList<QAction*> actions = HtmlBox()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0]->text(), "Paste ASP Code as HTML");
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    EXPECT_TRUE(Preview()->actions().isEmpty()) << "the preview does not take code";
+}
+
+TEST_F(PasteAspTest, AnOrdinaryPasteOrDropPutsNoNulInTheBox) {
+    HtmlBox()->setFocus();
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8("a\0b\r\nc", 6));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(HtmlBox()->Text(), "ab\r\nc");
+}
+
+}  // namespace
