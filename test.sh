@@ -3,9 +3,10 @@
 #   1. main:     ./build, every test (ctest)
 #   2. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
 #                tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   3. fuzz:     ./build-fuzz (clang), the engine fuzzer and the reverse
-#                fuzzer for a bounded time each (QUILLVANE_FUZZ_SECONDS,
-#                default 60; QUILLVANE_REVERSE_FUZZ_SECONDS, default 30)
+#   3. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
+#                after another (QUILLVANE_FUZZ_ENGINE_SECONDS, default 45;
+#                QUILLVANE_FUZZ_CLI_SECONDS, default 20;
+#                QUILLVANE_FUZZ_REVERSE_SECONDS, default 30)
 # A failing stage does not stop the later ones; the script exits non-zero when
 # any stage failed. Needs no display: the window tests run on Qt's offscreen
 # platform and the end-to-end test starts its own X server.

@@ -1,6 +1,7 @@
 // The engine's host on the command line: no controls, so the exchanges do
-// nothing; the boxes become text on standard error and, when a terminal is
-// there to answer, a y/n question.
+// nothing; the questions about large input are asked on the terminal or
+// answered without one. How the conversion ended is for the caller to tell,
+// from m_eOutcome.
 #pragma once
 
 #include <string>
@@ -13,12 +14,12 @@ namespace quillvane::cli {
 // How the questions about large input are answered.
 enum class AnswerPolicy {
     kYes,           // --yes
-    kNo,            // nobody to ask: the question is printed and answered No
+    kNo,            // nobody to ask: one line says so, and the answer is No
     kAskTerminal,   // asked on standard error, answered on /dev/tty
 };
 
-// Picks the policy: --yes, else a terminal when standard input and standard
-// error are both terminals, else No.
+// Picks the policy: --yes, else the terminal when standard error is one
+// (whatever standard input is), else No.
 AnswerPolicy ChooseAnswerPolicy(const CliOptions& options);
 
 class CCliHost : public CConversionEngine {
@@ -28,20 +29,16 @@ public:
     // Sets the conversion options from the command line.
     void ApplyOptions(const CliOptions& options);
 
-    // True once a box (a refusal or a question answered No) has put its text
-    // on standard error, so the caller has nothing left to explain.
-    bool ReportedStop() const { return m_bReportedStop; }
-
 protected:
     void ExchangeFromControls() override {}
     void ExchangeToControls() override {}
-    void Warn(const std::string& text, const std::string& caption) override;
+    // The refusal is told from the outcome, in the command line's words.
+    void Warn(const std::string&, const std::string&) override {}
     int Ask(const std::string& text, const std::string& caption) override;
     void SetStatus(std::string text) override { m_strStatus = std::move(text); }
 
 private:
     AnswerPolicy m_policy;
-    bool m_bReportedStop = false;
 };
 
 }  // namespace quillvane::cli

@@ -1,24 +1,29 @@
 // quillvane-cli: the conversion engine on the command line. Reads HTML from a
 // file or standard input and writes the generated code to standard output.
+// Every message is one line on standard error, "quillvane-cli: " and the
+// reason.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
 #include <new>
 #include <string>
-
-#include "quillvane/version.h"
+#include <string_view>
 
 #include "cli/byte_io.h"
 #include "cli/cli_host.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/reverse_command.h"
+#include "cli/quoting.h"
 
 namespace {
 
 using namespace quillvane::cli;
+using quillvane::ConversionOutcome;
 
 constexpr int kExitConverted = 0;
 constexpr int kExitStopped = 1;
@@ -27,7 +32,7 @@ constexpr int kExitUsage = 2;
 // The engine refuses input over 500,000 bytes; one byte more than that is all
 // it needs to see to do so, and stopping there keeps an endless input (a
 // device, a runaway pipe) from filling memory.
-constexpr std::size_t kReadLimit = 500001;
+constexpr std::size_t kReadLimit = kRefuseAbove + 1;
 
 void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
 
@@ -37,65 +42,89 @@ int UsageError(const std::string& reason) {
     return kExitUsage;
 }
 
-// Reads FILE, or standard input when there is none or it is "-". Returns 0,
-// or the exit status after reporting why the input could not be read.
-int ReadInput(const CliOptions& options, std::string& input) {
+int Unreadable(const std::string& what, int error) {
+    Say(what + ": " + std::strerror(error));
+    return kExitUsage;
+}
+
+// Reads FILE, or standard input when there is none or it is "-", up to
+// `limit` bytes. Returns 0, or the exit status after reporting why the input
+// could not be read.
+int ReadInput(const CliOptions& options, std::string& input, std::size_t limit = kReadLimit) {
     if (!options.has_file || options.file == "-") {
-        const int error = ReadUpTo(STDIN_FILENO, kReadLimit, input);
-        if (error != 0) return UsageError(std::string("cannot read standard input: ") + std::strerror(error));
-        return 0;
+        const int error = ReadUpTo(STDIN_FILENO, limit, input);
+        return error == 0 ? 0 : Unreadable("cannot read standard input", error);
     }
     const int fd = open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return UsageError("cannot open '" + options.file + "': " + std::strerror(errno));
-    }
-    const int error = ReadUpTo(fd, kReadLimit, input);
+    if (fd < 0) return Unreadable("cannot open " + Quoted(options.file), errno);
+    const int error = ReadUpTo(fd, limit, input);
     close(fd);
-    if (error != 0) return UsageError("cannot read '" + options.file + "': " + std::strerror(error));
-    return 0;
+    return error == 0 ? 0 : Unreadable("cannot read " + Quoted(options.file), error);
+}
+
+// Writes everything to standard output and closes it, so that a failure the
+// system reports only at close is seen too. A reader that went away (a
+// broken pipe) ends the tool quietly; any other failure is reported.
+int WriteOutput(std::string_view bytes) {
+    int error = WriteAll(STDOUT_FILENO, bytes);
+    if (error == 0 && close(STDOUT_FILENO) != 0 && errno != EINTR) error = errno;
+    if (error == 0) return kExitConverted;
+    if (error != EPIPE) Say(std::string("cannot write the output: ") + std::strerror(error));
+    return kExitStopped;
 }
 
 int Run(int argc, char** argv) {
     const ParseResult parsed = ParseCommandLine(argc, argv);
     switch (parsed.outcome) {
         case ParseOutcome::kHelp:
-            return WriteAll(STDOUT_FILENO, UsageText()) == 0 ? kExitConverted : kExitStopped;
+            return WriteOutput(UsageText());
         case ParseOutcome::kVersion:
-            return WriteAll(STDOUT_FILENO,
-                            "quillvane-cli " + std::string(quillvane::version::kVersion) + "\n") == 0
-                       ? kExitConverted
-                       : kExitStopped;
+            return WriteOutput(VersionText());
         case ParseOutcome::kUsageError:
             return UsageError(parsed.error);
         case ParseOutcome::kConvert:
             break;
     }
-    if (parsed.options.reverse) return RunReverse(parsed.options);
+    if (parsed.options.reverse) {
+        std::string source;
+        if (const int status = ReadInput(parsed.options, source, kReverseInputLimit + 1); status != 0) {
+            return status;
+        }
+        const ReverseReply reply = ReverseCommand(source, parsed.options);
+        if (!reply.ok) {
+            Say(reply.message);
+            return kExitStopped;
+        }
+        return WriteOutput(reply.bytes);
+    }
 
     CCliHost host(ChooseAnswerPolicy(parsed.options));
     if (const int status = ReadInput(parsed.options, host.m_strHtml); status != 0) return status;
+
+    // The tool's texts hold no NUL. Input past the size limit is refused by
+    // the engine whatever it holds, so only input it could convert is looked
+    // at here.
+    if (host.m_strHtml.size() <= kRefuseAbove) {
+        if (const std::size_t nul = host.m_strHtml.find('\0'); nul != std::string::npos) {
+            Say(NulMessage(nul));
+            return kExitStopped;
+        }
+    }
+
     host.ApplyOptions(parsed.options);
     host.OnConvert();
+    if (host.m_eOutcome == ConversionOutcome::kDone) return WriteOutput(host.m_strAspCode);
 
-    // The engine empties the code first and only a finished conversion puts
-    // anything (at least its frame) there, so empty code means it stopped:
-    // at a box, which has printed its text, or at a guard, whose reason is
-    // the status line.
-    if (host.m_strAspCode.empty()) {
-        if (!host.ReportedStop()) WriteAll(STDERR_FILENO, host.m_strStatus + "\n");
-        return kExitStopped;
-    }
-    if (const int error = WriteAll(STDOUT_FILENO, host.m_strAspCode); error != 0) {
-        Say(std::string("cannot write the output: ") + std::strerror(error));
-        return kExitStopped;
-    }
-    return kExitConverted;
+    // A No has been told where it was asked; every other stop is told here.
+    if (const std::string why = StopMessage(host.m_eOutcome, parsed.options); !why.empty()) Say(why);
+    return kExitStopped;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed output pipe is reported as a write error, not a signal.
+    // A closed output pipe shows up as EPIPE from write, and ends the tool
+    // quietly through WriteOutput rather than through the signal.
     std::signal(SIGPIPE, SIG_IGN);
     try {
         return Run(argc, argv);

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/quoting.h"
 #include "quillvane/version.h"
 
 #include <array>
@@ -57,8 +58,7 @@ bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result)
                 o.method = 1;
             } else {
                 result.outcome = ParseOutcome::kUsageError;
-                result.error = "invalid method '" + std::string(argument) +
-                               "' (expected 'string' or 'write')";
+                result.error = "invalid --method " + Quoted(argument) + ": use 'string' or 'write'";
                 return false;
             }
             return true;
@@ -69,8 +69,7 @@ bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result)
         case OptionId::kWidth:
             if (!ParseWidth(argument, o.width)) {
                 result.outcome = ParseOutcome::kUsageError;
-                result.error = "invalid width '" + std::string(argument) +
-                               "' (expected a decimal integer)";
+                result.error = "invalid --width " + Quoted(argument) + ": use a number from 1 to 1000";
                 return false;
             }
             o.has_width = true;
@@ -147,7 +146,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
 
     auto add_operand = [&](std::string_view operand) {
         if (result.options.has_file) {
-            result = UsageError("extra operand '" + std::string(operand) + "'");
+            result = UsageError("extra operand " + Quoted(operand));
             return false;
         }
         result.options.has_file = true;
@@ -172,7 +171,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             const std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
             const OptionDef* def = FindLong(name);
             if (def == nullptr) {
-                return UsageError("unrecognized option '" + std::string(arg) + "'");
+                return UsageError("unrecognized option " + Quoted(arg));
             }
             std::string_view argument;
             if (def->takes_argument) {
@@ -181,10 +180,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 } else if (k + 1 < args.size()) {
                     argument = args[++k];
                 } else {
-                    return UsageError("option '--" + std::string(name) + "' requires an argument");
+                    return UsageError("option " + Quoted("--" + std::string(name)) +
+                                      " requires an argument");
                 }
             } else if (eq != std::string_view::npos) {
-                return UsageError("option '--" + std::string(name) + "' doesn't allow an argument");
+                return UsageError("option " + Quoted("--" + std::string(name)) +
+                              " doesn't allow an argument");
             }
             if (!Apply(*def, argument, result)) return result;
             continue;
@@ -194,7 +195,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         for (std::size_t j = 1; j < arg.size(); ++j) {
             const OptionDef* def = FindShort(arg[j]);
             if (def == nullptr) {
-                return UsageError("invalid option -- '" + std::string(1, arg[j]) + "'");
+                return UsageError("invalid option -- " + Quoted(arg.substr(j, 1)));
             }
             std::string_view argument;
             if (def->takes_argument) {
@@ -203,7 +204,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 } else if (k + 1 < args.size()) {
                     argument = args[++k];
                 } else {
-                    return UsageError("option requires an argument -- '" + std::string(1, arg[j]) + "'");
+                    return UsageError("option requires an argument -- " + Quoted(arg.substr(j, 1)));
                 }
                 j = arg.size();
             }
@@ -218,7 +219,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         }
     }
     if (result.options.strip && !result.options.has_width) {
-        return UsageError("option '--strip' needs '--width'");
+        return UsageError("option '--strip' needs '--width N'");
     }
     return result;
 }
@@ -234,26 +235,40 @@ std::string UsageText() {
            "Turn the HTML in FILE (or standard input when FILE is absent or '-') into\n"
            "VBScript for a classic ASP page, written to standard output.\n"
            "\n"
-           "  -m, --method string|write   ASP string method (default) or Response.Write method\n"
-           "  -n, --name NAME             custom string variable name (otherwise sHTML); validated as the engine does, under either method\n"
-           "  -w, --width N               re-wrap at N bytes, cutting after the next > or }; without it, line breaks are kept\n"
-           "  -s, --strip                 with --width: strip tabs and the spaces between tags\n"
-           "      --no-delimiters         leave out <% and %>\n"
-           "  -r, --reverse               the way back: write the HTML that the ASP/VBScript in FILE writes\n"
-           "                              (with --name, that string variable's final value)\n"
-           "  -y, --yes                   answer Yes to the questions about input over 100,000 bytes\n"
-           "  -h, --help                  usage\n"
-           "      --version               version (" +
-           std::string(version::kVersion) + ")\n"
+           "  -m, --method string|write  build a string variable (string, the default)\n"
+           "                             or write with Response.Write (write)\n"
+           "  -n, --name NAME            call the string variable NAME, not sHTML;\n"
+           "                             letters and '_' only, checked under either method\n"
+           "  -w, --width N              re-wrap at N bytes (1 to 1000), cutting after\n"
+           "                             the next > or }; without it, lines are kept\n"
+           "  -s, --strip                with --width: strip tabs and the spaces\n"
+           "                             between tags\n"
+           "      --no-delimiters        leave out <% and %>\n"
+           "  -r, --reverse              the way back: write the HTML that the ASP or\n"
+           "                             VBScript in FILE writes (with --name, that\n"
+           "                             string variable's final value)\n"
+           "  -y, --yes                  convert input over 100,000 bytes without asking\n"
+           "  -h, --help                 show this help and exit\n"
+           "      --version              show the version and exit\n"
            "\n"
-           "Input over 100,000 bytes needs a Yes: from --yes, or typed at the terminal\n"
-           "when standard input and standard error are terminals; otherwise the answer\n"
-           "is No. Input over 500,000 bytes is refused. With --reverse, input over\n"
-           "2,000,000 bytes is refused, and code it does not understand is reported\n"
-           "as 'line L, column C: ...' with exit status 1.\n"
+           "Input over 100,000 bytes is asked about on the terminal when standard error\n"
+           "is one; with no terminal to ask on, the answer is No unless --yes is given.\n"
+           "Input over 500,000 bytes, or holding a NUL byte, is refused. With\n"
+           "--reverse, input over 2,000,000 bytes is refused, and code it does not\n"
+           "understand is reported as 'line L, column C: ...' with exit status 1.\n"
            "\n"
-           "Exit status: 0 converted; 1 conversion stopped (bad input, name or width,\n"
-           "a No, input too big) or output not written; 2 usage error or unreadable input.\n";
+           "Exit status: 0 converted; 1 conversion stopped (no input, bad name or\n"
+           "width, a No, input refused) or output not written; 2 usage error or\n"
+           "unreadable input.\n";
+}
+
+std::string VersionText() {
+    return "quillvane-cli (Quillvane) " + std::string(version::kVersion) +
+           "\n"
+           "Copyright (C) 2026 the Quillvane developers\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace quillvane::cli

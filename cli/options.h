@@ -36,7 +36,9 @@ enum class ParseOutcome {
 struct ParseResult {
     ParseOutcome outcome = ParseOutcome::kConvert;
     CliOptions options;
-    std::string error;  // one line, without the program name; set for kUsageError
+    // One line without the program name, set for kUsageError; words from the
+    // command line in it are Quoted, so it holds no control byte.
+    std::string error;
 };
 
 // Parses the arguments after the program name. Options may come before or
@@ -54,7 +56,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv);
 // own width check rejects them. Returns false when the text is not of that form.
 bool ParseWidth(std::string_view text, int32_t& width);
 
-// The --help text, ending with a newline.
+// The --help text, ending with a newline; no line is over 79 columns.
 std::string UsageText();
+
+// The --version text: name and version, copyright, licence and warranty.
+std::string VersionText();
 
 }  // namespace quillvane::cli

@@ -1,9 +1,11 @@
-// quillvane-cli --reverse: reads ASP or VBScript from FILE or standard input
-// and writes the HTML that it writes (or the chosen string variable's value)
-// to standard output, byte for byte.
+// quillvane-cli --reverse: what ASP or VBScript source writes (or the chosen
+// string variable's value), byte for byte, or the one line that says why it
+// cannot be read. Reading the input and writing the output are main's, as
+// for a conversion.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "cli/options.h"
 
@@ -12,8 +14,13 @@ namespace quillvane::cli {
 // The largest input --reverse takes: the HTML box's own limit.
 inline constexpr std::size_t kReverseInputLimit = 2000000;
 
-// Runs the command; returns the exit status: 0 written, 1 refused (an error
-// in the code, input too big, output not written), 2 input not readable.
-int RunReverse(const CliOptions& options);
+struct ReverseReply {
+    bool ok = false;
+    std::string bytes;    // to write, when ok
+    std::string message;  // the reason, one line without the program name
+};
+
+// Reverses `source` (at most kReverseInputLimit + 1 bytes, as read).
+ReverseReply ReverseCommand(const std::string& source, const CliOptions& options);
 
 }  // namespace quillvane::cli

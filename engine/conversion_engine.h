@@ -17,6 +17,17 @@ namespace quillvane {
 // The two ways the generated code writes the markup.
 enum Method : int32_t { kMethodAspString = 0, kMethodResponseWrite = 1 };
 
+// How a CONVERT ended: with the code in m_strAspCode, or stopped, and why.
+// Hosts read it instead of guessing from an empty preview or a status text.
+enum class ConversionOutcome {
+    kDone,      // converted
+    kNoInput,   // the HTML is empty
+    kBadName,   // the custom string name is empty or not only letters and '_'
+    kBadWidth,  // re-wrapping with a width outside 1..1000
+    kDeclined,  // a question about the input's size was answered No
+    kTooBig,    // the input is over 500,000 bytes
+};
+
 class CConversionEngine {
 public:
     virtual ~CConversionEngine() = default;
@@ -32,6 +43,8 @@ public:
     BOOL m_bStripWhitespace = FALSE;
     int32_t m_nMethod = -1;  // 0 ASP string, 1 Response.Write, -1 none chosen
     BOOL m_bAddDelimiters = FALSE;
+    // Set by every OnConvert; nothing is converted before the first one.
+    ConversionOutcome m_eOutcome = ConversionOutcome::kNoInput;
 
     // The CONVERT command: guards, size questions, escaping, framing, body.
     void OnConvert();

@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kDefaultStringName = "sHTML";
 
+// Input sizes: over the first two a question, over the last a refusal.
+constexpr std::size_t kAsk100kAbove = 100000;
+constexpr std::size_t kAsk250kAbove = 250000;
+constexpr std::size_t kRefusedAbove = 500000;
+
 constexpr const char* kTooBigText =
     "The HTML code contains more than 500,000 characters\n"
     "this program cannot process input of this size.\n"
@@ -30,21 +35,28 @@ void CConversionEngine::OnConvert() {
     ExchangeToControls();
 
     if (m_strHtml.empty()) {
+        m_eOutcome = ConversionOutcome::kNoInput;
         SetStatus("Error - You must first paste some HTML code");
         ExchangeToControls();
         return;
     }
     if (m_bUseDefaultName == 0 && IsValidStringName() == 0) {
+        m_eOutcome = ConversionOutcome::kBadName;
         SetStatus("Error - Invalid or empty ASP string name");
         ExchangeToControls();
         return;
     }
     if (m_bPreserveLineBreaks == 0 && (m_nCharsPerLine < 1 || m_nCharsPerLine > 1000)) {
+        m_eOutcome = ConversionOutcome::kBadWidth;
         SetStatus("Number of chars has to be between 1 and 1000");
         ExchangeToControls();
         return;
     }
-    if (ConfirmInputSize() == 0) return;
+    if (ConfirmInputSize() == 0) {
+        m_eOutcome = m_strHtml.size() > kRefusedAbove ? ConversionOutcome::kTooBig
+                                                      : ConversionOutcome::kDeclined;
+        return;
+    }
 
     SetStatus("Processing... (" + std::to_string(m_strHtml.size()) +
               " characaters in HTML code)");
@@ -64,18 +76,19 @@ void CConversionEngine::OnConvert() {
     if (m_bAddDelimiters == 1) m_strAspCode += "%>";
 
     m_strHtml.swap(saved_input);
+    m_eOutcome = ConversionOutcome::kDone;
     SetStatus("Done. Click Copy Code to copy the code to the clipboard");
     ExchangeToControls();
 }
 
 BOOL CConversionEngine::ConfirmInputSize() {
     const std::size_t n = m_strHtml.size();
-    if (n > 500000) {
+    if (n > kRefusedAbove) {
         Warn(kTooBigText, "Input too big");
         return FALSE;
     }
-    if (n > 250000) return Ask(kAsk250kText, "Confirmation") == IDNO ? FALSE : TRUE;
-    if (n > 100000) return Ask(kAsk100kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > kAsk250kAbove) return Ask(kAsk250kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > kAsk100kAbove) return Ask(kAsk100kText, "Confirmation") == IDNO ? FALSE : TRUE;
     return TRUE;
 }
 

@@ -4,7 +4,7 @@
 # run.sh and test.sh; test.sh also uses the two extra builds below:
 #   ./build-sanitize  Debug, AddressSanitizer + UndefinedBehaviorSanitizer:
 #                     the engine, cli, window layer and dialog tests
-#   ./build-fuzz      clang, the engine and reverse fuzzers (libFuzzer) alone
+#   ./build-fuzz      clang, the fuzzers (libFuzzer) alone
 set -euo pipefail
 
 # The clang runtime (libFuzzer, the sanitizers) comes on top of these, in the
@@ -111,14 +111,22 @@ quillvane_sanitizer_env() {
   export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 }
 
-# QUILLVANE_FUZZ_SECONDS: how long the engine fuzz test runs (default 60);
-# QUILLVANE_REVERSE_FUZZ_SECONDS: how long the reverse fuzz test runs (default 30).
+# The fuzzers build-fuzz builds; tests/fuzz adds a test fuzz.NAME for each.
+QUILLVANE_FUZZERS=(engine_fuzzer cli_options_fuzzer reverse_fuzzer)
+
+# How long each fuzz test runs its fuzzer, in seconds; the fuzz stage of
+# test.sh takes about their sum.
+#   QUILLVANE_FUZZ_ENGINE_SECONDS  the engine fuzzer (default 45)
+#   QUILLVANE_FUZZ_CLI_SECONDS     the command-line parsing fuzzer (default 20)
+#   QUILLVANE_FUZZ_REVERSE_SECONDS the reverse engine fuzzer (default 30)
 quillvane_build_fuzz() {
   local root
   root=$(quillvane_root)
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUILLVANE_FUZZ=ON -DQUILLVANE_FUZZ_SECONDS="${QUILLVANE_FUZZ_SECONDS:-60}" \
-    -DQUILLVANE_REVERSE_FUZZ_SECONDS="${QUILLVANE_REVERSE_FUZZ_SECONDS:-30}" \
+    -DQUILLVANE_FUZZ=ON \
+    -DQUILLVANE_FUZZ_ENGINE_SECONDS="${QUILLVANE_FUZZ_ENGINE_SECONDS:-45}" \
+    -DQUILLVANE_FUZZ_CLI_SECONDS="${QUILLVANE_FUZZ_CLI_SECONDS:-20}" \
+    -DQUILLVANE_FUZZ_REVERSE_SECONDS="${QUILLVANE_FUZZ_REVERSE_SECONDS:-30}" \
     -DQUILLVANE_BUILD_WINDOW=OFF -DQUILLVANE_BUILD_BENCHMARKS=OFF >/dev/null
-  nice cmake --build "$root/build-fuzz" -j "$QUILLVANE_JOBS" --target engine_fuzzer reverse_fuzzer
+  nice cmake --build "$root/build-fuzz" -j "$QUILLVANE_JOBS" --target "${QUILLVANE_FUZZERS[@]}"
 }

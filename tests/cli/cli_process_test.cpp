@@ -1,6 +1,7 @@
 // quillvane-cli run as a process: the exact bytes on standard output, the
-// messages on standard error and the exit status, for conversions, for each
-// way a conversion stops, for usage errors and for arbitrary input bytes.
+// lines on standard error and the exit status, for conversions, for each way
+// a conversion stops, for usage errors, unreadable input and unwritable
+// output, for arbitrary input bytes, and for the question on a terminal.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -8,9 +9,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "process_runner.h"
 
 namespace quillvane::cli_test {
@@ -23,20 +26,6 @@ using Args = std::vector<std::string>;
 
 const std::string kJoinString = "\" & vbcrlf & _ \r\n\"";
 const std::string kJoinWrite = "\" & vbcrlf) \r\nResponse.Write(\"";
-
-const std::string kNoInput = "Error - You must first paste some HTML code\n";
-const std::string kBadName = "Error - Invalid or empty ASP string name\n";
-const std::string kBadWidth = "Number of chars has to be between 1 and 1000\n";
-const std::string kAsk100k =
-    "The HTML code contains more than 100,000 characters.\n"
-    "Processing may take some time, do you want to continue processing?";
-const std::string kAsk250k =
-    "The HTML code contains more than 250,000 characters.\n"
-    "Processing may be extremely long, are you sure you want to continue?";
-const std::string kTooBig =
-    "The HTML code contains more than 500,000 characters\n"
-    "this program cannot process input of this size.\n"
-    "Please process your code in smaller chunks.\n";
 
 std::string UsageMessage(const std::string& reason) {
     return "quillvane-cli: " + reason + "\nTry 'quillvane-cli --help'.\n";
@@ -209,70 +198,79 @@ TEST(CliConversion, ReadsTheFileStandardInputOrDash) {
     ExpectConverted(RunCli({"--", path}, ""), expected);
 }
 
-// Each guard stops before any output and explains itself with its status line.
-TEST(CliGuards, StopWithTheStatusAndExitOne) {
+// Every way a conversion stops: exit status 1, nothing on standard output and
+// one line on standard error saying why, in the command line's words. Words
+// from the command line are quoted with their control bytes escaped.
+TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
     struct Case {
         std::string input;
         Args args;
-        std::string message;
+        std::string reason;
     };
+    const std::string big(300000, 'a');
+    std::string nul_late(100001, 'a');
+    nul_late[100000] = '\0';
+    std::string nul_too_big(500001, 'a');
+    nul_too_big[7] = '\0';
+    const std::string kBadWidth = "--width must be between 1 and 1000";
     const std::vector<Case> cases = {
-        {"", {}, kNoInput},
-        {"", {"-n", "1", "-w", "0"}, kNoInput},  // the first guard speaks
-        {"<p>", {"-n", "s1"}, kBadName},
-        {"<p>", {"--name="}, kBadName},
-        {"<p>", {"-n", "my name"}, kBadName},
-        {"<p>", {"-n", "my-name", "-m", "write"}, kBadName},  // checked under either method
-        {"<p>", {"-n", "caf\xc3\xa9"}, kBadName},
-        {"<p>", {"-n", "x1", "-w", "0"}, kBadName},
+        {"", {}, "the input is empty"},
+        {"", {"-n", "1", "-w", "0"}, "the input is empty"},  // the first guard speaks
+        {"<p>", {"-n", "s1"}, "invalid --name 's1': use letters and '_' only"},
+        {"<p>", {"--name="}, "invalid --name '': use letters and '_' only"},
+        {"<p>", {"-n", "my name"}, "invalid --name 'my name': use letters and '_' only"},
+        {"<p>", {"-n", "my-name", "-m", "write"},  // checked under either method
+         "invalid --name 'my-name': use letters and '_' only"},
+        {"<p>", {"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
+        {"<p>", {"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
+        {"<p>", {"-n", "a\tb\nc\rd'e\\"},
+         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
+        {"<p>", {"-n", "\xff\xc2\x9b\x7f"},
+         "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"},
+        {"<p>", {"-n", "x1", "-w", "0"}, "invalid --name 'x1': use letters and '_' only"},
         {"<p>", {"-w", "0"}, kBadWidth},
         {"<p>", {"-w", "1001"}, kBadWidth},
         {"<p>", {"-w", "-5"}, kBadWidth},
         {"<p>", {"-w", "99999999999"}, kBadWidth},
         {"<p>", {"-w", "-99999999999"}, kBadWidth},
+        // No terminal to ask on here: standard error is a pipe.
+        {std::string(100001, 'a'), {},
+         "the input has 100,001 bytes, more than 100,000; no terminal to ask on, so use --yes to "
+         "convert it"},
+        {std::string(250000, 'a'), {},
+         "the input has 250,000 bytes, more than 100,000; no terminal to ask on, so use --yes to "
+         "convert it"},
+        {big, {"-m", "write"},
+         "the input has 300,000 bytes, more than 250,000; no terminal to ask on, so use --yes to "
+         "convert it"},
+        {std::string(500001, 'a'), {}, "the input is over 500,000 bytes; nothing converted"},
+        {std::string(500001, 'a'), {"-y"}, "the input is over 500,000 bytes; nothing converted"},
+        {std::string(2000000, 'a'), {"-y"}, "the input is over 500,000 bytes; nothing converted"},
+        // A NUL is refused before anything else is looked at, unless the input
+        // is too big to convert anyway.
+        {std::string("\0", 1), {}, "the input holds a NUL byte at offset 0"},
+        {std::string("<p>\0</p>\0", 9), {"-y", "-w", "5"}, "the input holds a NUL byte at offset 3"},
+        {std::string("a\0", 2), {"-n", "1"}, "the input holds a NUL byte at offset 1"},
+        {nul_late, {}, "the input holds a NUL byte at offset 100000"},  // and no question
+        {nul_too_big, {"-y"}, "the input is over 500,000 bytes; nothing converted"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args));
+        SCOPED_TRACE(Describe(c.args) + " on " + std::to_string(c.input.size()) + " bytes");
         const ProcessResult r = RunCli(c.args, c.input);
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.err, "quillvane-cli: " + c.reason + "\n");
     }
 }
 
-// The questions above 100,000 and 250,000 bytes, the refusal above 500,000.
-// Standard input here is a pipe, so without --yes every question is a No.
-TEST(CliSizes, ThresholdsWithAndWithoutYes) {
-    struct Case {
-        std::size_t size;
-        bool yes;
-        std::string message;  // empty: converted
-    };
-    const std::string no_hint = "\nquillvane-cli: no terminal to answer on, so the answer is No; use --yes to convert\n";
-    const std::vector<Case> cases = {
-        {100000, false, ""},
-        {100001, false, kAsk100k + no_hint},
-        {100001, true, ""},
-        {250000, false, kAsk100k + no_hint},
-        {250001, false, kAsk250k + no_hint},
-        {250001, true, ""},
-        {500000, true, ""},
-        {500001, true, kTooBig},
-        {500001, false, kTooBig},
-        {2000000, true, kTooBig},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size) + (c.yes ? " --yes" : ""));
-        const std::string input(c.size, 'a');
-        const ProcessResult r = RunCli(c.yes ? Args{"-y"} : Args{}, input);
-        if (c.message.empty()) {
-            ExpectConverted(r, Framed(0, input));
-        } else {
-            EXPECT_EQ(r.exit_code, 1);
-            EXPECT_EQ(r.out, "");
-            EXPECT_EQ(r.err, c.message);
-        }
+// Around the size thresholds, --yes converts whatever is not refused.
+TEST(CliSizes, YesConvertsUpToTheLimit) {
+    for (std::size_t size : {100000, 100001, 250001, 500000}) {
+        SCOPED_TRACE(size);
+        const std::string input(size, 'a');
+        ExpectConverted(RunCli({"--yes"}, input), Framed(0, input));
     }
+    ExpectConverted(RunCli({}, std::string(100000, 'a')), Framed(0, std::string(100000, 'a')));
 }
 
 TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
@@ -280,12 +278,10 @@ TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, kTooBig);
+    EXPECT_EQ(r.err, "quillvane-cli: the input is over 500,000 bytes; nothing converted\n");
 }
 
 TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
-    const std::string dir = ::testing::TempDir();
-    const std::string missing = TempPath("no_such_file.html");
     struct Case {
         Args args;
         std::string reason;
@@ -293,17 +289,20 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "unrecognized option '--bogus'"},
         {{"-x"}, "invalid option -- 'x'"},
-        {{"--width", "abc"}, "invalid width 'abc' (expected a decimal integer)"},
-        {{"--width=12px"}, "invalid width '12px' (expected a decimal integer)"},
-        {{"--strip"}, "option '--strip' needs '--width'"},
+        {{"--width", "abc"}, "invalid --width 'abc': use a number from 1 to 1000"},
+        {{"--width=12px"}, "invalid --width '12px': use a number from 1 to 1000"},
+        {{"--strip"}, "option '--strip' needs '--width N'"},
         {{"-w"}, "option requires an argument -- 'w'"},
         {{"--name"}, "option '--name' requires an argument"},
-        {{"--method", "html"}, "invalid method 'html' (expected 'string' or 'write')"},
+        {{"--method", "html"}, "invalid --method 'html': use 'string' or 'write'"},
         {{"--no-delimiters=yes"}, "option '--no-delimiters' doesn't allow an argument"},
         {{"a.html", "b.html"}, "extra operand 'b.html'"},
-        {{missing}, "cannot open '" + missing + "': No such file or directory"},
-        {{""}, "cannot open '': No such file or directory"},
-        {{dir}, "cannot read '" + dir + "': Is a directory"},
+        // Control bytes and escape sequences are shown, never sent raw.
+        {{"--\x1b]0;title\x07"}, "unrecognized option '--\\x1b]0;title\\x07'"},
+        {{"-\x1b"}, "invalid option -- '\\x1b'"},
+        {{"-w", "\x1b[2J"}, "invalid --width '\\x1b[2J': use a number from 1 to 1000"},
+        {{"-m", "write\r"}, "invalid --method 'write\\r': use 'string' or 'write'"},
+        {{"a", "b\nc"}, "extra operand 'b\\nc'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
@@ -314,37 +313,92 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
     }
 }
 
-TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
+// An input that cannot be read is no usage error: exit 2, but no hint.
+TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
+    const std::string dir = ::testing::TempDir();
+    const std::string missing = TempPath("no_such_file.html");
+    const std::string raw_name = "no\x1b[1mfile";
+    const std::string escape = TempPath(raw_name);
+    const std::string escape_shown =
+        escape.substr(0, escape.size() - raw_name.size()) + "no\\x1b[1mfile";
+    struct Case {
+        Args args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{missing}, "cannot open '" + missing + "': No such file or directory"},
+        {{escape}, "cannot open '" + escape_shown + "': No such file or directory"},
+        {{""}, "cannot open '': No such file or directory"},
+        {{dir}, "cannot read '" + dir + "': Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.args));
+        const ProcessResult r = RunCli(c.args, "<p>x</p>");
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "quillvane-cli: " + c.message + "\n");
+    }
+}
+
+TEST(CliUsage, HelpFitsIn79ColumnsAndIsTheReadmeUsage) {
     const ProcessResult help = RunCli({"--help"}, "");
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_THAT(help.out, StartsWith("Usage: quillvane-cli [OPTIONS] [FILE]\n"));
+    EXPECT_EQ(help.out, cli::UsageText());
+    EXPECT_EQ(RunCli({"-h"}, "").out, help.out);
     for (const char* option : {"--method string|write", "--name NAME", "--width N", "--strip",
                                "--no-delimiters", "--yes", "--help", "--version"}) {
         EXPECT_THAT(help.out, HasSubstr(option));
     }
-    EXPECT_EQ(RunCli({"-h"}, "").out, help.out);
+    std::size_t line_start = 0;
+    for (std::size_t end = help.out.find('\n'); end != std::string::npos;
+         line_start = end + 1, end = help.out.find('\n', line_start)) {
+        EXPECT_LE(end - line_start, 79u) << help.out.substr(line_start, end - line_start);
+        EXPECT_EQ(help.out.find('\t', line_start), help.out.find('\t', end));
+    }
 
+    // README.md's section on the command line shows the usage as its first
+    // code block.
+    std::ifstream readme_file(QUILLVANE_README_PATH, std::ios::binary);
+    ASSERT_TRUE(readme_file) << QUILLVANE_README_PATH;
+    const std::string readme((std::istreambuf_iterator<char>(readme_file)),
+                             std::istreambuf_iterator<char>());
+    const std::size_t section = readme.find("\n## The command line\n");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t open = readme.find("```\n", section);
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = readme.find("\n```\n", open);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(readme.substr(open + 4, close + 1 - (open + 4)), help.out);
+}
+
+TEST(CliUsage, VersionShowsCopyrightLicenceAndWarranty) {
     const ProcessResult version = RunCli({"--version"}, "");
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.err, "");
-    EXPECT_EQ(version.out, "quillvane-cli 1.0.0.1\n");
+    EXPECT_EQ(version.out,
+              "quillvane-cli (Quillvane) 1.0.0.1\n"
+              "Copyright (C) 2026 the Quillvane developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
-// Any bytes at all go through: NUL, bytes of 128 and above, lone CRs. A
-// deterministic scramble of every byte value is run through every mode.
+// Any bytes but NUL go through: bytes of 128 and above, control bytes, lone
+// CRs. A deterministic scramble of the byte values is run through every mode.
 TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
-    const std::string odd("a\0b\xff\xfe\r<c>\x80\x01}", 12);
+    const std::string odd("a\x01" "b\xff\xfe\r<c>\x80\x1b}", 12);
     ExpectConverted(RunCli({}, odd), Framed(0, odd));
     // Re-wrapping drops the lone CR with the other line-break bytes.
     ExpectConverted(RunCli({"-m", "write", "-w", "1"}, odd),
-                    Framed(1, WithJoins(std::string("a\0b", 3) + "\xff\xfe<c>{J}\x80\x01}{J}", 1)));
+                    Framed(1, WithJoins("a\x01" "b\xff\xfe<c>{J}\x80\x1b}{J}", 1)));
 
     std::string noise(200000, '\0');
     uint32_t state = 12345;
     for (char& c : noise) {
         state = state * 1103515245u + 12345u;
         c = static_cast<char>(state >> 24);
+        if (c == '\0') c = '\x01';
     }
     const std::vector<Args> modes = {
         {}, {"-w", "75"}, {"-w", "75", "-s"}, {"-w", "1"}, {"-w", "1", "-s"},
@@ -364,17 +418,45 @@ TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
     }
 }
 
-TEST(CliOutput, AClosedOutputIsReportedNotFatal) {
-    RunOptions options;
-    options.close_stdout = true;
-    const ProcessResult r = RunCli({}, "<p>x</p>", options);
-    EXPECT_EQ(r.term_signal, 0);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, "quillvane-cli: cannot write the output: Broken pipe\n");
+// A reader that went away ends the tool quietly; any other failure to write,
+// for the code or for --help and --version, is reported.
+TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
+    const std::string big(300000, 'a');
+    struct Case {
+        Args args;
+        std::string input;
+        bool to_full_device;  // else a pipe whose reader has gone
+    };
+    const std::vector<Case> cases = {
+        {{}, "<p>x</p>", false},
+        {{"-y"}, big, false},
+        {{"--help"}, "", false},
+        {{"--version"}, "", false},
+        {{}, "<p>x</p>", true},
+        {{"-y"}, big, true},
+        {{"--help"}, "", true},
+        {{"--version"}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > /dev/full" : " | closed"));
+        RunOptions options;
+        if (c.to_full_device) {
+            options.stdout_path = "/dev/full";
+        } else {
+            options.close_stdout = true;
+        }
+        const ProcessResult r = RunCli(c.args, c.input, options);
+        EXPECT_EQ(r.term_signal, 0);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, c.to_full_device
+                             ? "quillvane-cli: cannot write the output: No space left on device\n"
+                             : "");
+    }
 }
 
-// With standard input and standard error on a terminal, the question about
-// large input is asked there and answered from the terminal.
+// Input over 100,000 bytes is asked about when standard error is a terminal
+// and /dev/tty opens, whatever standard input is; the answer is read from the
+// terminal. `err` below is what the terminal showed, typed replies included.
 class CliTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -386,46 +468,77 @@ protected:
     const std::string& path_ = file_.path();
 };
 
+const std::string kPrompt100k =
+    "quillvane-cli: the input has 100,001 bytes, more than 100,000; convert it? [Y/n] ";
+const std::string kAgain = "quillvane-cli: please answer y or n [Y/n] ";
+
 TEST_F(CliTerminal, RepliesDecideTheQuestion) {
     struct Case {
         std::vector<std::string> replies;
         bool converted;
+        std::string shown;  // after the first prompt
     };
     const std::vector<Case> cases = {
-        {{"\n"}, true},  // Yes is the default
-        {{"y\n"}, true},
-        {{" YES \n"}, true},
-        {{"n\n"}, false},
-        {{"No\n"}, false},
-        {{"\x04"}, false},  // end of file
-        {{"maybe\n", "y\n"}, true},
-        {{"maybe\n", "n\n"}, false},
+        {{"\n"}, true, "\n"},  // Yes is the default
+        {{"y\n"}, true, "y\n"},
+        {{" YES \n"}, true, " YES \n"},
+        {{"n\n"}, false, "n\n"},
+        {{"No\n"}, false, "No\n"},
+        {{"\x04"}, false, "\n"},  // end of file
+        {{"maybe\n", "y\n"}, true, "maybe\n" + kAgain + "y\n"},
+        {{"maybe\n", "n\n"}, false, "maybe\n" + kAgain + "n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.replies));
         const ProcessResult r = RunCliOnTerminal({path_}, c.replies);
         ASSERT_FALSE(r.timed_out);
-        EXPECT_THAT(r.err, HasSubstr(kAsk100k + " [Y/n] "));
+        EXPECT_EQ(r.err, kPrompt100k + c.shown);
         EXPECT_EQ(r.exit_code, c.converted ? 0 : 1);
         EXPECT_EQ(r.out, c.converted ? Framed(0, input_) : "");
-        if (c.replies.size() > 1) {
-            EXPECT_THAT(r.err, HasSubstr("Please answer y or n. [Y/n] "));
-        }
     }
 }
 
-TEST_F(CliTerminal, YesOrAnErrorStreamOffTheTerminalMeansNoQuestion) {
-    const ProcessResult yes = RunCliOnTerminal({"--yes", path_}, {});
-    ASSERT_FALSE(yes.timed_out);
-    EXPECT_EQ(yes.exit_code, 0);
-    EXPECT_EQ(yes.out, Framed(0, input_));
-    EXPECT_EQ(yes.err.find("[Y/n]"), std::string::npos);
-
-    const ProcessResult piped = RunCliOnTerminal({path_}, {"y\n"}, /*stderr_on_terminal=*/false);
-    ASSERT_FALSE(piped.timed_out);
-    EXPECT_EQ(piped.exit_code, 1);
-    EXPECT_EQ(piped.out, "");
-    EXPECT_THAT(piped.err, StartsWith(kAsk100k + "\nquillvane-cli: no terminal"));
+TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
+    const std::string no_terminal =
+        "quillvane-cli: the input has 100,001 bytes, more than 100,000; no terminal to ask on, "
+        "so use --yes to convert it\n";
+    const std::string big(250001, '<');
+    struct Case {
+        const char* name;
+        Args args;
+        TerminalSetup setup;
+        std::vector<std::string> replies;
+        int exit_code;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        // quillvane-cli < big.html > out.asp and cat big.html | quillvane-cli
+        {"stdin piped", {}, {.stdin_on_terminal = false, .input = input_}, {"y\n"}, 0,
+         kPrompt100k + "y\n"},
+        {"stdin piped, No", {}, {.stdin_on_terminal = false, .input = input_}, {"n\n"}, 1,
+         kPrompt100k + "n\n"},
+        {"file, stdin on the terminal", {path_}, {}, {"y\n"}, 0, kPrompt100k + "y\n"},
+        {"over 250,000", {"-m", "write"}, {.stdin_on_terminal = false, .input = big}, {"\n"}, 0,
+         "quillvane-cli: the input has 250,001 bytes, more than 250,000; convert it? [Y/n] \n"},
+        {"--yes", {"--yes", path_}, {}, {}, 0, ""},
+        // Standard error off the terminal: nobody to ask, even with a terminal
+        // on standard input.
+        {"stderr piped", {path_}, {.stderr_on_terminal = false}, {"y\n"}, 1, no_terminal},
+        // A terminal on standard error but no /dev/tty to read the answer from.
+        {"no controlling terminal", {path_}, {.controlling = false}, {"y\n"}, 1, no_terminal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r = RunCliOnTerminal(c.args, c.replies, c.setup);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        if (c.exit_code == 0) {
+            EXPECT_EQ(r.out, c.setup.input == big ? Framed(1, big) : Framed(0, input_));
+        } else {
+            EXPECT_EQ(r.out, "");
+        }
+    }
 }
 
 }  // namespace

@@ -88,7 +88,12 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (options.stdout_path.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.stdout_path.c_str(),
+                                         O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     std::vector<char*> argv = MakeArgv(args);
     pid_t pid = -1;
@@ -150,7 +155,8 @@ bool HavePseudoTerminal() {
 }
 
 ProcessResult RunCliOnTerminal(const std::vector<std::string>& args,
-                               const std::vector<std::string>& replies, bool stderr_on_terminal) {
+                               const std::vector<std::string>& replies,
+                               const TerminalSetup& setup) {
     IgnoreSigpipe();
     ProcessResult result;
     int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -160,39 +166,51 @@ ProcessResult RunCliOnTerminal(const std::vector<std::string>& args,
         result.err = "no pseudo-terminal";
         return result;
     }
-    int out[2], err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) std::abort();
+    // Opened here, not in the child, so that the terminal has its other end
+    // from the start: a master whose slave is not yet open reports a hang-up.
+    const int slave = open(slave_name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) std::abort();
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+        std::abort();
+    }
     std::vector<char*> argv = MakeArgv(args);
 
     const pid_t pid = fork();
     if (pid == 0) {
-        // A new session whose controlling terminal is the slave, so that the
-        // child's /dev/tty is this terminal.
+        // A new session; with `controlling` the slave becomes its controlling
+        // terminal, so that the child's /dev/tty is this terminal.
         setsid();
-        const int slave = open(slave_name, O_RDWR | O_CLOEXEC);
-        if (slave < 0) _exit(127);
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(slave, STDIN_FILENO);
+        if (setup.controlling && ioctl(slave, TIOCSCTTY, 0) != 0) _exit(127);
+        dup2(setup.stdin_on_terminal ? slave : in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        dup2(stderr_on_terminal ? slave : err[1], STDERR_FILENO);
+        dup2(setup.stderr_on_terminal ? slave : err[1], STDERR_FILENO);
         execv(QUILLVANE_CLI_PATH, argv.data());
         _exit(127);
     }
+    close(slave);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
+    int to_child = in[1];
     int from_out = out[0];
     int from_err = err[0];
-    SetNonBlocking(master);
-    SetNonBlocking(from_out);
-    SetNonBlocking(from_err);
+    std::size_t written = 0;
+    if (setup.stdin_on_terminal || setup.input.empty()) CloseFd(to_child);
+    for (int fd : {master, to_child, from_out, from_err}) {
+        if (fd >= 0) SetNonBlocking(fd);
+    }
 
     std::string terminal;
     std::size_t prompts_answered = 0;
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     bool late = false;
     while (master >= 0 || from_out >= 0 || from_err >= 0) {
-        pollfd fds[3] = {{master, POLLIN, 0}, {from_out, POLLIN, 0}, {from_err, POLLIN, 0}};
-        const int ready = poll(fds, 3, MillisecondsLeft(deadline));
+        pollfd fds[4] = {{master, POLLIN, 0},
+                         {from_out, POLLIN, 0},
+                         {from_err, POLLIN, 0},
+                         {to_child, POLLOUT, 0}};
+        const int ready = poll(fds, 4, MillisecondsLeft(deadline));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
             late = true;
@@ -201,6 +219,14 @@ ProcessResult RunCliOnTerminal(const std::vector<std::string>& args,
         if (fds[0].revents != 0) Drain(master, terminal);
         if (fds[1].revents != 0) Drain(from_out, result.out);
         if (fds[2].revents != 0) Drain(from_err, result.err);
+        if (fds[3].revents != 0) {
+            const std::string& input = setup.input;
+            const ssize_t put = write(to_child, input.data() + written, input.size() - written);
+            if (put > 0) written += static_cast<std::size_t>(put);
+            if ((put < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
+                CloseFd(to_child);
+            }
+        }
 
         // Type the next reply for every prompt not yet answered.
         std::size_t prompts = 0;
@@ -214,16 +240,18 @@ ProcessResult RunCliOnTerminal(const std::vector<std::string>& args,
         }
     }
     CloseFd(master);
+    CloseFd(to_child);
     CloseFd(from_out);
     CloseFd(from_err);
     Reap(pid, late, result);
 
     // The terminal turns each LF into CR LF; give the text back with LF only.
-    std::string shown;
-    for (char c : terminal) {
-        if (c != '\r') shown.push_back(c);
+    if (setup.stderr_on_terminal) {
+        result.err.clear();
+        for (char c : terminal) {
+            if (c != '\r') result.err.push_back(c);
+        }
     }
-    if (stderr_on_terminal) result.err = shown;
     return result;
 }
 

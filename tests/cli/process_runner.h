@@ -20,6 +20,9 @@ struct ProcessResult {
 struct RunOptions {
     // Close the reading end of the output pipe before the child writes.
     bool close_stdout = false;
+    // When set, standard output is this file (opened for writing) instead of
+    // a pipe; `out` stays empty.
+    std::string stdout_path;
 };
 
 // Runs the tool with `args` (without the program name), feeding `input` on
@@ -30,12 +33,24 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
 // True when this system can open a pseudo-terminal.
 bool HavePseudoTerminal();
 
-// Runs the tool with standard input on a pseudo-terminal that is its
-// controlling terminal, and standard error on the same terminal when
-// `stderr_on_terminal` (else on a pipe). Each time the terminal shows a new
-// "[Y/n] " prompt the next of `replies` is typed. Standard output is a pipe.
+// Where a run on a pseudo-terminal connects the tool.
+struct TerminalSetup {
+    // Standard input: the terminal, or a pipe fed with `input` and closed.
+    bool stdin_on_terminal = true;
+    std::string input = {};
+    // Standard error: the terminal, or a pipe.
+    bool stderr_on_terminal = true;
+    // The terminal is the child's controlling terminal, so /dev/tty opens it;
+    // when false the child has no controlling terminal at all.
+    bool controlling = true;
+};
+
+// Runs the tool in a new session with a pseudo-terminal set up as told.
+// Standard output is a pipe. Each time the terminal shows a new "[Y/n] "
+// prompt the next of `replies` is typed. `err` is what the terminal showed
+// (LF line ends) when standard error is on it, else what the pipe carried.
 ProcessResult RunCliOnTerminal(const std::vector<std::string>& args,
                                const std::vector<std::string>& replies,
-                               bool stderr_on_terminal = true);
+                               const TerminalSetup& setup = {});
 
 }  // namespace quillvane::cli_test

@@ -311,11 +311,13 @@ TEST(ConversionLifecycle, GuardStopAfterConversionEmptiesPreview) {
     Prepare(host, kHello, {});
     host.OnConvert();
     ASSERT_FALSE(host.controls.asp_code.empty());
+    ASSERT_EQ(host.m_eOutcome, ConversionOutcome::kDone);
     host.controls.html.clear();
     host.OnConvert();
     EXPECT_EQ(host.m_strAspCode, "");
     EXPECT_EQ(host.controls.asp_code, "");
     EXPECT_EQ(host.m_strStatus, kNoInput);
+    EXPECT_EQ(host.m_eOutcome, ConversionOutcome::kNoInput);
 }
 
 // ---------------------------------------------------------------------------
@@ -341,6 +343,11 @@ TEST_P(GuardTest, StopsWithStatusAndLeavesInputAlone) {
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ(host.m_strHtml, c.input);
     EXPECT_EQ(host.controls.html, c.input);
+    const ConversionOutcome outcome = c.status.empty()    ? ConversionOutcome::kDone
+                                      : c.status == kNoInput ? ConversionOutcome::kNoInput
+                                      : c.status == kBadName ? ConversionOutcome::kBadName
+                                                             : ConversionOutcome::kBadWidth;
+    EXPECT_EQ(host.m_eOutcome, outcome);
     if (c.status.empty()) {
         EXPECT_EQ(host.m_strStatus, kDone);
         EXPECT_EQ(host.calls, CompleteCalls(c.input.size(), c.name_checked));
@@ -578,6 +585,9 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     }
     EXPECT_EQ(host.calls, expected_calls);
     EXPECT_TRUE(host.m_strHtml == input);
+    EXPECT_EQ(host.m_eOutcome, c.converted          ? ConversionOutcome::kDone
+                               : c.box == Box::kTooBig ? ConversionOutcome::kTooBig
+                                                       : ConversionOutcome::kDeclined);
 }
 
 // A scripted No where no question is due shows that none was asked.

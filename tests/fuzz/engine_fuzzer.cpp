@@ -1,17 +1,25 @@
-// libFuzzer target on the conversion engine. Random bytes pick the options and
-// the markup; OnConvert runs through a host with no controls that answers Yes,
-// and the result is checked byte for byte:
-//   - the guards stop with their status and an empty preview;
+// libFuzzer target on the conversion engine. Random bytes pick the options,
+// the answers to the size questions and the markup, which may be padded or
+// repeated past the size thresholds; OnConvert runs through a host with no
+// controls, and the result is checked byte for byte:
+//   - the guards stop with their status, their outcome and an empty preview:
+//     no input, a bad name, a width outside 1..1000 (out-of-range widths are
+//     drawn on purpose);
+//   - input over 100,000 and over 250,000 bytes is asked about once, with
+//     the right text; a No stops with no status and an empty preview; input
+//     over 500,000 bytes is refused with one box and no question;
 //   - the output is the frame around a body: prologue, the method's header,
 //     body, closing quote, ")" for Response.Write, " \r\n", "%>";
 //   - the input and the options are left exactly as they were;
-//   - a body that keeps the line breaks parses back, literal by literal, to
-//     the trimmed input with each line break written as CR LF;
+//   - a body (but one of a repeated HTML) that keeps the line breaks parses
+//     back, literal by literal, to the trimmed input with each line break
+//     written as CR LF;
 //   - a re-wrapped body without its line joins is the escaped, trimmed input
 //     without CR and LF (and, with strip, without tabs and without the runs of
 //     1 to 100 spaces between '>' and '<'), and its joins fall where the
 //     width rule puts them;
-//   - converting again gives the same output.
+//   - converting again on the same object, with the same or (for a large
+//     input, only) the other answer, gives what a first conversion would.
 // The references below are deliberately naive, one step at a time, and share
 // no code with the engine. Any failure prints what differs and aborts.
 //
@@ -19,14 +27,33 @@
 //   byte 0   bit 0 Response.Write method, bit 1 keep line breaks, bit 2 strip,
 //            bit 3 delimiters, bit 4 default name, bit 5 name made of letters
 //            and '_' (else raw bytes), bits 6-7 width class
-//   byte 1-2 width: class 0 gives 1..4, 1 gives 1..16, 2 gives 1..128,
-//            3 gives 1..1000; with line breaks kept any 16-bit value
-//   byte 3   name length (0..15), then the name's bytes
-//   rest     the HTML, at most kMaxHtml bytes
+//   byte 1-2 width: class 0 gives 1..16, 1 gives 1..1000, 2 any 16-bit signed
+//            value (0, negative and over 1000 included), 3 one of the edge
+//            values in kEdgeWidths picked by byte 1
+//   byte 3   name length (0..15, low 4 bits)
+//   byte 4   bit 0 the first conversion answers No; bit 1 the second answers
+//            the other way; bits 2-4 the blank that pads (' ', TAB, CR, LF,
+//            VT, FF by the value mod 6); bit 5 the padding goes before the
+//            HTML, else after it; bit 6 repeat the HTML instead of padding;
+//            bit 7 adds 2 to a grown length
+//   byte 5   the size: the HTML as given, unless the top five bits are
+//            10100 (0xA0..0xA7; large inputs are slow under the
+//            instrumentation, so they stay rare): then bits 0-1 pick a
+//            target of 100,000, 250,000 or 500,000 bytes (3 is 500,000 too),
+//            and the length is one below it, plus bit 2, plus 2 for byte 4's
+//            bit 7: from one below the target to two above.
+//            Padded, the HTML takes the blank before or after it up to that
+//            length: the size guards and questions see the whole length,
+//            while the conversion, after trimming, works on the short HTML,
+//            so the whole output is still checked. Repeated, the HTML is
+//            converted at full length and checked but for its body.
+//   then     the name's bytes, then the HTML, at most kMaxHtml bytes
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,8 +69,17 @@
 namespace {
 
 using quillvane::CConversionEngine;
+using quillvane::ConversionOutcome;
 
 constexpr std::size_t kMaxHtml = 4096;
+constexpr std::size_t kHeaderSize = 6;
+
+constexpr int32_t kEdgeWidths[] = {
+    std::numeric_limits<int32_t>::min(), -1000, -1, 0, 1, 2, 999, 1000, 1001, 65536,
+    std::numeric_limits<int32_t>::max(),
+};
+constexpr std::size_t kSizeTargets[] = {100000, 250000, 500000, 500000};
+constexpr char kBlanks[] = {' ', '\t', '\r', '\n', '\v', '\f'};
 
 constexpr std::string_view kAspStringJoin = "\" & vbcrlf & _ \r\n\"";
 constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
@@ -52,22 +88,43 @@ constexpr std::string_view kSplitPercentTail = "\" & \">";
 
 constexpr std::string_view kNoInputStatus = "Error - You must first paste some HTML code";
 constexpr std::string_view kBadNameStatus = "Error - Invalid or empty ASP string name";
+constexpr std::string_view kBadWidthStatus = "Number of chars has to be between 1 and 1000";
 constexpr std::string_view kDoneStatus = "Done. Click Copy Code to copy the code to the clipboard";
+constexpr std::string_view kStatusBefore = "status before";
+
+constexpr std::string_view kAsk100kText =
+    "The HTML code contains more than 100,000 characters.\n"
+    "Processing may take some time, do you want to continue processing?";
+constexpr std::string_view kAsk250kText =
+    "The HTML code contains more than 250,000 characters.\n"
+    "Processing may be extremely long, are you sure you want to continue?";
+constexpr std::string_view kTooBigText =
+    "The HTML code contains more than 500,000 characters\n"
+    "this program cannot process input of this size.\n"
+    "Please process your code in smaller chunks.";
 
 // A host without controls: exchanges do nothing, so the members set before
-// OnConvert are what the engine reads; every question is answered Yes.
+// OnConvert are what the engine reads; every question gets `answer`.
 class SilentHost final : public CConversionEngine {
 public:
+    struct Box {
+        std::string kind;  // "warn" or "ask"
+        std::string text;
+        std::string caption;
+    };
     std::vector<std::string> statuses;
-    int boxes = 0;
+    std::vector<Box> boxes;
+    int answer = IDYES;
 
 protected:
     void ExchangeFromControls() override {}
     void ExchangeToControls() override {}
-    void Warn(const std::string&, const std::string&) override { ++boxes; }
-    int Ask(const std::string&, const std::string&) override {
-        ++boxes;
-        return IDYES;
+    void Warn(const std::string& text, const std::string& caption) override {
+        boxes.push_back({"warn", text, caption});
+    }
+    int Ask(const std::string& text, const std::string& caption) override {
+        boxes.push_back({"ask", text, caption});
+        return answer;
     }
     void SetStatus(std::string text) override {
         m_strStatus = text;
@@ -84,7 +141,34 @@ struct Case {
     int32_t width = 0;
     std::string name;
     std::string html;
+    bool first_answer_no = false;
+    bool second_answer_flips = false;
+    bool large = false;  // padded or repeated to a size threshold
+    bool grown = false;  // repeated: the body goes unchecked
 };
+
+// The HTML repeated to `length` bytes (a cut copy last); empty stays empty.
+std::string Repeated(const std::string& html, std::size_t length) {
+    if (html.empty()) return html;
+    std::string grown;
+    grown.reserve(length);
+    while (grown.size() < length) {
+        grown.append(html, 0, std::min(html.size(), length - grown.size()));
+    }
+    return grown;
+}
+
+// The HTML with `blank` before or after it, `length` bytes in all. An empty
+// HTML stays empty, so that the no-input guard keeps its meaning.
+std::string Padded(const std::string& html, std::size_t length, char blank, bool before) {
+    if (html.empty() || html.size() >= length) return html;
+    std::string padded;
+    padded.reserve(length);
+    if (!before) padded += html;
+    padded.append(length - html.size(), blank);
+    if (before) padded += html;
+    return padded;
+}
 
 Case ReadCase(const uint8_t* data, std::size_t size) {
     auto at = [&](std::size_t i) -> uint8_t { return i < size ? data[i] : 0; };
@@ -97,20 +181,19 @@ Case ReadCase(const uint8_t* data, std::size_t size) {
     c.default_name = (flags >> 4) & 1;
     const bool letters_only = (flags >> 5) & 1;
     const unsigned wide = (unsigned{at(1)} << 8) | at(2);
-    if (c.preserve == 1) {
-        c.width = static_cast<int16_t>(wide);  // not looked at; any value passes
-    } else {
-        switch (flags >> 6) {
-            case 0: c.width = 1 + at(1) % 4; break;
-            case 1: c.width = 1 + at(1) % 16; break;
-            case 2: c.width = 1 + at(1) % 128; break;
-            default: c.width = 1 + static_cast<int32_t>(wide % 1000); break;
-        }
+    switch (flags >> 6) {
+        case 0: c.width = 1 + at(1) % 16; break;
+        case 1: c.width = 1 + static_cast<int32_t>(wide % 1000); break;
+        case 2: c.width = static_cast<int16_t>(wide); break;
+        default: c.width = kEdgeWidths[at(1) % std::size(kEdgeWidths)]; break;
     }
     static constexpr std::string_view kNameBytes =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
     const std::size_t name_length = at(3) % 16;
-    std::size_t pos = 4;
+    const uint8_t growth = at(4);
+    c.first_answer_no = growth & 1;
+    c.second_answer_flips = (growth >> 1) & 1;
+    std::size_t pos = kHeaderSize;
     for (std::size_t k = 0; k < name_length && pos < size; ++k, ++pos) {
         c.name += letters_only ? kNameBytes[data[pos] % kNameBytes.size()]
                                : static_cast<char>(data[pos]);
@@ -118,6 +201,18 @@ Case ReadCase(const uint8_t* data, std::size_t size) {
     if (pos < size) {
         const std::size_t n = size - pos < kMaxHtml ? size - pos : kMaxHtml;
         c.html.assign(reinterpret_cast<const char*>(data + pos), n);
+    }
+    if (const uint8_t sizes = at(5); (sizes & 0xF8) == 0xA0) {
+        c.large = true;
+        const std::size_t length =
+            kSizeTargets[sizes & 3] - 1 + ((sizes >> 2) & 1) + 2 * ((growth >> 7) & 1);
+        const char blank = kBlanks[((growth >> 2) & 7) % std::size(kBlanks)];
+        if ((growth >> 6) & 1) {
+            c.html = Repeated(c.html, length);
+            c.grown = true;
+        } else {
+            c.html = Padded(c.html, length, blank, (growth >> 5) & 1);
+        }
     }
     return c;
 }
@@ -148,9 +243,13 @@ NO_COVERAGE std::string Visible(std::string_view text) {
     std::fprintf(stderr,
                  "\nENGINE PROPERTY FAILED: %s\n"
                  "  method=%d preserve=%d strip=%d delimiters=%d default_name=%d width=%d\n"
+                 "  first answer %s, second %s\n"
                  "  name=\"%s\"\n  html (%zu bytes)=\"%s\"\n",
                  what, c.method, c.preserve, c.strip, c.delimiters, c.default_name, c.width,
-                 Visible(c.name).c_str(), c.html.size(), Visible(c.html).c_str());
+                 c.first_answer_no ? "No" : "Yes",
+                 c.first_answer_no != c.second_answer_flips ? "No" : "Yes",
+                 Visible(c.name).c_str(), c.html.size(),
+                 Visible(std::string_view(c.html).substr(0, 4096)).c_str());
     if (!expected.empty() || !actual.empty()) {
         std::size_t d = 0;
         while (d < expected.size() && d < actual.size() && expected[d] == actual[d]) ++d;
@@ -172,31 +271,18 @@ void ExpectEqual(const Case& c, const char* what, std::string_view expected,
 
 // ---- Naive references ------------------------------------------------------
 
-NO_COVERAGE bool MatchesAt(std::string_view text, std::size_t i, std::string_view what) {
-    if (text.size() - i < what.size()) return false;
-    const char* const at = text.data() + i;
-    for (std::size_t k = 0; k < what.size(); ++k) {
-        if (at[k] != what.data()[k]) return false;
-    }
-    return true;
-}
-
 // Scan from the start; at each occurrence of `from`, write `to` and resume
 // after the occurrence; copy every other byte as it is.
 NO_COVERAGE std::string ReplaceAllRef(std::string_view text, std::string_view from,
                                       std::string_view to) {
     std::string out;
+    out.reserve(text.size());
     std::size_t copied = 0;  // bytes of `text` before this are in `out`
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (MatchesAt(text, i, from)) {
-            out.append(text.data() + copied, i - copied);
-            out.append(to.data(), to.size());
-            i += from.size();
-            copied = i;
-        } else {
-            ++i;
-        }
+    for (std::size_t at = text.find(from); at != std::string_view::npos;
+         at = text.find(from, copied)) {
+        out.append(text.data() + copied, at - copied);
+        out.append(to.data(), to.size());
+        copied = at + from.size();
     }
     out.append(text.data() + copied, text.size() - copied);
     return out;
@@ -204,6 +290,7 @@ NO_COVERAGE std::string ReplaceAllRef(std::string_view text, std::string_view fr
 
 NO_COVERAGE std::string RemoveAllRef(std::string_view text, char byte) {
     std::string out;
+    out.reserve(text.size());
     for (const char ch : text) {
         if (ch != byte) out += ch;
     }
@@ -214,12 +301,12 @@ NO_COVERAGE bool IsTrimByteRef(char ch) {
     return ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r' || ch == ' ';
 }
 
-NO_COVERAGE std::string TrimRef(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsTrimByteRef(text[begin])) ++begin;
-    std::size_t end = text.size();
-    while (end > begin && IsTrimByteRef(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
+NO_COVERAGE std::string_view TrimRef(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && IsTrimByteRef(*begin)) ++begin;
+    while (end > begin && IsTrimByteRef(end[-1])) --end;
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 NO_COVERAGE std::string EscapeRef(std::string_view text) {
@@ -240,6 +327,7 @@ NO_COVERAGE bool IsValidNameRef(std::string_view name) {
 // becomes one CR LF; every other byte stays.
 NO_COVERAGE std::string LineBreaksAsCrLf(std::string_view text) {
     std::string out;
+    out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const bool cr_before_lf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
@@ -293,6 +381,18 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
     return true;
 }
 
+// The longest run of spaces with '>' right before it and '<' right after.
+NO_COVERAGE std::size_t LongestRunBetweenTags(std::string_view t) {
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '>') continue;
+        std::size_t j = i + 1;
+        while (j < t.size() && t[j] == ' ') ++j;
+        if (j < t.size() && t[j] == '<') longest = std::max(longest, j - i - 1);
+    }
+    return longest;
+}
+
 // The re-wrapped working copy after the line breaks (and, with strip, the
 // tabs and the short runs of spaces between tags) are gone, with any "%>"
 // that the removals form split again.
@@ -302,8 +402,12 @@ NO_COVERAGE std::string RewrapSourceRef(std::string_view working_copy, bool stri
     // A "%>" brought together by the removals is split like any other.
     t = ReplaceAllRef(t, "%>", "%\" & \">");
     if (strip) {
+        // A pass only removes spaces, never lengthens a run or changes what
+        // bounds one, so passes for runs longer than any there is find
+        // nothing: skipping them keeps grown inputs cheap.
+        const std::size_t passes = std::min<std::size_t>(100, LongestRunBetweenTags(t));
         std::string probe;
-        for (int k = 1; k <= 100; ++k) {
+        for (std::size_t k = 1; k <= passes; ++k) {
             probe += ' ';
             t = ReplaceAllRef(t, ">" + probe + "<", "><");
         }
@@ -317,6 +421,7 @@ NO_COVERAGE std::string RewrapSourceRef(std::string_view working_copy, bool stri
 // left; the counter restarts at 1 after a join.
 NO_COVERAGE std::string WrapRef(std::string_view t, int32_t width, std::string_view join) {
     std::string body;
+    body.reserve(t.size() + t.size() / 2);
     int32_t counter = 0;
     std::size_t i = 0;
     while (i < t.size()) {
@@ -349,12 +454,43 @@ void CheckUnchanged(const Case& c, const SilentHost& host) {
     }
 }
 
-// Checks one conversion and returns its output.
-std::string ConvertAndCheck(const Case& c, SilentHost& host) {
+// The outcome a conversion must have, from the references alone.
+ConversionOutcome ExpectedOutcome(const Case& c, int answer) {
+    if (c.html.empty()) return ConversionOutcome::kNoInput;
+    if (c.default_name == 0 && !IsValidNameRef(c.name)) return ConversionOutcome::kBadName;
+    if (c.preserve == 0 && (c.width < 1 || c.width > 1000)) return ConversionOutcome::kBadWidth;
+    if (c.html.size() > 500000) return ConversionOutcome::kTooBig;
+    if (c.html.size() > 100000 && answer == IDNO) return ConversionOutcome::kDeclined;
+    return ConversionOutcome::kDone;
+}
+
+// The one box a conversion that passes the guards must show, if any.
+void CheckBoxes(const Case& c, const SilentHost& host) {
+    const std::size_t n = c.html.size();
+    if (n <= 100000) {
+        if (!host.boxes.empty()) Fail(c, "message box for an input of at most 100,000 bytes");
+        return;
+    }
+    if (host.boxes.size() != 1) Fail(c, "not exactly one message box for a large input");
+    const SilentHost::Box& box = host.boxes[0];
+    if (n > 500000) {
+        ExpectEqual(c, "refusal is a warning", "warn", box.kind);
+        ExpectEqual(c, "refusal caption", "Input too big", box.caption);
+        ExpectEqual(c, "refusal text", kTooBigText, box.text);
+    } else {
+        ExpectEqual(c, "size question is a question", "ask", box.kind);
+        ExpectEqual(c, "size question caption", "Confirmation", box.caption);
+        ExpectEqual(c, "size question text", n > 250000 ? kAsk250kText : kAsk100kText, box.text);
+    }
+}
+
+// Checks one conversion, the questions answered with `answer`, and returns
+// its output.
+std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
     host.m_strHtml = c.html;
     host.m_strAspCode = "left from before";
     host.m_strStringName = c.name;
-    host.m_strStatus = "status before";
+    host.m_strStatus = std::string(kStatusBefore);
     host.m_nCharsPerLine = c.width;
     host.m_bPreserveLineBreaks = c.preserve;
     host.m_bUseDefaultName = c.default_name;
@@ -362,19 +498,37 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host) {
     host.m_nMethod = c.method;
     host.m_bAddDelimiters = c.delimiters;
     host.statuses.clear();
-    host.boxes = 0;
+    host.boxes.clear();
+    host.answer = answer;
 
     host.OnConvert();
 
     CheckUnchanged(c, host);
-    if (host.boxes != 0) Fail(c, "message box for an input under 100,000 bytes");
+    const ConversionOutcome outcome = ExpectedOutcome(c, answer);
+    if (host.m_eOutcome != outcome) {
+        Fail(c, ("outcome " + std::to_string(static_cast<int>(host.m_eOutcome)) + ", expected " +
+                 std::to_string(static_cast<int>(outcome)))
+                    .c_str());
+    }
 
     const std::string& out = host.m_strAspCode;
-    if (c.html.empty() || (c.default_name == 0 && !IsValidNameRef(c.name))) {
-        const std::string_view status = c.html.empty() ? kNoInputStatus : kBadNameStatus;
+    if (outcome == ConversionOutcome::kNoInput || outcome == ConversionOutcome::kBadName ||
+        outcome == ConversionOutcome::kBadWidth) {
+        const std::string_view status = outcome == ConversionOutcome::kNoInput ? kNoInputStatus
+                                        : outcome == ConversionOutcome::kBadName
+                                            ? kBadNameStatus
+                                            : kBadWidthStatus;
+        if (!host.boxes.empty()) Fail(c, "guard: message box");
         if (host.statuses.size() != 1) Fail(c, "guard: not exactly one status");
         ExpectEqual(c, "guard status", status, host.statuses[0]);
         ExpectEqual(c, "guard leaves the preview empty", "", out);
+        return out;
+    }
+    CheckBoxes(c, host);
+    if (outcome != ConversionOutcome::kDone) {
+        if (!host.statuses.empty()) Fail(c, "status set by a refusal or a No");
+        ExpectEqual(c, "refusal or No leaves the status line", kStatusBefore, host.m_strStatus);
+        ExpectEqual(c, "refusal or No leaves the preview empty", "", out);
         return out;
     }
     if (host.statuses.size() != 2) Fail(c, "conversion: not exactly two statuses");
@@ -405,6 +559,11 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host) {
     const std::string_view body =
         std::string_view(out).substr(head.size(), out.size() - head.size() - tail.size());
 
+    // A repeated HTML runs the same body code as the short one it repeats,
+    // and that code runs here in full under the sanitizers; only the naive
+    // references, far slower than the engine, are left out for it.
+    if (c.grown) return out;
+
     const std::string_view join = c.method == 1 ? kResponseWriteJoin : kAspStringJoin;
     if (c.preserve == 1) {
         std::string markup;
@@ -427,9 +586,20 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const Case c = ReadCase(data, size);
     SilentHost host;
-    const std::string first = ConvertAndCheck(c, host);
-    // The same object again: nothing of the first run may leak into the second.
-    const std::string second = ConvertAndCheck(c, host);
-    ExpectEqual(c, "second conversion gives the same output", first, second);
-    return 0;
+    const int first_answer = c.first_answer_no ? IDNO : IDYES;
+    const bool second_no = c.first_answer_no != c.second_answer_flips;
+    const int second_answer = second_no ? IDNO : IDYES;
+    const std::string first = ConvertAndCheck(c, host, first_answer);
+    // A large input is slow under the instrumentation: it is converted again
+    // only to try the other answer, and it is kept out of the corpus (-1),
+    // where its loop counts would keep winning it a place and slow the whole
+    // run down. Mutations keep making new ones from the short inputs.
+    if (c.large && first_answer == second_answer) return -1;
+    // The same object again: nothing of the first run may leak into the
+    // second, which is checked on its own like the first.
+    const std::string second = ConvertAndCheck(c, host, second_answer);
+    if (first_answer == second_answer) {
+        ExpectEqual(c, "second conversion gives the same output", first, second);
+    }
+    return c.large ? -1 : 0;
 }

@@ -1,0 +1,52 @@
+#include "cli/messages.h"
+
+#include "cli/quoting.h"
+
+namespace quillvane::cli {
+
+std::string GroupThousands(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string StopMessage(ConversionOutcome outcome, const CliOptions& options) {
+    switch (outcome) {
+        case ConversionOutcome::kNoInput:
+            return "the input is empty";
+        case ConversionOutcome::kBadName:
+            return "invalid --name " + Quoted(options.name) + ": use letters and '_' only";
+        case ConversionOutcome::kBadWidth:
+            return "--width must be between 1 and 1000";
+        case ConversionOutcome::kTooBig:
+            return "the input is over " + GroupThousands(kRefuseAbove) + " bytes; nothing converted";
+        case ConversionOutcome::kDone:
+        case ConversionOutcome::kDeclined:
+            break;
+    }
+    return {};
+}
+
+std::string SizeFinding(std::size_t input_size) {
+    const std::size_t threshold = input_size > kAskAgainAbove ? kAskAgainAbove : kAskAbove;
+    return "the input has " + GroupThousands(input_size) + " bytes, more than " +
+           GroupThousands(threshold);
+}
+
+std::string SizeQuestion(std::size_t input_size) {
+    return SizeFinding(input_size) + "; convert it?";
+}
+
+std::string NoTerminalMessage(std::size_t input_size) {
+    return SizeFinding(input_size) + "; no terminal to ask on, so use --yes to convert it";
+}
+
+std::string NulMessage(std::size_t offset) {
+    return "the input holds a NUL byte at offset " + std::to_string(offset);
+}
+
+}  // namespace quillvane::cli

@@ -1,0 +1,38 @@
+// What quillvane-cli says, in its own words, about input and conversions:
+// each text is one line without the program name and without the line end.
+// The window's status texts and boxes stay the engine's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "cli/options.h"
+#include "engine/conversion_engine.h"
+
+namespace quillvane::cli {
+
+// The input sizes the questions and the refusal are about.
+inline constexpr std::size_t kAskAbove = 100000;
+inline constexpr std::size_t kAskAgainAbove = 250000;
+inline constexpr std::size_t kRefuseAbove = 500000;
+
+// 1234567 as "1,234,567".
+std::string GroupThousands(std::size_t n);
+
+// Why a conversion stopped, for every outcome that the host has not already
+// explained; empty for kDone and kDeclined.
+std::string StopMessage(ConversionOutcome outcome, const CliOptions& options);
+
+// The size question's subject: "the input has 300,000 bytes, more than 250,000".
+std::string SizeFinding(std::size_t input_size);
+
+// The question on a terminal, without its "[Y/n]".
+std::string SizeQuestion(std::size_t input_size);
+
+// The answer No when there is no terminal to ask on.
+std::string NoTerminalMessage(std::size_t input_size);
+
+// An input the tool's texts cannot hold.
+std::string NulMessage(std::size_t offset);
+
+}  // namespace quillvane::cli
