@@ -8,6 +8,7 @@
 
 #include "dialog/converter_dlg.h"
 #include "dialog/resource.h"
+#include "dialog/status_texts.h"
 #include "engine/reverse_engine.h"
 #include "platform/clipboard.h"
 #include "platform/text_box.h"

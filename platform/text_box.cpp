@@ -1,6 +1,7 @@
 #include "platform/text_box.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -27,6 +28,13 @@ std::size_t FittingPrefix(const char* text, std::size_t n, std::size_t room) {
 
 QFont TextBoxFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Some desktops' settings name no fixed-width font, and the general one
+    // comes back: ask for the fontconfig's monospace instead.
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    }
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setKerning(false);
     return font;
