@@ -97,6 +97,15 @@ app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
 [ -n "$window" ] || fail "the Quillvane window did not appear"
 
+# A normal top-level window, with a task-bar button of its own: not a dialog
+# transient for another window.
+if command -v xprop >/dev/null 2>&1; then
+  xprop -id "$window" WM_TRANSIENT_FOR | grep -q "not found" ||
+    fail "the window is transient for another: $(xprop -id "$window" WM_TRANSIENT_FOR)"
+  xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_NORMAL" ||
+    fail "the window is not a normal window: $(xprop -id "$window" _NET_WM_WINDOW_TYPE)"
+fi
+
 # The page on the X clipboard, served by xclip in the foreground until
 # Quillvane takes the clipboard over.
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$page" >/dev/null 2>&1 &
