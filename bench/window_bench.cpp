@@ -2,6 +2,8 @@
 // click to the window repainted with the result. Message boxes are answered
 // Yes at once; the clipboard is Qt's own.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -165,6 +167,33 @@ void BM_CopyCode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyCode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Paste ASP Code as HTML" with the code Quillvane makes of the page on the
+// clipboard (up to 1.2 MB of code), into an empty HTML box, until shown.
+// args: one line?, method (0 ASP string, 1 Response.Write).
+void BM_PasteAspAsHtml(benchmark::State& state) {
+    Window w;
+    if (state.range(1) == 1) w.Press(IDC_METHOD_WRITE);
+    w.Box(IDC_HTML_CODE)->SetText(Page(state.range(0) != 0));
+    w.Press(IDC_CONVERT);
+    const std::string code = w.Box(IDC_ASP_CODE)->Text();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Box(IDC_HTML_CODE)->SetText("");
+        w.Show();
+        state.ResumeTiming();
+        w.dlg().OnPasteAspAsHtml();
+        w.Show();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * code.size()));
+    state.SetLabel(std::string(state.range(0) ? "one line" : "multi-line") +
+                   (state.range(1) ? ", Response.Write code" : ", ASP string code"));
+}
+BENCHMARK(BM_PasteAspAsHtml)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
