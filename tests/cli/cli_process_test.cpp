@@ -1,6 +1,8 @@
-// quillvane-cli run as a process: the exact bytes on standard output, the
-// messages on standard error and the exit status, for conversions, for each
-// way a conversion stops, for usage errors and for arbitrary input bytes.
+// quillvane-cli run as a process, beyond the case files in tests/cases (see
+// case_files_test.cpp): the ways to give the input, widths beyond the int32
+// range, the size questions, usage errors, arbitrary input bytes, a closed
+// output and the terminal. Where a conversion runs, the expected bytes are
+// the engine's for the same input.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "process_runner.h"
+#include "tests/support/windowless_host.h"
 
 namespace quillvane::cli_test {
 namespace {
@@ -21,11 +24,6 @@ using ::testing::StartsWith;
 
 using Args = std::vector<std::string>;
 
-const std::string kJoinString = "\" & vbcrlf & _ \r\n\"";
-const std::string kJoinWrite = "\" & vbcrlf) \r\nResponse.Write(\"";
-
-const std::string kNoInput = "Error - You must first paste some HTML code\n";
-const std::string kBadName = "Error - Invalid or empty ASP string name\n";
 const std::string kBadWidth = "Number of chars has to be between 1 and 1000\n";
 const std::string kAsk100k =
     "The HTML code contains more than 100,000 characters.\n"
@@ -48,25 +46,17 @@ std::string Describe(const Args& args) {
     return s;
 }
 
-// The whole output for a body, with the default name and delimiters.
-std::string Framed(int method, const std::string& body) {
-    if (method == 1) return "<% \r\nResponse.Write(\"" + body + "\") \r\n%>";
-    return "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" " + body + "\" \r\n%>";
-}
-
-// `pattern` with every "{J}" replaced by the method's line join.
-std::string WithJoins(const std::string& pattern, int method) {
-    const std::string& join = method == 1 ? kJoinWrite : kJoinString;
-    std::string s;
-    for (std::size_t i = 0; i < pattern.size();) {
-        if (pattern.compare(i, 3, "{J}") == 0) {
-            s += join;
-            i += 3;
-        } else {
-            s += pattern[i++];
-        }
-    }
-    return s;
+// The engine's code for `input` under the tool's defaults (ASP string,
+// default name, line breaks kept, delimiters), every question answered Yes.
+std::string EngineCode(const std::string& input) {
+    quillvane::testing::WindowlessHost host;
+    host.m_strHtml = input;
+    host.m_nMethod = 0;
+    host.m_bUseDefaultName = TRUE;
+    host.m_bPreserveLineBreaks = TRUE;
+    host.m_bAddDelimiters = TRUE;
+    host.OnConvert();
+    return host.m_strAspCode;
 }
 
 // A path of this process and test alone, so that tests run in parallel (and
@@ -100,106 +90,10 @@ void ExpectConverted(const ProcessResult& r, const std::string& expected) {
     EXPECT_EQ(r.out, expected);
 }
 
-// Whole outputs, byte for byte, for the frame, the header of each method, the
-// name, the delimiters, escaping and trimming.
-TEST(CliConversion, WholeOutputsAreExact) {
-    struct Case {
-        std::string input;
-        Args args;
-        std::string expected;
-    };
-    const std::string two_lines = "<p>Hello</p>\r\n<b>World</b>";
-    const std::vector<Case> cases = {
-        {two_lines, {},
-         "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n\"<b>World</b>\" \r\n%>"},
-        {two_lines, {"--name", "sPage", "--no-delimiters"},
-         " \r\nDim sPage : sPage = \"\" \r\n sPage = \" <p>Hello</p>\" & vbcrlf & _ \r\n\"<b>World</b>\" \r\n"},
-        {two_lines, {"-m", "write"},
-         "<% \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n%>"},
-        {two_lines, {"--method=write", "--no-delimiters"},
-         " \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n"},
-        {"<img src=\"a.gif\"><%=x%>", {"-m", "write"},
-         "<% \r\nResponse.Write(\"<img src=\"\"a.gif\"\"><%=x%\" & \">\") \r\n%>"},
-        {" \r\n\t \r\n", {"-m", "write"}, "<% \r\nResponse.Write(\"\") \r\n%>"},
-        {" \r\n\t \r\n", {}, "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" \" \r\n%>"},
-        {"x", {"-m", "write", "--no-delimiters"}, " \r\nResponse.Write(\"x\") \r\n"},
-        // A name keeps its case; under Response.Write it is checked but unused.
-        {"x", {"--name=_My_Name"}, "<% \r\nDim _My_Name : _My_Name = \"\" \r\n _My_Name = \" x\" \r\n%>"},
-        {"x", {"-n", "sPage", "-m", "write"}, "<% \r\nResponse.Write(\"x\") \r\n%>"},
-        {"a\"\"b %%> <% c", {"-m", "write"},
-         "<% \r\nResponse.Write(\"a\"\"\"\"b %%\" & \"> <% c\") \r\n%>"},
-        {"\r\n\r\n  <p>x</p>\t\r\n\r\n", {"-m", "write"}, "<% \r\nResponse.Write(\"<p>x</p>\") \r\n%>"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args));
-        ExpectConverted(RunCli(c.args, c.input), c.expected);
-    }
-}
-
-// Bodies, checked under both methods: kept line breaks, then re-wrapping,
-// with and without the strip.
-TEST(CliConversion, BodiesAreExactUnderBothMethods) {
-    struct Case {
-        std::string input;
-        Args args;
-        std::string body;  // "{J}" stands for the method's line join
-    };
-    const std::string page = "<html><body><p>Hello</p></body></html>";
-    const std::string table = "<table>\r\n  <tr>\r\n    <td>Name</td>\r\n  </tr>\r\n</table>";
-    const std::string s50(50, ' '), s60(60, ' '), s100(100, ' '), s101(101, ' ');
-    const std::vector<Case> cases = {
-        // Line breaks kept.
-        {"<p>Hi</p>\r\n\r\n<br>", {}, "<p>Hi</p>{J}<br>"},
-        {"ab", {}, "ab"},
-        {"ab\ncd", {}, "ab{J}cd"},
-        {"ab\n\r\ncd", {}, "ab{J}cd"},
-        {"ab\rcd", {}, "ab\rcd"},
-        {"ab\r\r\ncd", {}, "ab\r{J}cd"},
-        {"a\r\n  \r\nb", {}, "a{J}  {J}b"},
-        {"<ul>\r\n\t<li>x</li>\r\n</ul>", {}, "<ul>{J}\t<li>x</li>{J}</ul>"},
-        // Re-wrapped.
-        {page, {"-w", "5"}, "<html>{J}<body>{J}<p>Hello</p>{J}</body>{J}</html>{J}"},
-        {page, {"-w", "1"}, "<html>{J}<body>{J}<p>{J}Hello</p>{J}</body>{J}</html>{J}"},
-        {table, {"-w", "10"}, "<table>  <tr>{J}    <td>Name</td>{J}  </tr></table>{J}"},
-        {table, {"-w", "10", "-s"}, "<table><tr>{J}<td>Name</td>{J}</tr></table>{J}"},
-        {"a>b>c>d>", {"-w", "2"}, "a>b>{J}c>{J}d>{J}"},
-        {"abcde>", {"-w", "5"}, "abcde>{J}"},
-        {"abcd>e", {"-w", "5"}, "abcd>e"},
-        {"Hello world", {"-w", "5"}, "Hello world"},
-        {"<a><b>", {"-w", "100"}, "<a><b>"},
-        {"a{b}c{d}e", {"-w", "1"}, "a{b}{J}c{d}{J}e"},
-        {"><a>", {"-w", "1"}, "><a>{J}"},
-        {">", {"-w", "1"}, ">"},
-        {">>", {"-w", "1"}, ">>{J}"},
-        {"Hello\r\nworld", {"-w", "1000"}, "Helloworld"},
-        {"Hello\r\nworld", {"-w", "1000", "-s"}, "Helloworld"},
-        {"<td>\r\n    <b>x</b>\t\t</td>", {"-w", "1000"}, "<td>    <b>x</b>\t\t</td>"},
-        {"<td>\r\n    <b>x</b>\t\t</td>", {"-w", "1000", "-s"}, "<td><b>x</b></td>"},
-        {">" + s100 + "<", {"-sw", "1000"}, "><"},
-        {">" + s101 + "<", {"-sw", "1000"}, ">" + s101 + "<"},
-        {">" + s60 + "\r\n" + s60 + "<", {"-sw", "1000"}, ">" + s60 + s60 + "<"},
-        {">" + s50 + "\r\n" + s50 + "<", {"-sw", "1000"}, "><"},
-        {"<p>a\tb</p>", {"-sw", "1000"}, "<p>ab</p>"},
-        {">\t \t<", {"-sw", "1000"}, "><"},
-        {"<b> x </b> <i>", {"-sw", "1000"}, "<b> x </b><i>"},
-        {"<b>x</b>  <i>y</i>", {"-sw", "3"}, "<b>x</b>{J}<i>{J}y</i>{J}"},
-        // The width counts escaped bytes, and the escape's '>' is a break byte.
-        {"ab%>cd>", {"-w", "3"}, "ab%\" & \">{J}cd>{J}"},
-        {"\"\">", {"-w", "3"}, "\"\"\"\">{J}"},
-    };
-    for (const Case& c : cases) {
-        for (int method : {0, 1}) {
-            Args args = c.args;
-            if (method == 1) args.insert(args.begin(), "--method=write");
-            SCOPED_TRACE(Describe(args));
-            ExpectConverted(RunCli(args, c.input), Framed(method, WithJoins(c.body, method)));
-        }
-    }
-}
-
 TEST(CliConversion, ReadsTheFileStandardInputOrDash) {
     const std::string input = "<p>a</p>\r\n<p>b</p>";
-    const std::string expected = Framed(0, WithJoins("<p>a</p>{J}<p>b</p>", 0));
+    const std::string expected = EngineCode(input);
+    ASSERT_FALSE(expected.empty());
     const TempFile file("read_ways.html", input);
     const std::string& path = file.path();
     ExpectConverted(RunCli({}, input), expected);
@@ -209,34 +103,15 @@ TEST(CliConversion, ReadsTheFileStandardInputOrDash) {
     ExpectConverted(RunCli({"--", path}, ""), expected);
 }
 
-// Each guard stops before any output and explains itself with its status line.
-TEST(CliGuards, StopWithTheStatusAndExitOne) {
-    struct Case {
-        std::string input;
-        Args args;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {"", {}, kNoInput},
-        {"", {"-n", "1", "-w", "0"}, kNoInput},  // the first guard speaks
-        {"<p>", {"-n", "s1"}, kBadName},
-        {"<p>", {"--name="}, kBadName},
-        {"<p>", {"-n", "my name"}, kBadName},
-        {"<p>", {"-n", "my-name", "-m", "write"}, kBadName},  // checked under either method
-        {"<p>", {"-n", "caf\xc3\xa9"}, kBadName},
-        {"<p>", {"-n", "x1", "-w", "0"}, kBadName},
-        {"<p>", {"-w", "0"}, kBadWidth},
-        {"<p>", {"-w", "1001"}, kBadWidth},
-        {"<p>", {"-w", "-5"}, kBadWidth},
-        {"<p>", {"-w", "99999999999"}, kBadWidth},
-        {"<p>", {"-w", "-99999999999"}, kBadWidth},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args));
-        const ProcessResult r = RunCli(c.args, c.input);
+// Widths beyond the int32 range reach the engine's width check, which stops
+// the conversion (the other stops are in the case files).
+TEST(CliGuards, WidthsBeyondInt32StopWithTheStatusAndExitOne) {
+    for (const char* width : {"99999999999", "-99999999999"}) {
+        SCOPED_TRACE(width);
+        const ProcessResult r = RunCli({"-w", width}, "<p>");
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.err, kBadWidth);
     }
 }
 
@@ -266,7 +141,7 @@ TEST(CliSizes, ThresholdsWithAndWithoutYes) {
         const std::string input(c.size, 'a');
         const ProcessResult r = RunCli(c.yes ? Args{"-y"} : Args{}, input);
         if (c.message.empty()) {
-            ExpectConverted(r, Framed(0, input));
+            ExpectConverted(r, EngineCode(input));
         } else {
             EXPECT_EQ(r.exit_code, 1);
             EXPECT_EQ(r.out, "");
@@ -331,15 +206,10 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.out, "quillvane-cli 1.0.0.1\n");
 }
 
-// Any bytes at all go through: NUL, bytes of 128 and above, lone CRs. A
-// deterministic scramble of every byte value is run through every mode.
+// Any bytes at all go through (the case files hold a short input of NUL,
+// high bytes and a lone CR): a deterministic scramble of every byte value is
+// run through every mode.
 TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
-    const std::string odd("a\0b\xff\xfe\r<c>\x80\x01}", 12);
-    ExpectConverted(RunCli({}, odd), Framed(0, odd));
-    // Re-wrapping drops the lone CR with the other line-break bytes.
-    ExpectConverted(RunCli({"-m", "write", "-w", "1"}, odd),
-                    Framed(1, WithJoins(std::string("a\0b", 3) + "\xff\xfe<c>{J}\x80\x01}{J}", 1)));
-
     std::string noise(200000, '\0');
     uint32_t state = 12345;
     for (char& c : noise) {
@@ -402,12 +272,12 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         {{"maybe\n", "n\n"}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.replies));
+        SCOPED_TRACE(::testing::PrintToString(c.replies));
         const ProcessResult r = RunCliOnTerminal({path_}, c.replies);
         ASSERT_FALSE(r.timed_out);
         EXPECT_THAT(r.err, HasSubstr(kAsk100k + " [Y/n] "));
         EXPECT_EQ(r.exit_code, c.converted ? 0 : 1);
-        EXPECT_EQ(r.out, c.converted ? Framed(0, input_) : "");
+        EXPECT_EQ(r.out, c.converted ? EngineCode(input_) : "");
         if (c.replies.size() > 1) {
             EXPECT_THAT(r.err, HasSubstr("Please answer y or n. [Y/n] "));
         }
@@ -418,7 +288,7 @@ TEST_F(CliTerminal, YesOrAnErrorStreamOffTheTerminalMeansNoQuestion) {
     const ProcessResult yes = RunCliOnTerminal({"--yes", path_}, {});
     ASSERT_FALSE(yes.timed_out);
     EXPECT_EQ(yes.exit_code, 0);
-    EXPECT_EQ(yes.out, Framed(0, input_));
+    EXPECT_EQ(yes.out, EngineCode(input_));
     EXPECT_EQ(yes.err.find("[Y/n]"), std::string::npos);
 
     const ProcessResult piped = RunCliOnTerminal({path_}, {"y\n"}, /*stderr_on_terminal=*/false);
