@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "bench/sample_page.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 
 namespace {
 
 using quillvane::CConversionEngine;
 
-// Nothing to show and every question answered Yes, so only the conversion
-// itself is measured.
-using BenchHost = quillvane::CUnattendedEngine;
+// The tests' windowless host: no controls, every question answered Yes, so
+// only the conversion itself (and a handful of recorded calls) is measured.
+using BenchHost = quillvane::testing::WindowlessHost;
 
 struct Mode {
     const char* name;

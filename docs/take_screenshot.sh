@@ -3,6 +3,8 @@
 # window manager (for the title bar and its icon), after a conversion, with
 # the pointer resting on CONVERT so that its tool tip shows.
 # Needs: Xvfb, openbox, xdotool, xclip, ImageMagick (import, convert).
+# Without an X server, build/docs/quillvane_screenshot OUT.png draws the
+# window alone (no frame, no tool tip) on Qt's offscreen platform.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$repo/build/app/quillvane}
