@@ -1,6 +1,8 @@
 // The re-wrapped body: line breaks removed, optionally tabs and the spaces
 // between tags stripped, then a cut after the first '>' or '}' once a line
 // has reached the width.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/buffered_appender.h"
@@ -17,51 +19,70 @@ constexpr std::size_t kMaxStrippedRun = 100;
 
 }  // namespace
 
-void CConversionEngine::EmitFixedWidth() {
-    // CR and LF go, and with the strip the tabs too. One pass removes them
-    // all: removing one byte after another leaves the same text.
-    if (m_bStripWhitespace == 1) {
-        RemoveAllOf<'\r', '\n', '\t'>(m_strHtml);
-    } else {
-        RemoveAllOf<'\r', '\n'>(m_strHtml);
-    }
-    // Those removals can bring a '%' and a '>' together ("%" CR LF ">"): the
-    // pair is split like every "%>" of the input, or it would end the ASP
-    // block inside the literal. The working copy holds no other bare "%>".
-    ReplaceAll(m_strHtml, "%>", "%\" & \">");
-    if (m_bStripWhitespace == 1) RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
+namespace {
 
-    const char* const text = m_strHtml.data();
-    const std::size_t length = m_strHtml.size();
-    const std::size_t width = static_cast<std::size_t>(m_nCharsPerLine);
-    const std::string_view join = LineJoin(m_nMethod);
-
-    // Where the cuts fall. The first line takes `width` bytes as they come,
-    // every later line one less (its counter restarts at 1); a cut is then
-    // due, and the line runs on through the next break byte. When the bytes
-    // run out first, or no break byte follows, the body ends without a cut.
-    // Cuts are at least `width` bytes apart and the first is at `width` or
-    // later, so there are at most length / width of them.
-    std::vector<std::size_t> cuts;  // positions of the break bytes cut after
-    cuts.reserve(length / width);
+// Where the cuts of `text` fall: the positions of the break bytes cut after.
+// The first line takes `width` bytes as they come, every later line one less
+// (its counter restarts at 1); a cut is then due, and the line runs on
+// through the next break byte ('>' or '}'). When the bytes run out first, or
+// no break byte follows, the body ends without a cut. Cuts are at least
+// `width` bytes apart and the first is at `width` or later, so there are at
+// most length / width of them.
+std::vector<std::size_t> FindCuts(std::string_view text, std::size_t width) {
+    std::vector<std::size_t> cuts;
+    cuts.reserve(text.size() / width);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
     std::size_t due = width;
-    while (due < length) {
-        const char* const brk = ByteSet<'>', '}'>::Find(text + due, text + length);
-        if (brk == text + length) break;
-        cuts.push_back(static_cast<std::size_t>(brk - text));
-        due = cuts.back() + 1 + (width - 1);
+    while (due < text.size()) {
+        const char* const brk = ByteSet<'>', '}'>::Find(begin + due, end);
+        if (brk == end) break;
+        cuts.push_back(static_cast<std::size_t>(brk - begin));
+        due = cuts.back() + width;
     }
+    return cuts;
+}
 
-    m_strAspCode.reserve(m_strAspCode.size() + length + cuts.size() * join.size() + kClosingRoom);
-    BufferedAppender body(m_strAspCode);
+// Appends `text` to `code` with a line join after each cut; the join is fixed
+// at compile time, so copying it takes a few moves. The code is reserved for
+// the whole body first.
+template <const std::string_view& kJoin>
+void AppendWithJoins(std::string_view text, const std::vector<std::size_t>& cuts,
+                     std::string& code) {
+    code.reserve(code.size() + text.size() + cuts.size() * kJoin.size() + kClosingRoom);
+    BufferedAppender body(code);
     std::size_t line_start = 0;
+    const char* const text_end = text.data() + text.size();
     for (const std::size_t cut : cuts) {
-        body.Append(text + line_start, cut + 1 - line_start);
-        body.Append(join);
+        body.Append(text.data() + line_start, cut + 1 - line_start, text_end);
+        body.Append(kJoin.data(), kJoin.size());
         line_start = cut + 1;
     }
-    body.Append(text + line_start, length - line_start);
+    body.Append(text.data() + line_start, text.size() - line_start);
     body.Flush();
+}
+
+}  // namespace
+
+void CConversionEngine::EmitFixedWidth() {
+    // CR and LF go, and with the strip the tabs and the short runs of spaces
+    // between tags, in one pass. Those removals can bring a '%' and a '>'
+    // together ("%" CR LF ">"): the pair is split like every "%>" of the
+    // input, or it would end the ASP block inside the literal. The working
+    // copy holds no other bare "%>", so the split is looked for only when the
+    // pass saw such a pair form (splitting and stripping commute: the split
+    // keeps the '>' and what follows it).
+    if (RemoveLineBreaksAndStrip(m_strHtml, m_bStripWhitespace == 1, kMaxStrippedRun)) {
+        ReplaceAll(m_strHtml, "%>", "%\" & \">");
+    }
+
+    const std::vector<std::size_t> cuts =
+        FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
+    if (m_nMethod == 0) {
+        AppendWithJoins<kAspStringLineJoin>(m_strHtml, cuts, m_strAspCode);
+    } else {
+        AppendWithJoins<kResponseWriteLineJoin>(m_strHtml, cuts, m_strAspCode);
+    }
 }
 
 }  // namespace quillvane

@@ -32,23 +32,22 @@ std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_vie
 
 std::string EscapeForLiteral(std::string_view text) {
     std::string out;
-    out.reserve(text.size() + text.size() / 8 + 16);
+    // Room for a page dense in quotes; a denser one grows the string.
+    out.reserve(text.size() + text.size() / 2 + 16);
     BufferedAppender escaped(out);
     const char* const end = text.data() + text.size();
     const char* stretch = text.data();  // first byte not yet written
-    using QuoteOrPercent = ByteSet<'"', '%'>;
-    for (const char* hit = QuoteOrPercent::Find(stretch, end); hit != end;
-         hit = QuoteOrPercent::Find(hit + 1, end)) {
+    ByteSet<'"', '%'>::ForEach(text.data(), end, [&](const char* hit) {
         if (*hit == '"') {
             // Write through the quote and start the next stretch on it again.
-            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch));
+            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
             stretch = hit;
         } else if (hit + 1 < end && hit[1] == '>') {
-            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch));
+            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
             escaped.Append("\" & \"", 5);
             stretch = hit + 1;
         }
-    }
+    });
     escaped.Append(stretch, static_cast<std::size_t>(end - stretch));
     escaped.Flush();
     return out;
@@ -62,37 +61,93 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run) {
-    // Removing a run leaves "><" behind, which holds no space, so no run ever
-    // grows or appears: each maximal run is judged once, on its own. Bytes
-    // move only where a run goes.
+namespace {
+
+// Moves `size` bytes at `from` down to `to` (to <= from), in a text that
+// ends at `end`. Once the two are 16 bytes or more apart and 16 bytes are
+// left after the stretch, 16-byte moves may overshoot: they read bytes that
+// are there and write only where the text has been read already.
+inline void MoveDown(char* to, const char* from, std::size_t size, const char* end) {
+    if (to == from) return;
+    if (from - to >= 16 && static_cast<std::size_t>(end - from) >= size + 16) {
+        for (std::size_t k = 0; k < size; k += 16) std::memcpy(to + k, from + k, 16);
+    } else {
+        std::memmove(to, from, size);
+    }
+}
+
+// The first byte in [from, end) where the strip pass has work: a deleted
+// byte, or a '>' followed by a space or a deleted byte (where a run of
+// spaces between tags may begin).
+template <char... kDeleted>
+const char* FindStripStop(const char* from, const char* end) {
+    using Deleted = ByteSet<kDeleted...>;
+#if defined(__SSE2__)
+    if (end - from >= 17) {
+        const char* const last_block = end - 17;
+        do {
+            const unsigned hits = Deleted::Matches(from) |
+                                  (ByteSet<'>'>::Matches(from) &
+                                   ByteSet<' ', kDeleted...>::Matches(from + 1));
+            if (hits != 0) return from + __builtin_ctz(hits);
+            from += 16;
+        } while (from <= last_block);
+    }
+#endif
+    for (; from < end; ++from) {
+        if (Deleted::Contains(*from)) return from;
+        if (*from == '>' && from + 1 < end && (from[1] == ' ' || Deleted::Contains(from[1]))) {
+            return from;
+        }
+    }
+    return end;
+}
+
+// RemoveLineBreaksAndStrip for one set of deleted bytes.
+template <char... kDeleted>
+bool RemoveAndStrip(std::string& text, bool strip, std::size_t max_run) {
+    using Deleted = ByteSet<kDeleted...>;
     char* const begin = text.data();
     const char* const end = begin + text.size();
-    char* out = begin;            // end of the kept text
-    const char* kept = begin;     // first byte not yet moved to `out`
-    const char* scan = begin;
-    while (scan < end) {
-        const char* const gt = ByteSet<'>'>::Find(scan, end);
-        if (gt == end) break;
-        const char* const run = gt + 1;
-        if (run == end || *run != ' ') {  // no space after this '>'
-            scan = run;
+    char* out = begin;         // end of the kept text
+    const char* in = begin;    // first byte not yet looked at
+    bool percent_meets_gt = false;
+    while (in < end) {
+        const char* const stop =
+            strip ? FindStripStop<kDeleted...>(in, end) : Deleted::Find(in, end);
+        const std::size_t keep = static_cast<std::size_t>(stop - in);
+        MoveDown(out, in, keep, end);
+        out += keep;
+        in = stop;
+        if (in == end) break;
+        if (*in == '>') {
+            *out++ = '>';
+            ++in;
+            // The spaces after this '>' once the deleted bytes are gone: if a
+            // '<' ends them and there are at most max_run, they go with the
+            // deleted bytes among them; else the bytes are taken as they come.
+            const char* run_end = in;
+            std::size_t spaces = 0;
+            while (run_end < end && (*run_end == ' ' || Deleted::Contains(*run_end))) {
+                spaces += *run_end == ' ' ? 1 : 0;
+                ++run_end;
+            }
+            if (run_end < end && *run_end == '<' && spaces <= max_run) in = run_end;
             continue;
         }
-        const char* const run_end = ByteSet<' '>::Skip(run, end);
-        const std::size_t length = static_cast<std::size_t>(run_end - run);
-        if (length <= max_run && run_end < end && *run_end == '<') {
-            const std::size_t keep = static_cast<std::size_t>(run - kept);
-            if (out != kept) std::memmove(out, kept, keep);
-            out += keep;
-            kept = run_end;
-        }
-        scan = run_end;
+        const char* const next = Deleted::Skip(in, end);
+        if (out != begin && out[-1] == '%' && next < end && *next == '>') percent_meets_gt = true;
+        in = next;
     }
-    const std::size_t rest = static_cast<std::size_t>(end - kept);
-    if (out != kept) std::memmove(out, kept, rest);
-    out += rest;
     text.resize(static_cast<std::size_t>(out - begin));
+    return percent_meets_gt;
+}
+
+}  // namespace
+
+bool RemoveLineBreaksAndStrip(std::string& text, bool strip, std::size_t max_run) {
+    return strip ? RemoveAndStrip<'\r', '\n', '\t'>(text, true, max_run)
+                 : RemoveAndStrip<'\r', '\n'>(text, false, max_run);
 }
 
 int FindOneOf(std::string_view text, std::string_view set) {

@@ -3,11 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
-
-#include "engine/byte_scan.h"
 
 namespace quillvane {
 
@@ -31,34 +28,16 @@ std::string EscapeForLiteral(std::string_view text);
 // `text` without its leading and trailing trim bytes.
 std::string_view Trimmed(std::string_view text);
 
-// Deletes every byte that is one of kBytes; the others keep their order.
-// Gives the same text as deleting each of the bytes in turn, in one pass.
-template <char... kBytes>
-void RemoveAllOf(std::string& text) {
-    using Removed = ByteSet<kBytes...>;
-    char* const begin = text.data();
-    char* const end = begin + text.size();
-    char* out = Removed::Find(begin, end);  // end of the kept text
-    const char* in = out;
-    while (in < end) {
-        // Skip the run of removed bytes at `in`, then slide the kept stretch
-        // after it down to `out`.
-        in = Removed::Skip(in, end);
-        const char* const stop = Removed::Find(in, end);
-        const std::size_t keep = static_cast<std::size_t>(stop - in);
-        std::memmove(out, in, keep);
-        out += keep;
-        in = stop;
-    }
-    text.resize(static_cast<std::size_t>(out - begin));
-}
-
-
-// Deletes every run of 1 to `max_run` spaces that has a '>' directly before
-// it and a '<' directly after it; longer runs stay whole. This is the result
-// of replacing ">" + k spaces + "<" by "><" for k = 1 .. max_run in turn,
-// computed in one pass.
-void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run);
+// The text passes of a re-wrapped body in one pass over `text`: deletes CR
+// and LF (and, with `strip`, TAB), and with `strip` also every run of 1 to
+// `max_run` spaces between a '>' and a '<' that remains once those bytes are
+// gone. Gives the text of deleting each of those bytes in turn followed,
+// with `strip`, by replacing ">" + k spaces + "<" with "><" for k = 1 ..
+// max_run in turn (a deleted run leaves "><", so no run grows: each maximal
+// run is judged once). Returns true when a deleted byte stood between a '%'
+// and a '>' that now meet, so that the text may hold a "%>" that was not
+// there before.
+bool RemoveLineBreaksAndStrip(std::string& text, bool strip, std::size_t max_run);
 
 // Index of the first byte of `text` that is in `set`, or -1.
 int FindOneOf(std::string_view text, std::string_view set);

@@ -80,8 +80,9 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
                 t += alphabet[rng() % alphabet.size()];
             }
         }
-        // What the emitter is handed has been trimmed at both ends.
-        t = std::string(Trimmed(t));
+        // What the emitter is handed has been trimmed at both ends and
+        // escaped, so it holds no bare "%>" until line breaks are removed.
+        t = EscapeForLiteral(Trimmed(t));
         const int32_t width = round % 2 == 0 ? widths[rng() % std::size(widths)]
                                              : static_cast<int32_t>(1 + rng() % 30);
         const BOOL strip = rng() % 2 == 0 ? TRUE : FALSE;

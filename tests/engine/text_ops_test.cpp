@@ -57,60 +57,6 @@ TEST(ReplaceAll, MatchesNaiveScanOnRandomText) {
     }
 }
 
-TEST(RemoveAllOf, DeletesEveryEqualByte) {
-    const struct {
-        std::string text;
-        void (*remove)(std::string&);
-        std::string expected;
-    } cases[] = {
-        {"a\rb\r\nc\r", &RemoveAllOf<'\r'>, "ab\nc"},
-        {"\n\n\n", &RemoveAllOf<'\n'>, ""},
-        {"abc", &RemoveAllOf<'z'>, "abc"},
-        {"", &RemoveAllOf<'a'>, ""},
-        {"\tx\t\ty\t", &RemoveAllOf<'\t'>, "xy"},
-        {"\xFF" "a\xFF\xFE", &RemoveAllOf<'\xFF'>, "a\xFE"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string text = c.text;
-        c.remove(text);
-        EXPECT_EQ(text, c.expected);
-    }
-}
-
-// The one-pass removal of several bytes gives what removing one byte after
-// the other gives, on texts long enough to span several 16-byte blocks.
-TEST(RemoveAllOf, MatchesRemovingEachByteInTurn) {
-    const std::string fixed[] = {
-        "",
-        "\r\n\t",
-        "<a>\r\n\t<b>\r\n",
-        "\r\n" + std::string(40, 'x') + "\t\t" + std::string(15, 'y') + "\n",
-        std::string(33, '\n'),
-        "\xFF\r\xFE\n" + std::string(20, '\x80'),
-    };
-    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
-    std::mt19937 rng(99);
-    const std::string alphabet = "\r\n\t aaaa<>";
-    for (int round = 0; round < 2000; ++round) {
-        std::string text;
-        const std::size_t length = rng() % 70;
-        for (std::size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
-        texts.push_back(text);
-    }
-    for (const std::string& text : texts) {
-        std::string line_breaks = text;
-        RemoveAllOf<'\r', '\n'>(line_breaks);
-        std::string expected = NaiveRemoveAll(NaiveRemoveAll(text, "\r"), "\n");
-        ASSERT_EQ(line_breaks, expected) << "CR LF, text '" << text << "'";
-
-        std::string with_tabs = text;
-        RemoveAllOf<'\r', '\n', '\t'>(with_tabs);
-        expected = NaiveRemoveAll(expected, "\t");
-        ASSERT_EQ(with_tabs, expected) << "CR LF TAB, text '" << text << "'";
-    }
-}
-
 TEST(Trimmed, RemovesTabLfVtFfCrSpaceOnly) {
     const struct {
         std::string text, trimmed;
@@ -150,55 +96,82 @@ TEST(MakeLower, ChangesOnlyAsciiCapitals) {
     EXPECT_EQ(text, "abz@[`{_\xC4\xD6\xC3\x89");
 }
 
-TEST(RemoveSpacesBetweenTags, RunsUpToLimitBetweenTagsGo) {
+TEST(RemoveLineBreaksAndStrip, DeletesLineBreaksAndWithStripTabsAndShortRunsBetweenTags) {
     const std::string s100(100, ' ');
     const std::string s101(101, ' ');
     const struct {
-        std::string text, expected;
+        std::string text;
+        bool strip;
+        std::string expected;
+        bool percent_meets_gt;
     } cases[] = {
-        {"> <", "><"},
-        {">" + s100 + "<", "><"},
-        {">" + s101 + "<", ">" + s101 + "<"},
-        {"<b> x </b> <i>", "<b> x </b><i>"},
-        {"> x<", "> x<"},
-        {">  a  <", ">  a  <"},
-        {">> <<", ">><<"},
-        {"> > <", "> ><"},
-        {"> <> <> <", "><><><"},
-        {"<a>   ", "<a>   "},
-        {"   <a>", "   <a>"},
-        {">\t<", ">\t<"},
-        {"", ""},
+        {"", false, "", false},
+        {"a\rb\r\nc\r", false, "abc", false},
+        {"\n\n\n", false, "", false},
+        {"\tx\t\ty\t", false, "\tx\t\ty\t", false},
+        {"\tx\t\ty\t", true, "xy", false},
+        {"\xFF\ra\xFF\n\xFE", false, "\xFF" "a\xFF\xFE", false},
+        {"> <", false, "> <", false},
+        {"> <", true, "><", false},
+        {">" + s100 + "<", true, "><", false},
+        {">" + s101 + "<", true, ">" + s101 + "<", false},
+        {">" + s100 + "\r\n\t<", true, "><", false},
+        {"<b> x </b> <i>", true, "<b> x </b><i>", false},
+        {"> x<", true, "> x<", false},
+        {">  a  <", true, ">  a  <", false},
+        {">> <<", true, ">><<", false},
+        {"> > <", true, "> ><", false},
+        {"> <> <> <", true, "><><><", false},
+        {"<a>   ", true, "<a>   ", false},
+        {"   <a>", true, "   <a>", false},
+        {">\t<", true, "><", false},
+        {"> \t \r\n <", true, "><", false},
+        // A '%' and a '>' that meet once the bytes between them are gone.
+        {"%\r\n>", false, "%>", true},
+        {"%\t>", false, "%\t>", false},
+        {"%\t> <", true, "%><", true},
+        {"% >", true, "% >", false},
+        {"%\r\nx>", false, "%x>", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("'" + c.text + "'");
+        SCOPED_TRACE("'" + c.text + (c.strip ? "' stripped" : "'"));
         std::string text = c.text;
-        RemoveSpacesBetweenTags(text, 100);
+        EXPECT_EQ(RemoveLineBreaksAndStrip(text, c.strip, 100), c.percent_meets_gt);
         EXPECT_EQ(text, c.expected);
     }
 }
 
-// The one-pass strip gives exactly what the repeated replacement gives, on
-// random text made of tag brackets, spaces, tabs and letters, with space runs
-// around the limit.
-TEST(RemoveSpacesBetweenTags, MatchesRepeatedReplaceAll) {
+// The one pass gives exactly what deleting each byte in turn and then the
+// repeated replacement of the strip give, on random text of tag brackets,
+// spaces, tabs, line breaks, '%' and letters, with space runs around the
+// limit and long enough to span several 16-byte blocks. On a text without
+// "%>" it reports a "%>" exactly when the result holds one.
+TEST(RemoveLineBreaksAndStrip, MatchesDeletingEachByteThenRepeatedReplaceAll) {
     std::mt19937 rng(7);
-    const std::string alphabet = "<> a\t";
+    const std::string alphabet = "<> a\t\r\n%";
     for (int round = 0; round < 4000; ++round) {
         std::string text;
-        const std::size_t pieces = rng() % 16;
+        const std::size_t pieces = rng() % 40;
         for (std::size_t p = 0; p < pieces; ++p) {
-            switch (rng() % 6) {
+            switch (rng() % 8) {
                 case 0: text += std::string(95 + rng() % 11, ' '); break;  // 95 .. 105
                 case 1: text += std::string(1 + rng() % 4, ' '); break;
                 default: text += alphabet[rng() % alphabet.size()]; break;
             }
         }
-        for (std::size_t max_run : {std::size_t{100}, std::size_t{3}}) {
-            std::string actual = text;
-            RemoveSpacesBetweenTags(actual, max_run);
-            ASSERT_EQ(actual, NaiveRemoveSpacesBetweenTags(text, max_run))
-                << "round " << round << ", limit " << max_run << ", text '" << text << "'";
+        for (const bool strip : {false, true}) {
+            for (const std::size_t max_run : {std::size_t{100}, std::size_t{3}}) {
+                std::string expected = NaiveRemoveAll(text, strip ? "\r\n\t" : "\r\n");
+                if (strip) expected = NaiveRemoveSpacesBetweenTags(expected, max_run);
+                std::string actual = text;
+                const bool met = RemoveLineBreaksAndStrip(actual, strip, max_run);
+                ASSERT_EQ(actual, expected) << "round " << round << ", strip " << strip
+                                            << ", limit " << max_run << ", text '" << text << "'";
+                if (text.find("%>") == std::string::npos) {
+                    ASSERT_EQ(met, expected.find("%>") != std::string::npos)
+                        << "round " << round << ", text '" << text << "'";
+                }
+            }
         }
     }
 }
