@@ -14,6 +14,7 @@ QUILLVANE_PACKAGES=(
   xvfb xauth xdotool xclip
   clang libclang-rt-14-dev
   desktop-file-utils appstream python3
+  valgrind
 )
 
 quillvane_missing_packages() {

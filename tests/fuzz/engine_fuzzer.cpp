@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/conversion_engine.h"
+#include "tests/support/windowless_host.h"
 
 // The reference functions carry no coverage instrumentation: the fuzzer is
 // steered by the engine's code, and the reference's 100 strip passes stay
@@ -54,26 +55,9 @@ constexpr std::string_view kNoInputStatus = "Error - You must first paste some H
 constexpr std::string_view kBadNameStatus = "Error - Invalid or empty ASP string name";
 constexpr std::string_view kDoneStatus = "Done. Click Copy Code to copy the code to the clipboard";
 
-// A host without controls: exchanges do nothing, so the members set before
+// The tests' windowless host, without controls: the members set before
 // OnConvert are what the engine reads; every question is answered Yes.
-class SilentHost final : public CConversionEngine {
-public:
-    std::vector<std::string> statuses;
-    int boxes = 0;
-
-protected:
-    void ExchangeFromControls() override {}
-    void ExchangeToControls() override {}
-    void Warn(const std::string&, const std::string&) override { ++boxes; }
-    int Ask(const std::string&, const std::string&) override {
-        ++boxes;
-        return IDYES;
-    }
-    void SetStatus(std::string text) override {
-        m_strStatus = text;
-        statuses.push_back(std::move(text));
-    }
-};
+using SilentHost = quillvane::testing::WindowlessHost;
 
 struct Case {
     int32_t method = 0;
