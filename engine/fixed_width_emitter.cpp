@@ -3,7 +3,7 @@
 // has reached the width.
 #include <string>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 #include "engine/buffered_appender.h"
 #include "engine/byte_scan.h"
@@ -28,17 +28,24 @@ namespace {
 // no break byte follows, the body ends without a cut. Cuts are at least
 // `width` bytes apart and the first is at `width` or later, so there are at
 // most length / width of them.
-std::vector<std::size_t> FindCuts(std::string_view text, std::size_t width) {
-    std::vector<std::size_t> cuts;
-    cuts.reserve(text.size() / width);
+// The cuts, in an array left unfilled until they are found (a vector would
+// check its room at every cut).
+struct Cuts {
+    std::unique_ptr<std::size_t[]> at;  // positions of the break bytes cut after
+    std::size_t count = 0;
+};
+
+Cuts FindCuts(std::string_view text, std::size_t width) {
+    Cuts cuts{std::unique_ptr<std::size_t[]>(new std::size_t[text.size() / width + 1]), 0};
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     std::size_t due = width;
     while (due < text.size()) {
         const char* const brk = ByteSet<'>', '}'>::Find(begin + due, end);
         if (brk == end) break;
-        cuts.push_back(static_cast<std::size_t>(brk - begin));
-        due = cuts.back() + width;
+        const auto cut = static_cast<std::size_t>(brk - begin);
+        cuts.at[cuts.count++] = cut;
+        due = cut + width;
     }
     return cuts;
 }
@@ -47,13 +54,13 @@ std::vector<std::size_t> FindCuts(std::string_view text, std::size_t width) {
 // at compile time, so copying it takes a few moves. The code is reserved for
 // the whole body first.
 template <const std::string_view& kJoin>
-void AppendWithJoins(std::string_view text, const std::vector<std::size_t>& cuts,
-                     std::string& code) {
-    code.reserve(code.size() + text.size() + cuts.size() * kJoin.size() + kClosingRoom);
+void AppendWithJoins(std::string_view text, const Cuts& cuts, std::string& code) {
+    code.reserve(code.size() + text.size() + cuts.count * kJoin.size() + kClosingRoom);
     BufferedAppender body(code);
     std::size_t line_start = 0;
     const char* const text_end = text.data() + text.size();
-    for (const std::size_t cut : cuts) {
+    for (std::size_t i = 0; i < cuts.count; ++i) {
+        const std::size_t cut = cuts.at[i];
         body.Append(text.data() + line_start, cut + 1 - line_start, text_end);
         body.Append(kJoin.data(), kJoin.size());
         line_start = cut + 1;
@@ -76,8 +83,7 @@ void CConversionEngine::EmitFixedWidth() {
         ReplaceAll(m_strHtml, "%>", "%\" & \">");
     }
 
-    const std::vector<std::size_t> cuts =
-        FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
+    const Cuts cuts = FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
     if (m_nMethod == 0) {
         AppendWithJoins<kAspStringLineJoin>(m_strHtml, cuts, m_strAspCode);
     } else {

@@ -126,6 +126,26 @@ bool RemoveAndStrip(std::string& text, bool strip, std::size_t max_run) {
             // The spaces after this '>' once the deleted bytes are gone: if a
             // '<' ends them and there are at most max_run, they go with the
             // deleted bytes among them; else the bytes are taken as they come.
+#if defined(__SSE2__)
+            // A gap shorter than 16 bytes (and than max_run, so its spaces
+            // need no count) is measured in one comparison.
+            if (end - in >= 16) {
+                const unsigned gap = ByteSet<' ', kDeleted...>::Matches(in);
+                const auto length = static_cast<std::size_t>(__builtin_ctz(~gap));
+                if (length < 16 && length <= max_run) {
+                    if (in + length < end && in[length] == '<') {
+                        in += length;
+                        continue;
+                    }
+                    // Not between tags: its spaces stay, its deleted bytes
+                    // go. No '%' is among them, so no pair forms here.
+                    for (const char* const gap_end = in + length; in < gap_end; ++in) {
+                        if (*in == ' ') *out++ = ' ';
+                    }
+                    continue;
+                }
+            }
+#endif
             const char* run_end = in;
             std::size_t spaces = 0;
             while (run_end < end && (*run_end == ' ' || Deleted::Contains(*run_end))) {
@@ -135,7 +155,8 @@ bool RemoveAndStrip(std::string& text, bool strip, std::size_t max_run) {
             if (run_end < end && *run_end == '<' && spaces <= max_run) in = run_end;
             continue;
         }
-        const char* const next = Deleted::Skip(in, end);
+        // Runs of deleted bytes are short (a line break, an indent of tabs).
+        const char* const next = Deleted::SkipBytewise(in, end);
         if (out != begin && out[-1] == '%' && next < end && *next == '>') percent_meets_gt = true;
         in = next;
     }
