@@ -8,14 +8,14 @@
 # the same command on a one-byte input, divided by the input size.
 #
 # Usage: bench/callgrind_per_byte.sh [BUILD_DIR]   (default: build)
-# Exits 1 when any mode is over the bar (MAX_PER_BYTE, default 20).
+# Exits 1 when any mode is over the bar (MAX_PER_BYTE, default 15).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
 cli=$build/cli/quillvane-cli
 maker=$build/bench/make_sample_page
-bar=${MAX_PER_BYTE:-20}
+bar=${MAX_PER_BYTE:-15}
 
 for tool in "$cli" "$maker"; do
   [[ -x $tool ]] || { echo "missing $tool: build the project first" >&2; exit 2; }

@@ -21,8 +21,21 @@ std::string Source(std::size_t size) {
 }
 
 // Appends pieces of `source` of the given sizes, taken from successive
-// offsets, after a prefix, and checks the result against plain appends.
+// offsets, after a prefix, and checks the result against plain appends; both
+// ways, with and without telling the appender where `source` ends (with it,
+// short pieces far enough from the end are copied 32 bytes at once).
+void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_t>& sizes,
+                         bool with_end);
+
 void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_t>& sizes) {
+    for (const bool with_end : {false, true}) {
+        SCOPED_TRACE(with_end ? "pieces of a text with its end" : "pieces alone");
+        ExpectSameAsAppends(source, sizes, with_end);
+    }
+}
+
+void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_t>& sizes,
+                         bool with_end) {
     std::string expected = "prefix|";
     std::string actual = expected;
     BufferedAppender appender(actual);
@@ -30,7 +43,11 @@ void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_
     for (const std::size_t size : sizes) {
         if (offset + size > source.size()) offset = 0;
         expected.append(source, offset, size);
-        appender.Append(source.data() + offset, size);
+        if (with_end) {
+            appender.Append(source.data() + offset, size, source.data() + source.size());
+        } else {
+            appender.Append(source.data() + offset, size);
+        }
         offset += size / 2 + 1;
     }
     appender.Flush();
