@@ -3,6 +3,7 @@
 // has reached the width.
 #include <string>
 #include <string_view>
+#include <algorithm>
 #include <memory>
 
 #include "engine/buffered_appender.h"
@@ -16,6 +17,10 @@ namespace quillvane {
 namespace {
 
 constexpr std::size_t kMaxStrippedRun = 100;
+
+// Below this width the cuts are found by visiting every break byte; from it
+// on by searching from each due position.
+constexpr std::size_t kNarrow = 16;
 
 }  // namespace
 
@@ -40,8 +45,21 @@ Cuts FindCuts(std::string_view text, std::size_t width) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     std::size_t due = width;
+    using BreakBytes = ByteSet<'>', '}'>;
+    if (width < kNarrow) {
+        // Narrow lines: most break bytes are cuts, so every one is visited
+        // and those before the due position are passed over.
+        BreakBytes::ForEach(begin + std::min(due, text.size()), end, [&](const char* brk) {
+            const auto at = static_cast<std::size_t>(brk - begin);
+            if (at < due) return;
+            cuts.at[cuts.count++] = at;
+            due = at + width;
+        });
+        return cuts;
+    }
+    // Wide lines: search from each due position, skipping the bytes between.
     while (due < text.size()) {
-        const char* const brk = ByteSet<'>', '}'>::Find(begin + due, end);
+        const char* const brk = BreakBytes::Find(begin + due, end);
         if (brk == end) break;
         const auto cut = static_cast<std::size_t>(brk - begin);
         cuts.at[cuts.count++] = cut;
