@@ -90,13 +90,13 @@ TEST(BufferedAppender, MatchesAppendsOnRandomPieces) {
 TEST(BufferedAppender, StringViewPieces) {
     std::string out;
     BufferedAppender appender(out);
-    appender.Append(std::string_view("\" & vbcrlf & _ \r\n\""));
+    appender.Append(std::string_view("<td>\r\n\t\""));
     appender.Append(std::string_view(""));
     appender.Append(std::string_view("<p>"));
     appender.Flush();
     appender.Append(std::string_view("x"));
     appender.Flush();
-    EXPECT_EQ(out, "\" & vbcrlf & _ \r\n\"<p>x");
+    EXPECT_EQ(out, "<td>\r\n\t\"<p>x");
 }
 
 }  // namespace
