@@ -89,7 +89,8 @@ struct ByteSet {
     }
 
 #if defined(__SSE2__)
-    // Bit i is set when byte i of the 16 at `block` is in the set.
+    // Bit i is set when byte i of the 16 at `block` is in the set. Public for
+    // the passes that combine the masks of several sets.
     static unsigned Matches(const char* block) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
         __m128i equal = _mm_setzero_si128();

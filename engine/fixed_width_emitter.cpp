@@ -1,10 +1,10 @@
 // The re-wrapped body: line breaks removed, optionally tabs and the spaces
 // between tags stripped, then a cut after the first '>' or '}' once a line
 // has reached the width.
-#include <string>
-#include <string_view>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/buffered_appender.h"
 #include "engine/byte_scan.h"
