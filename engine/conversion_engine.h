@@ -46,7 +46,8 @@ protected:
     // Appends header, body and closing quote to m_strAspCode.
     void BuildAspCode();
     // The two bodies; each appends to m_strAspCode only. EmitFixedWidth needs
-    // m_nCharsPerLine of 1 or more, which OnConvert's width guard ensures.
+    // m_nCharsPerLine of 1 or more, which OnConvert's width guard ensures,
+    // and a working copy made by EscapeForWrapping.
     void EmitPreservingLineBreaks();
     void EmitFixedWidth();
 

@@ -1,6 +1,6 @@
-// The re-wrapped body: line breaks removed, optionally tabs and the spaces
-// between tags stripped, then a cut after the first '>' or '}' once a line
-// has reached the width.
+// The re-wrapped body, from a working copy without line breaks (see
+// EscapeForWrapping): optionally the spaces between tags stripped, then a
+// cut after the first '>' or '}' once a line has reached the width.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -90,16 +90,9 @@ void AppendWithJoins(std::string_view text, const Cuts& cuts, std::string& code)
 }  // namespace
 
 void CConversionEngine::EmitFixedWidth() {
-    // CR and LF go, and with the strip the tabs and the short runs of spaces
-    // between tags, in one pass. Those removals can bring a '%' and a '>'
-    // together ("%" CR LF ">"): the pair is split like every "%>" of the
-    // input, or it would end the ASP block inside the literal. The working
-    // copy holds no other bare "%>", so the split is looked for only when the
-    // pass saw such a pair form (splitting and stripping commute: the split
-    // keeps the '>' and what follows it).
-    if (RemoveLineBreaksAndStrip(m_strHtml, m_bStripWhitespace == 1, kMaxStrippedRun)) {
-        ReplaceAll(m_strHtml, "%>", "%\" & \">");
-    }
+    // The working copy has lost its line breaks (and with the strip its
+    // tabs) to the escaping; the strip's runs of spaces between tags go now.
+    if (m_bStripWhitespace == 1) RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
 
     const Cuts cuts = FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
     if (m_nMethod == 0) {

@@ -30,27 +30,55 @@ std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_vie
     return count;
 }
 
-std::string EscapeForLiteral(std::string_view text) {
+namespace {
+
+// EscapeForLiteral that also deletes the bytes of kDeleted (none: the plain
+// escape). A '%' and a '>' that meet where deleted bytes stood are split as
+// %" & "> like every "%>" of the text.
+template <char... kDeleted>
+std::string EscapeAndDelete(std::string_view text) {
     std::string out;
     // Room for a page dense in quotes; a denser one grows the string.
     out.reserve(text.size() + text.size() / 2 + 16);
     BufferedAppender escaped(out);
-    const char* const end = text.data() + text.size();
-    const char* stretch = text.data();  // first byte not yet written
-    ByteSet<'"', '%'>::ForEach(text.data(), end, [&](const char* hit) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* stretch = begin;  // first byte not yet written
+    ByteSet<'"', '%', kDeleted...>::ForEach(begin, end, [&](const char* hit) __attribute__((always_inline)) {
         if (*hit == '"') {
             // Write through the quote and start the next stretch on it again.
             escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
             stretch = hit;
-        } else if (hit + 1 < end && hit[1] == '>') {
-            escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            escaped.Append("\" & \"", 5);
-            stretch = hit + 1;
+        } else if (*hit == '%') {
+            if (hit + 1 < end && hit[1] == '>') {
+                escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+                escaped.Append("\" & \"", 5);
+                stretch = hit + 1;
+            }
+        } else if constexpr (sizeof...(kDeleted) > 0) {
+            if (hit < stretch) return;  // within a run already passed over
+            // The first of a run of deleted bytes; runs are short (a line
+            // break, an indent of tabs). The byte before a run is kept as it
+            // is, so a '%' there ends the text written so far.
+            escaped.Append(stretch, static_cast<std::size_t>(hit - stretch), end);
+            const char* const run_end = ByteSet<kDeleted...>::SkipBytewise(hit, end);
+            if (hit > begin && hit[-1] == '%' && run_end < end && *run_end == '>') {
+                escaped.Append("\" & \"", 5);
+            }
+            stretch = run_end;
         }
     });
     escaped.Append(stretch, static_cast<std::size_t>(end - stretch));
     escaped.Flush();
     return out;
+}
+
+}  // namespace
+
+std::string EscapeForLiteral(std::string_view text) { return EscapeAndDelete<>(text); }
+
+std::string EscapeForWrapping(std::string_view text, bool strip) {
+    return strip ? EscapeAndDelete<'\r', '\n', '\t'>(text) : EscapeAndDelete<'\r', '\n'>(text);
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -76,99 +104,54 @@ inline void MoveDown(char* to, const char* from, std::size_t size, const char* e
     }
 }
 
-// The first byte in [from, end) where the strip pass has work: a deleted
-// byte, or a '>' followed by a space or a deleted byte (where a run of
-// spaces between tags may begin).
-template <char... kDeleted>
-const char* FindStripStop(const char* from, const char* end) {
-    using Deleted = ByteSet<kDeleted...>;
+// The first '>' in [from, end) with a space after it, or `end`.
+const char* FindGreaterSpace(const char* from, const char* end) {
 #if defined(__SSE2__)
     if (end - from >= 17) {
         const char* const last_block = end - 17;
         do {
-            const unsigned hits = Deleted::Matches(from) |
-                                  (ByteSet<'>'>::Matches(from) &
-                                   ByteSet<' ', kDeleted...>::Matches(from + 1));
+            const unsigned hits =
+                ByteSet<'>'>::Matches(from) & ByteSet<' '>::Matches(from + 1);
             if (hits != 0) return from + __builtin_ctz(hits);
             from += 16;
         } while (from <= last_block);
     }
 #endif
-    for (; from < end; ++from) {
-        if (Deleted::Contains(*from)) return from;
-        if (*from == '>' && from + 1 < end && (from[1] == ' ' || Deleted::Contains(from[1]))) {
-            return from;
-        }
+    for (; from + 1 < end; ++from) {
+        if (from[0] == '>' && from[1] == ' ') return from;
     }
     return end;
 }
 
-// RemoveLineBreaksAndStrip for one set of deleted bytes.
-template <char... kDeleted>
-bool RemoveAndStrip(std::string& text, bool strip, std::size_t max_run) {
-    using Deleted = ByteSet<kDeleted...>;
-    char* const begin = text.data();
-    const char* const end = begin + text.size();
-    char* out = begin;         // end of the kept text
-    const char* in = begin;    // first byte not yet looked at
-    bool percent_meets_gt = false;
-    while (in < end) {
-        const char* const stop =
-            strip ? FindStripStop<kDeleted...>(in, end) : Deleted::Find(in, end);
-        const std::size_t keep = static_cast<std::size_t>(stop - in);
-        MoveDown(out, in, keep, end);
-        out += keep;
-        in = stop;
-        if (in == end) break;
-        if (*in == '>') {
-            *out++ = '>';
-            ++in;
-            // The spaces after this '>' once the deleted bytes are gone: if a
-            // '<' ends them and there are at most max_run, they go with the
-            // deleted bytes among them; else the bytes are taken as they come.
-#if defined(__SSE2__)
-            // A gap shorter than 16 bytes (and than max_run, so its spaces
-            // need no count) is measured in one comparison.
-            if (end - in >= 16) {
-                const unsigned gap = ByteSet<' ', kDeleted...>::Matches(in);
-                const auto length = static_cast<std::size_t>(__builtin_ctz(~gap));
-                if (length < 16 && length <= max_run) {
-                    if (in + length < end && in[length] == '<') {
-                        in += length;
-                        continue;
-                    }
-                    // Not between tags: its spaces stay, its deleted bytes
-                    // go. No '%' is among them, so no pair forms here.
-                    for (const char* const gap_end = in + length; in < gap_end; ++in) {
-                        if (*in == ' ') *out++ = ' ';
-                    }
-                    continue;
-                }
-            }
-#endif
-            const char* run_end = in;
-            std::size_t spaces = 0;
-            while (run_end < end && (*run_end == ' ' || Deleted::Contains(*run_end))) {
-                spaces += *run_end == ' ' ? 1 : 0;
-                ++run_end;
-            }
-            if (run_end < end && *run_end == '<' && spaces <= max_run) in = run_end;
-            continue;
-        }
-        // Runs of deleted bytes are short (a line break, an indent of tabs).
-        const char* const next = Deleted::SkipBytewise(in, end);
-        if (out != begin && out[-1] == '%' && next < end && *next == '>') percent_meets_gt = true;
-        in = next;
-    }
-    text.resize(static_cast<std::size_t>(out - begin));
-    return percent_meets_gt;
-}
-
 }  // namespace
 
-bool RemoveLineBreaksAndStrip(std::string& text, bool strip, std::size_t max_run) {
-    return strip ? RemoveAndStrip<'\r', '\n', '\t'>(text, true, max_run)
-                 : RemoveAndStrip<'\r', '\n'>(text, false, max_run);
+void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run) {
+    // Removing a run leaves "><" behind, which holds no space, so no run ever
+    // grows or appears: each maximal run is judged once, on its own. Bytes
+    // move only where a run goes.
+    char* const begin = text.data();
+    const char* const end = begin + text.size();
+    char* out = begin;            // end of the kept text
+    const char* kept = begin;     // first byte not yet moved to `out`
+    const char* scan = begin;
+    while (scan < end) {
+        const char* const gt = FindGreaterSpace(scan, end);
+        if (gt == end) break;
+        const char* const run = gt + 1;
+        const char* const run_end = ByteSet<' '>::SkipBytewise(run, end);
+        const auto length = static_cast<std::size_t>(run_end - run);
+        if (length <= max_run && run_end < end && *run_end == '<') {
+            const auto keep = static_cast<std::size_t>(run - kept);
+            MoveDown(out, kept, keep, end);
+            out += keep;
+            kept = run_end;
+        }
+        scan = run_end;
+    }
+    const auto rest = static_cast<std::size_t>(end - kept);
+    if (out != kept) std::memmove(out, kept, rest);
+    out += rest;
+    text.resize(static_cast<std::size_t>(out - begin));
 }
 
 int FindOneOf(std::string_view text, std::string_view set) {

@@ -25,19 +25,22 @@ std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_vie
 // in one pass.
 std::string EscapeForLiteral(std::string_view text);
 
+// The working copy of a re-wrapped body: EscapeForLiteral with CR and LF
+// (and, with `strip`, TAB) deleted in the same pass. Deleting them can bring
+// a '%' and a '>' together ("%" CR LF ">"); such a pair is split as
+// %" & "> like every "%>", or it would end the ASP block inside the literal.
+// Gives the same bytes as EscapeForLiteral, then deleting each of the bytes
+// in turn, then ReplaceAll of "%>" by %" & ">.
+std::string EscapeForWrapping(std::string_view text, bool strip);
+
 // `text` without its leading and trailing trim bytes.
 std::string_view Trimmed(std::string_view text);
 
-// The text passes of a re-wrapped body in one pass over `text`: deletes CR
-// and LF (and, with `strip`, TAB), and with `strip` also every run of 1 to
-// `max_run` spaces between a '>' and a '<' that remains once those bytes are
-// gone. Gives the text of deleting each of those bytes in turn followed,
-// with `strip`, by replacing ">" + k spaces + "<" with "><" for k = 1 ..
-// max_run in turn (a deleted run leaves "><", so no run grows: each maximal
-// run is judged once). Returns true when a deleted byte stood between a '%'
-// and a '>' that now meet, so that the text may hold a "%>" that was not
-// there before.
-bool RemoveLineBreaksAndStrip(std::string& text, bool strip, std::size_t max_run);
+// Deletes every run of 1 to `max_run` spaces that has a '>' directly before
+// it and a '<' directly after it; longer runs stay whole. This is the result
+// of replacing ">" + k spaces + "<" by "><" for k = 1 .. max_run in turn,
+// computed in one pass.
+void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run);
 
 // Index of the first byte of `text` that is in `set`, or -1.
 int FindOneOf(std::string_view text, std::string_view set);

@@ -1,6 +1,7 @@
-// The re-wrapped body, built straight from a prepared working copy: line
-// breaks removed, optionally tabs and the spaces between tags stripped, then
-// a cut after the first '>' or '}' once a line has reached the width. The
+// The re-wrapped body, built straight from a prepared working copy (line
+// breaks, and with the strip tabs, gone with the escaping), optionally the
+// spaces between tags stripped, then a cut after the first '>' or '}' once a
+// line has reached the width. The
 // exact bodies of chosen inputs are in tests/cases/wrapped; here random
 // working copies are checked against a byte-at-a-time reference.
 #include <gtest/gtest.h>
@@ -80,14 +81,17 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
                 t += alphabet[rng() % alphabet.size()];
             }
         }
-        // What the emitter is handed has been trimmed at both ends and
-        // escaped, so it holds no bare "%>" until line breaks are removed.
-        t = EscapeForLiteral(Trimmed(t));
         const int32_t width = round % 2 == 0 ? widths[rng() % std::size(widths)]
                                              : static_cast<int32_t>(1 + rng() % 30);
         const BOOL strip = rng() % 2 == 0 ? TRUE : FALSE;
         const int32_t method = rng() % 2 == 0 ? kMethodAspString : kMethodResponseWrite;
-        ASSERT_EQ(Emit(t, width, strip, method), ReferenceBody(t, width, strip, method))
+        // The reference starts from the trimmed text escaped step by step;
+        // the emitter is handed the working copy OnConvert makes of it.
+        const std::string trimmed(Trimmed(t));
+        const std::string escaped = NaiveReplaceAll(NaiveReplaceAll(trimmed, "\"", "\"\""),
+                                                    "%>", "%\" & \">");
+        ASSERT_EQ(Emit(EscapeForWrapping(trimmed, strip == TRUE), width, strip, method),
+                  ReferenceBody(escaped, width, strip, method))
             << "round " << round << ", width " << width << ", strip " << strip << ", method "
             << method;
     }

@@ -96,82 +96,102 @@ TEST(MakeLower, ChangesOnlyAsciiCapitals) {
     EXPECT_EQ(text, "abz@[`{_\xC4\xD6\xC3\x89");
 }
 
-TEST(RemoveLineBreaksAndStrip, DeletesLineBreaksAndWithStripTabsAndShortRunsBetweenTags) {
+TEST(RemoveSpacesBetweenTags, RunsUpToLimitBetweenTagsGo) {
     const std::string s100(100, ' ');
     const std::string s101(101, ' ');
     const struct {
-        std::string text;
-        bool strip;
-        std::string expected;
-        bool percent_meets_gt;
+        std::string text, expected;
     } cases[] = {
-        {"", false, "", false},
-        {"a\rb\r\nc\r", false, "abc", false},
-        {"\n\n\n", false, "", false},
-        {"\tx\t\ty\t", false, "\tx\t\ty\t", false},
-        {"\tx\t\ty\t", true, "xy", false},
-        {"\xFF\ra\xFF\n\xFE", false, "\xFF" "a\xFF\xFE", false},
-        {"> <", false, "> <", false},
-        {"> <", true, "><", false},
-        {">" + s100 + "<", true, "><", false},
-        {">" + s101 + "<", true, ">" + s101 + "<", false},
-        {">" + s100 + "\r\n\t<", true, "><", false},
-        {"<b> x </b> <i>", true, "<b> x </b><i>", false},
-        {"> x<", true, "> x<", false},
-        {">  a  <", true, ">  a  <", false},
-        {">> <<", true, ">><<", false},
-        {"> > <", true, "> ><", false},
-        {"> <> <> <", true, "><><><", false},
-        {"<a>   ", true, "<a>   ", false},
-        {"   <a>", true, "   <a>", false},
-        {">\t<", true, "><", false},
-        {"> \t \r\n <", true, "><", false},
-        // A '%' and a '>' that meet once the bytes between them are gone.
-        {"%\r\n>", false, "%>", true},
-        {"%\t>", false, "%\t>", false},
-        {"%\t> <", true, "%><", true},
-        {"% >", true, "% >", false},
-        {"%\r\nx>", false, "%x>", false},
+        {"> <", "><"},
+        {">" + s100 + "<", "><"},
+        {">" + s101 + "<", ">" + s101 + "<"},
+        {"<b> x </b> <i>", "<b> x </b><i>"},
+        {"> x<", "> x<"},
+        {">  a  <", ">  a  <"},
+        {">> <<", ">><<"},
+        {"> > <", "> ><"},
+        {"> <> <> <", "><><><"},
+        {"<a>   ", "<a>   "},
+        {"   <a>", "   <a>"},
+        {">\t<", ">\t<"},
+        {"", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("'" + c.text + (c.strip ? "' stripped" : "'"));
+        SCOPED_TRACE("'" + c.text + "'");
         std::string text = c.text;
-        EXPECT_EQ(RemoveLineBreaksAndStrip(text, c.strip, 100), c.percent_meets_gt);
+        RemoveSpacesBetweenTags(text, 100);
         EXPECT_EQ(text, c.expected);
     }
 }
 
-// The one pass gives exactly what deleting each byte in turn and then the
-// repeated replacement of the strip give, on random text of tag brackets,
-// spaces, tabs, line breaks, '%' and letters, with space runs around the
-// limit and long enough to span several 16-byte blocks. On a text without
-// "%>" it reports a "%>" exactly when the result holds one.
-TEST(RemoveLineBreaksAndStrip, MatchesDeletingEachByteThenRepeatedReplaceAll) {
+// The one-pass strip gives exactly what the repeated replacement gives, on
+// random text made of tag brackets, spaces, tabs and letters, with space runs
+// around the limit.
+TEST(RemoveSpacesBetweenTags, MatchesRepeatedReplaceAll) {
     std::mt19937 rng(7);
-    const std::string alphabet = "<> a\t\r\n%";
+    const std::string alphabet = "<> a\t";
     for (int round = 0; round < 4000; ++round) {
         std::string text;
-        const std::size_t pieces = rng() % 40;
+        const std::size_t pieces = rng() % 16;
         for (std::size_t p = 0; p < pieces; ++p) {
-            switch (rng() % 8) {
+            switch (rng() % 6) {
                 case 0: text += std::string(95 + rng() % 11, ' '); break;  // 95 .. 105
                 case 1: text += std::string(1 + rng() % 4, ' '); break;
                 default: text += alphabet[rng() % alphabet.size()]; break;
             }
         }
+        for (std::size_t max_run : {std::size_t{100}, std::size_t{3}}) {
+            std::string actual = text;
+            RemoveSpacesBetweenTags(actual, max_run);
+            ASSERT_EQ(actual, NaiveRemoveSpacesBetweenTags(text, max_run))
+                << "round " << round << ", limit " << max_run << ", text '" << text << "'";
+        }
+    }
+}
+
+TEST(EscapeForWrapping, EscapesDeletesAndSplitsThePairsThatMeet) {
+    const struct {
+        std::string text;
+        bool strip;
+        std::string expected;
+    } cases[] = {
+        {"", false, ""},
+        {"a\rb\r\nc\n", false, "abc"},
+        {"\tx\t\ty\t", false, "\tx\t\ty\t"},
+        {"\tx\t\ty\t", true, "xy"},
+        {"\"\r\n\"", false, "\"\"\"\""},
+        {"<%=a%>", false, "<%=a%\" & \">"},
+        {"%\r\n>", false, "%\" & \">"},
+        {"%\t>", false, "%\t>"},
+        {"%\t>", true, "%\" & \">"},
+        {"%\r\n%\r\n>", false, "%%\" & \">"},
+        {"%\n>%\n>", false, "%\" & \">%\" & \">"},
+        {"%\r\nx>", false, "%x>"},
+        {"\xFF\r\n\x80", false, "\xFF\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("'" + c.text + (c.strip ? "' stripped" : "'"));
+        EXPECT_EQ(EscapeForWrapping(c.text, c.strip), c.expected);
+    }
+}
+
+// The one pass gives what escaping, deleting each byte in turn and then
+// splitting every "%>" give, one step at a time, on random text long enough
+// to span several 16-byte blocks.
+TEST(EscapeForWrapping, MatchesEscapingThenDeletingThenSplitting) {
+    std::mt19937 rng(11);
+    const std::string alphabet = "<>%\"\r\n\t a";
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const std::size_t length = rng() % 80;
+        for (std::size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+        const std::string escaped =
+            NaiveReplaceAll(NaiveReplaceAll(text, "\"", "\"\""), "%>", "%\" & \">");
         for (const bool strip : {false, true}) {
-            for (const std::size_t max_run : {std::size_t{100}, std::size_t{3}}) {
-                std::string expected = NaiveRemoveAll(text, strip ? "\r\n\t" : "\r\n");
-                if (strip) expected = NaiveRemoveSpacesBetweenTags(expected, max_run);
-                std::string actual = text;
-                const bool met = RemoveLineBreaksAndStrip(actual, strip, max_run);
-                ASSERT_EQ(actual, expected) << "round " << round << ", strip " << strip
-                                            << ", limit " << max_run << ", text '" << text << "'";
-                if (text.find("%>") == std::string::npos) {
-                    ASSERT_EQ(met, expected.find("%>") != std::string::npos)
-                        << "round " << round << ", text '" << text << "'";
-                }
-            }
+            const std::string expected = NaiveReplaceAll(
+                NaiveRemoveAll(escaped, strip ? "\r\n\t" : "\r\n"), "%>", "%\" & \">");
+            ASSERT_EQ(EscapeForWrapping(text, strip), expected)
+                << "round " << round << ", strip " << strip << ", text '" << text << "'";
         }
     }
 }
