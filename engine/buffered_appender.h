@@ -49,6 +49,23 @@ public:
         Append(bytes, size);
     }
 
+    // A piece of a text that ends at `text_end`, then the fixed piece
+    // kFixed (a line and its join): one check of the room and one count for
+    // both when the piece is short.
+    template <const std::string_view& kFixed>
+    void AppendWithFixed(const char* bytes, std::size_t size, const char* text_end) {
+        if (size <= kWideCopy && text_end - bytes >= static_cast<std::ptrdiff_t>(kWideCopy) &&
+            size + kFixed.size() <= kCapacity - used_) {
+            char* const at = buffer_ + used_;
+            std::memcpy(at, bytes, kWideCopy);
+            std::memcpy(at + size, kFixed.data(), kFixed.size());
+            used_ += size + kFixed.size();
+            return;
+        }
+        Append(bytes, size);
+        Append(kFixed.data(), kFixed.size());
+    }
+
     // Moves what the buffer holds to the string. Call it after the last
     // piece: nothing is flushed on destruction.
     void Flush() {
@@ -85,6 +102,7 @@ private:
     // read, large enough that a flush carries dozens of pieces.
     static constexpr std::size_t kCapacity = 2048;
     static constexpr std::size_t kWideCopy = 32;
+    static_assert(kWideCopy <= kCapacity);
 
     std::string& out_;
     std::size_t used_ = 0;

@@ -79,8 +79,7 @@ void AppendWithJoins(std::string_view text, const Cuts& cuts, std::string& code)
     const char* const text_end = text.data() + text.size();
     for (std::size_t i = 0; i < cuts.count; ++i) {
         const std::size_t cut = cuts.at[i];
-        body.Append(text.data() + line_start, cut + 1 - line_start, text_end);
-        body.Append(kJoin.data(), kJoin.size());
+        body.AppendWithFixed<kJoin>(text.data() + line_start, cut + 1 - line_start, text_end);
         line_start = cut + 1;
     }
     body.Append(text.data() + line_start, text.size() - line_start);

@@ -87,6 +87,29 @@ TEST(BufferedAppender, MatchesAppendsOnRandomPieces) {
     }
 }
 
+constexpr std::string_view kSeparator = "<-- a fixed piece of 34 bytes  -->";
+
+// A piece and the fixed piece after it, for pieces of every size up to and
+// beyond the 32 copied at once, near and far from the text's end, until the
+// buffer has been flushed many times.
+TEST(BufferedAppender, PieceWithFixedPieceMatchesTwoAppends) {
+    const std::string source = Source(300);
+    std::string expected = "prefix|";
+    std::string actual = expected;
+    BufferedAppender appender(actual);
+    for (int round = 0; round < 40; ++round) {
+        for (std::size_t size = 0; size <= 40; ++size) {
+            const std::size_t offset = (round * 37 + size * 11) % (source.size() - size + 1);
+            expected.append(source, offset, size);
+            expected.append(kSeparator);
+            appender.AppendWithFixed<kSeparator>(source.data() + offset, size,
+                                                 source.data() + source.size());
+        }
+    }
+    appender.Flush();
+    EXPECT_EQ(actual, expected);
+}
+
 TEST(BufferedAppender, StringViewPieces) {
     std::string out;
     BufferedAppender appender(out);
