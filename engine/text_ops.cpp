@@ -44,7 +44,9 @@ std::string EscapeAndDelete(std::string_view text) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* stretch = begin;  // first byte not yet written
-    ByteSet<'"', '%', kDeleted...>::ForEach(begin, end, [&](const char* hit) __attribute__((always_inline)) {
+    // Inlined into the scan's loop, so that the appender and the stretch
+    // stay in registers.
+    const auto visit = [&](const char* hit) __attribute__((always_inline)) {
         if (*hit == '"') {
             // Write through the quote and start the next stretch on it again.
             escaped.Append(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
@@ -67,7 +69,8 @@ std::string EscapeAndDelete(std::string_view text) {
             }
             stretch = run_end;
         }
-    });
+    };
+    ByteSet<'"', '%', kDeleted...>::ForEach(begin, end, visit);
     escaped.Append(stretch, static_cast<std::size_t>(end - stretch));
     escaped.Flush();
     return out;

@@ -21,7 +21,8 @@ constexpr std::size_t kMaxHtml = 4096;
 
 std::string Seed(const ConversionCase& c) {
     const bool keep_breaks = !c.width.has_value();
-    const std::string name = c.custom_name.value_or(c.ignored_name.value_or("")).substr(0, kMaxName);
+    const std::string name =
+        c.custom_name.value_or(c.ignored_name.value_or("")).substr(0, kMaxName);
     uint8_t flags = 0;
     if (c.method == 1) flags |= 1u;
     if (keep_breaks) flags |= 2u;
