@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Instructions per input byte of quillvane-cli, counted by callgrind, in every
 # mode (both methods; line breaks kept, width 75 and width 1, with and without
-# the strip) on the 490 KB sample page and on the same page as one line. Each
+# the strip) on the 490 KB sample page, on the same page as one line, and on
+# the 490 KB dense page (quotes, "%>", tabs and spaces between tags every few
+# bytes) and its one-line form. PAGES picks some of them. Each
 # count is the whole run, reading and writing included, minus the count of
 # the same command on a one-byte input, divided by the input size.
 #
 # Usage: bench/callgrind_per_byte.sh [BUILD_DIR]   (default: build)
-# Exits 1 when any mode is over the bar (MAX_PER_BYTE, default 20).
+# Exits 1 when any mode is over the bar (MAX_PER_BYTE, default 15).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
 cli=$build/cli/quillvane-cli
 maker=$build/bench/make_sample_page
-bar=${MAX_PER_BYTE:-20}
+bar=${MAX_PER_BYTE:-15}
 
 for tool in "$cli" "$maker"; do
   [[ -x $tool ]] || { echo "missing $tool: build the project first" >&2; exit 2; }
@@ -22,7 +24,8 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$maker" "$work/multi_line.html" "$work/one_line.html" >/dev/null
+"$maker" "$work/multi_line.html" "$work/one_line.html" \
+  "$work/dense.html" "$work/dense_one_line.html" >/dev/null
 printf 'x' >"$work/one_byte.html"
 
 # Total instructions of one run: count INPUT FLAGS...
@@ -47,8 +50,9 @@ modes=(
 )
 
 over=0
-printf '%-10s %-32s %12s %14s %8s\n' page mode "input bytes" instructions "per byte"
-for page in multi_line one_line; do
+printf '%-14s %-32s %12s %14s %8s\n' page mode "input bytes" instructions "per byte"
+read -r -a pages <<<"${PAGES:-multi_line one_line dense dense_one_line}"
+for page in "${pages[@]}"; do
   input=$work/$page.html
   size=$(stat -c %s "$input")
   for method in string write; do
@@ -65,7 +69,7 @@ for page in multi_line one_line; do
         mark="  over $bar"
         over=1
       fi
-      printf '%-10s %-32s %12d %14d %8s%s\n' "$page" "$label, $method" "$size" "$net" "$per_byte" "$mark"
+      printf '%-14s %-32s %12d %14d %8s%s\n' "$page" "$label, $method" "$size" "$net" "$per_byte" "$mark"
     done
   done
 done

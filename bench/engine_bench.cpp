@@ -1,20 +1,23 @@
-// Throughput of the conversion engine on a 490 KB page and on the same page
-// as one line, in every mode, next to a plain copy of the same bytes.
+// Throughput of the conversion engine on a 490 KB page, on the same page as
+// one line, and on the 490 KB dense page (quotes, "%>", tabs and spaces
+// between tags every few bytes), in every mode, next to a plain copy of the
+// same bytes.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/dense_page.h"
 #include "bench/sample_page.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 
 namespace {
 
 using quillvane::CConversionEngine;
 
-// Nothing to show and every question answered Yes, so only the conversion
-// itself is measured.
-using BenchHost = quillvane::CUnattendedEngine;
+// The tests' windowless host: no controls, every question answered Yes, so
+// only the conversion itself (and a handful of recorded calls) is measured.
+using BenchHost = quillvane::testing::WindowlessHost;
 
 struct Mode {
     const char* name;
@@ -40,7 +43,9 @@ const std::vector<Page>& Pages() {
     static const std::vector<Page> pages = [] {
         std::string page = quillvane::bench::MakeSamplePage();
         std::string line = quillvane::bench::ToOneLine(page);
-        return std::vector<Page>{{"multi_line", std::move(page)}, {"one_line", std::move(line)}};
+        return std::vector<Page>{{"multi_line", std::move(page)},
+                                 {"one_line", std::move(line)},
+                                 {"dense", quillvane::bench::MakeDensePage()}};
     }();
     return pages;
 }

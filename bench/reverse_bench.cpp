@@ -8,7 +8,7 @@
 
 #include "bench/sample_page.h"
 #include "engine/reverse_engine.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ const std::vector<Code>& Codes() {
         for (const auto& [page_name, html] : {std::pair{"multi_line", &page}, std::pair{"one_line", &line}}) {
             for (const Mode& mode : kModes) {
                 for (int32_t method : {0, 1}) {
-                    quillvane::CUnattendedEngine forward;
+                    quillvane::testing::WindowlessHost forward;
                     forward.m_nMethod = method;
                     forward.m_bUseDefaultName = TRUE;
                     forward.m_bPreserveLineBreaks = mode.keep_breaks ? TRUE : FALSE;

@@ -5,6 +5,8 @@
 # tool tip shows. The dark one runs under qt6ct's "darker" colour scheme, as a
 # user of a dark desktop would.
 # Needs: Xvfb, openbox, xdotool, xclip, xwininfo, xprop, ImageMagick (import), qt6ct.
+# Without an X server, build/docs/quillvane_screenshot OUT.png draws the
+# window alone (no frame, no tool tip) on Qt's offscreen platform.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$repo/build/app/quillvane}

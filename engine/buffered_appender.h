@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -32,6 +33,38 @@ public:
     }
 
     void Append(std::string_view piece) { Append(piece.data(), piece.size()); }
+
+    // The same for a piece of a text that ends at `text_end`. While 32 bytes
+    // of the text are left from the piece on, a piece of up to 32 bytes is
+    // copied as 32 bytes at once, with no choice of moves by its size; the
+    // buffer keeps room for the bytes copied beyond the piece, and the next
+    // piece writes over them.
+    void Append(const char* bytes, std::size_t size, const char* text_end) {
+        if (size <= kWideCopy && text_end - bytes >= static_cast<std::ptrdiff_t>(kWideCopy) &&
+            size <= kCapacity - used_) {
+            std::memcpy(buffer_ + used_, bytes, kWideCopy);
+            used_ += size;
+            return;
+        }
+        Append(bytes, size);
+    }
+
+    // A piece of a text that ends at `text_end`, then the fixed piece
+    // kFixed (a line and its join): one check of the room and one count for
+    // both when the piece is short.
+    template <const std::string_view& kFixed>
+    void AppendWithFixed(const char* bytes, std::size_t size, const char* text_end) {
+        if (size <= kWideCopy && text_end - bytes >= static_cast<std::ptrdiff_t>(kWideCopy) &&
+            size + kFixed.size() <= kCapacity - used_) {
+            char* const at = buffer_ + used_;
+            std::memcpy(at, bytes, kWideCopy);
+            std::memcpy(at + size, kFixed.data(), kFixed.size());
+            used_ += size + kFixed.size();
+            return;
+        }
+        Append(bytes, size);
+        Append(kFixed.data(), kFixed.size());
+    }
 
     // Moves what the buffer holds to the string. Call it after the last
     // piece: nothing is flushed on destruction.
@@ -68,10 +101,12 @@ private:
     // Small enough to stay in the first-level cache next to the text being
     // read, large enough that a flush carries dozens of pieces.
     static constexpr std::size_t kCapacity = 2048;
+    static constexpr std::size_t kWideCopy = 32;
+    static_assert(kWideCopy <= kCapacity);
 
     std::string& out_;
     std::size_t used_ = 0;
-    char buffer_[kCapacity];
+    char buffer_[kCapacity + kWideCopy];
 };
 
 }  // namespace quillvane

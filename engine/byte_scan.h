@@ -47,6 +47,25 @@ struct ByteSet {
         return from + (hit - from);
     }
 
+    // Calls visit(p) for every byte p in [from, end) that is in the set, in
+    // order. With SSE2 one comparison serves the 16 bytes of a block and each
+    // hit costs a bit scan, so a pass that stops at many bytes does not
+    // search again after each one.
+    template <typename Visit>
+    static void ForEach(const char* from, const char* end, Visit&& visit) {
+#if defined(__SSE2__)
+        while (end - from >= 16) {
+            for (unsigned hits = Matches(from); hits != 0; hits &= hits - 1) {
+                visit(from + __builtin_ctz(hits));
+            }
+            from += 16;
+        }
+#endif
+        for (; from < end; ++from) {
+            if (Contains(*from)) visit(from);
+        }
+    }
+
     // The end of the run of set bytes at `from`: the first byte in
     // [from, end) that is not in the set, or `end`; one byte at a time.
     static const char* SkipBytewise(const char* from, const char* end) {
@@ -69,9 +88,9 @@ struct ByteSet {
         return SkipBytewise(from, end);
     }
 
-private:
 #if defined(__SSE2__)
-    // Bit i is set when byte i of the 16 at `block` is in the set.
+    // Bit i is set when byte i of the 16 at `block` is in the set. Public for
+    // the passes that combine the masks of several sets.
     static unsigned Matches(const char* block) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
         __m128i equal = _mm_setzero_si128();

@@ -52,13 +52,18 @@ public:
     BOOL IsValidStringName();
     // 1 when the input is small enough or the user agreed to go on.
     BOOL ConfirmInputSize();
+
+protected:
+    // The steps of OnConvert after its guards, on the escaped and trimmed
+    // working copy in m_strHtml.
     // Appends header, body and closing quote to m_strAspCode.
     void BuildAspCode();
-    // The two bodies; each appends to m_strAspCode only.
+    // The two bodies; each appends to m_strAspCode only. EmitFixedWidth needs
+    // m_nCharsPerLine of 1 or more, which OnConvert's width guard ensures,
+    // and a working copy made by EscapeForWrapping.
     void EmitPreservingLineBreaks();
     void EmitFixedWidth();
 
-protected:
     // Host operations.
     virtual void ExchangeFromControls() = 0;  // UpdateData(TRUE); result ignored
     virtual void ExchangeToControls() = 0;    // UpdateData(FALSE)

@@ -63,10 +63,13 @@ void CConversionEngine::OnConvert() {
 
     // Keep the input aside (moved, not copied) and make the working copy:
     // escaped, then trimmed. Escaping never touches a trim byte, so the
-    // trimmed range is escaped directly.
+    // trimmed range is escaped directly. A re-wrapped body loses its line
+    // breaks (and with the strip its tabs) in the same pass.
     std::string saved_input;
     saved_input.swap(m_strHtml);
-    m_strHtml = EscapeForLiteral(Trimmed(saved_input));
+    m_strHtml = m_bPreserveLineBreaks == 1
+                    ? EscapeForLiteral(Trimmed(saved_input))
+                    : EscapeForWrapping(Trimmed(saved_input), m_bStripWhitespace == 1);
 
     if (m_bAddDelimiters == 1) m_strAspCode += "<%";
     m_strAspCode += " \r\n";

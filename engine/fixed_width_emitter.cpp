@@ -1,7 +1,10 @@
-// The re-wrapped body: line breaks removed, optionally tabs and the spaces
-// between tags stripped, then a cut after the first '>' or '}' once a line
-// has reached the width.
-#include <vector>
+// The re-wrapped body, from a working copy without line breaks (see
+// EscapeForWrapping): optionally the spaces between tags stripped, then a
+// cut after the first '>' or '}' once a line has reached the width.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/buffered_appender.h"
 #include "engine/byte_scan.h"
@@ -15,53 +18,87 @@ namespace {
 
 constexpr std::size_t kMaxStrippedRun = 100;
 
+// Below this width the cuts are found by visiting every break byte; from it
+// on by searching from each due position.
+constexpr std::size_t kNarrow = 16;
+
+}  // namespace
+
+namespace {
+
+// Where the cuts of `text` fall: the positions of the break bytes cut after.
+// The first line takes `width` bytes as they come, every later line one less
+// (its counter restarts at 1); a cut is then due, and the line runs on
+// through the next break byte ('>' or '}'). When the bytes run out first, or
+// no break byte follows, the body ends without a cut. Cuts are at least
+// `width` bytes apart and the first is at `width` or later, so there are at
+// most length / width of them.
+// The cuts, in an array left unfilled until they are found (a vector would
+// check its room at every cut).
+struct Cuts {
+    std::unique_ptr<std::size_t[]> at;  // positions of the break bytes cut after
+    std::size_t count = 0;
+};
+
+Cuts FindCuts(std::string_view text, std::size_t width) {
+    Cuts cuts{std::unique_ptr<std::size_t[]>(new std::size_t[text.size() / width + 1]), 0};
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    std::size_t due = width;
+    using BreakBytes = ByteSet<'>', '}'>;
+    if (width < kNarrow) {
+        // Narrow lines: most break bytes are cuts, so every one is visited
+        // and those before the due position are passed over.
+        BreakBytes::ForEach(begin + std::min(due, text.size()), end, [&](const char* brk) {
+            const auto at = static_cast<std::size_t>(brk - begin);
+            if (at < due) return;
+            cuts.at[cuts.count++] = at;
+            due = at + width;
+        });
+        return cuts;
+    }
+    // Wide lines: search from each due position, skipping the bytes between.
+    while (due < text.size()) {
+        const char* const brk = BreakBytes::Find(begin + due, end);
+        if (brk == end) break;
+        const auto cut = static_cast<std::size_t>(brk - begin);
+        cuts.at[cuts.count++] = cut;
+        due = cut + width;
+    }
+    return cuts;
+}
+
+// Appends `text` to `code` with a line join after each cut; the join is fixed
+// at compile time, so copying it takes a few moves. The code is reserved for
+// the whole body first.
+template <const std::string_view& kJoin>
+void AppendWithJoins(std::string_view text, const Cuts& cuts, std::string& code) {
+    code.reserve(code.size() + text.size() + cuts.count * kJoin.size() + kClosingRoom);
+    BufferedAppender body(code);
+    std::size_t line_start = 0;
+    const char* const text_end = text.data() + text.size();
+    for (std::size_t i = 0; i < cuts.count; ++i) {
+        const std::size_t cut = cuts.at[i];
+        body.AppendWithFixed<kJoin>(text.data() + line_start, cut + 1 - line_start, text_end);
+        line_start = cut + 1;
+    }
+    body.Append(text.data() + line_start, text.size() - line_start);
+    body.Flush();
+}
+
 }  // namespace
 
 void CConversionEngine::EmitFixedWidth() {
-    // CR and LF go, and with the strip the tabs too. One pass removes them
-    // all: removing one byte after another leaves the same text.
-    if (m_bStripWhitespace == 1) {
-        RemoveAllOf<'\r', '\n', '\t'>(m_strHtml);
-    } else {
-        RemoveAllOf<'\r', '\n'>(m_strHtml);
-    }
-    // Those removals can bring a '%' and a '>' together ("%" CR LF ">"): the
-    // pair is split like every "%>" of the input, or it would end the ASP
-    // block inside the literal. The working copy holds no other bare "%>".
-    ReplaceAll(m_strHtml, "%>", "%\" & \">");
+    // The working copy has lost its line breaks (and with the strip its
+    // tabs) to the escaping; the strip's runs of spaces between tags go now.
     if (m_bStripWhitespace == 1) RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
 
-    const char* const text = m_strHtml.data();
-    const std::size_t length = m_strHtml.size();
-    const std::size_t width = static_cast<std::size_t>(m_nCharsPerLine);
-    const std::string_view join = LineJoin(m_nMethod);
-
-    // Where the cuts fall. The first line takes `width` bytes as they come,
-    // every later line one less (its counter restarts at 1); a cut is then
-    // due, and the line runs on through the next break byte. When the bytes
-    // run out first, or no break byte follows, the body ends without a cut.
-    // Cuts are at least `width` bytes apart and the first is at `width` or
-    // later, so there are at most length / width of them.
-    std::vector<std::size_t> cuts;  // positions of the break bytes cut after
-    cuts.reserve(length / width);
-    std::size_t due = width;
-    while (due < length) {
-        const char* const brk = ByteSet<'>', '}'>::Find(text + due, text + length);
-        if (brk == text + length) break;
-        cuts.push_back(static_cast<std::size_t>(brk - text));
-        due = cuts.back() + 1 + (width - 1);
+    const Cuts cuts = FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
+    if (m_nMethod == 0) {
+        AppendWithJoins<kAspStringLineJoin>(m_strHtml, cuts, m_strAspCode);
+    } else {
+        AppendWithJoins<kResponseWriteLineJoin>(m_strHtml, cuts, m_strAspCode);
     }
-
-    m_strAspCode.reserve(m_strAspCode.size() + length + cuts.size() * join.size() + kClosingRoom);
-    BufferedAppender body(m_strAspCode);
-    std::size_t line_start = 0;
-    for (const std::size_t cut : cuts) {
-        body.Append(text + line_start, cut + 1 - line_start);
-        body.Append(join);
-        line_start = cut + 1;
-    }
-    body.Append(text + line_start, length - line_start);
-    body.Flush();
 }
 
 }  // namespace quillvane

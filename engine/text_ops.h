@@ -3,11 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
-
-#include "engine/byte_scan.h"
 
 namespace quillvane {
 
@@ -28,31 +25,16 @@ std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_vie
 // in one pass.
 std::string EscapeForLiteral(std::string_view text);
 
+// The working copy of a re-wrapped body: EscapeForLiteral with CR and LF
+// (and, with `strip`, TAB) deleted in the same pass. Deleting them can bring
+// a '%' and a '>' together ("%" CR LF ">"); such a pair is split as
+// %" & "> like every "%>", or it would end the ASP block inside the literal.
+// Gives the same bytes as EscapeForLiteral, then deleting each of the bytes
+// in turn, then ReplaceAll of "%>" by %" & ">.
+std::string EscapeForWrapping(std::string_view text, bool strip);
+
 // `text` without its leading and trailing trim bytes.
 std::string_view Trimmed(std::string_view text);
-
-// Deletes every byte that is one of kBytes; the others keep their order.
-// Gives the same text as deleting each of the bytes in turn, in one pass.
-template <char... kBytes>
-void RemoveAllOf(std::string& text) {
-    using Removed = ByteSet<kBytes...>;
-    char* const begin = text.data();
-    char* const end = begin + text.size();
-    char* out = Removed::Find(begin, end);  // end of the kept text
-    const char* in = out;
-    while (in < end) {
-        // Skip the run of removed bytes at `in`, then slide the kept stretch
-        // after it down to `out`.
-        in = Removed::Skip(in, end);
-        const char* const stop = Removed::Find(in, end);
-        const std::size_t keep = static_cast<std::size_t>(stop - in);
-        std::memmove(out, in, keep);
-        out += keep;
-        in = stop;
-    }
-    text.resize(static_cast<std::size_t>(out - begin));
-}
-
 
 // Deletes every run of 1 to `max_run` spaces that has a '>' directly before
 // it and a '<' directly after it; longer runs stay whole. This is the result

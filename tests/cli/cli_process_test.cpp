@@ -1,7 +1,8 @@
-// quillvane-cli run as a process: the exact bytes on standard output, the
-// lines on standard error and the exit status, for conversions, for each way
-// a conversion stops, for usage errors, unreadable input and unwritable
-// output, for arbitrary input bytes, and for the question on a terminal.
+// quillvane-cli run as a process, beyond the case files in tests/cases (see
+// case_files_test.cpp): the ways to give the input, widths beyond the int32
+// range, the size questions, usage errors, arbitrary input bytes, a closed
+// output and the terminal. Where a conversion runs, the expected bytes are
+// the engine's for the same input.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -15,6 +16,7 @@
 
 #include "cli/options.h"
 #include "process_runner.h"
+#include "tests/support/windowless_host.h"
 
 namespace quillvane::cli_test {
 namespace {
@@ -24,8 +26,6 @@ using ::testing::StartsWith;
 
 using Args = std::vector<std::string>;
 
-const std::string kJoinString = "\" & vbcrlf & _ \r\n\"";
-const std::string kJoinWrite = "\" & vbcrlf) \r\nResponse.Write(\"";
 
 std::string UsageMessage(const std::string& reason) {
     return "quillvane-cli: " + reason + "\nTry 'quillvane-cli --help'.\n";
@@ -37,25 +37,17 @@ std::string Describe(const Args& args) {
     return s;
 }
 
-// The whole output for a body, with the default name and delimiters.
-std::string Framed(int method, const std::string& body) {
-    if (method == 1) return "<% \r\nResponse.Write(\"" + body + "\") \r\n%>";
-    return "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" " + body + "\" \r\n%>";
-}
-
-// `pattern` with every "{J}" replaced by the method's line join.
-std::string WithJoins(const std::string& pattern, int method) {
-    const std::string& join = method == 1 ? kJoinWrite : kJoinString;
-    std::string s;
-    for (std::size_t i = 0; i < pattern.size();) {
-        if (pattern.compare(i, 3, "{J}") == 0) {
-            s += join;
-            i += 3;
-        } else {
-            s += pattern[i++];
-        }
-    }
-    return s;
+// The engine's code for `input` under the tool's defaults (ASP string, or
+// `method`; default name, line breaks kept, delimiters), every question answered Yes.
+std::string EngineCode(const std::string& input, int method = 0) {
+    quillvane::testing::WindowlessHost host;
+    host.m_strHtml = input;
+    host.m_nMethod = method;
+    host.m_bUseDefaultName = TRUE;
+    host.m_bPreserveLineBreaks = TRUE;
+    host.m_bAddDelimiters = TRUE;
+    host.OnConvert();
+    return host.m_strAspCode;
 }
 
 // A path of this process and test alone, so that tests run in parallel (and
@@ -89,106 +81,9 @@ void ExpectConverted(const ProcessResult& r, const std::string& expected) {
     EXPECT_EQ(r.out, expected);
 }
 
-// Whole outputs, byte for byte, for the frame, the header of each method, the
-// name, the delimiters, escaping and trimming.
-TEST(CliConversion, WholeOutputsAreExact) {
-    struct Case {
-        std::string input;
-        Args args;
-        std::string expected;
-    };
-    const std::string two_lines = "<p>Hello</p>\r\n<b>World</b>";
-    const std::vector<Case> cases = {
-        {two_lines, {},
-         "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n\"<b>World</b>\" \r\n%>"},
-        {two_lines, {"--name", "sPage", "--no-delimiters"},
-         " \r\nDim sPage : sPage = \"\" \r\n sPage = \" <p>Hello</p>\" & vbcrlf & _ \r\n\"<b>World</b>\" \r\n"},
-        {two_lines, {"-m", "write"},
-         "<% \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n%>"},
-        {two_lines, {"--method=write", "--no-delimiters"},
-         " \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n"},
-        {"<img src=\"a.gif\"><%=x%>", {"-m", "write"},
-         "<% \r\nResponse.Write(\"<img src=\"\"a.gif\"\"><%=x%\" & \">\") \r\n%>"},
-        {" \r\n\t \r\n", {"-m", "write"}, "<% \r\nResponse.Write(\"\") \r\n%>"},
-        {" \r\n\t \r\n", {}, "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" \" \r\n%>"},
-        {"x", {"-m", "write", "--no-delimiters"}, " \r\nResponse.Write(\"x\") \r\n"},
-        // A name keeps its case; under Response.Write it is checked but unused.
-        {"x", {"--name=_My_Name"}, "<% \r\nDim _My_Name : _My_Name = \"\" \r\n _My_Name = \" x\" \r\n%>"},
-        {"x", {"-n", "sPage", "-m", "write"}, "<% \r\nResponse.Write(\"x\") \r\n%>"},
-        {"a\"\"b %%> <% c", {"-m", "write"},
-         "<% \r\nResponse.Write(\"a\"\"\"\"b %%\" & \"> <% c\") \r\n%>"},
-        {"\r\n\r\n  <p>x</p>\t\r\n\r\n", {"-m", "write"}, "<% \r\nResponse.Write(\"<p>x</p>\") \r\n%>"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args));
-        ExpectConverted(RunCli(c.args, c.input), c.expected);
-    }
-}
-
-// Bodies, checked under both methods: kept line breaks, then re-wrapping,
-// with and without the strip.
-TEST(CliConversion, BodiesAreExactUnderBothMethods) {
-    struct Case {
-        std::string input;
-        Args args;
-        std::string body;  // "{J}" stands for the method's line join
-    };
-    const std::string page = "<html><body><p>Hello</p></body></html>";
-    const std::string table = "<table>\r\n  <tr>\r\n    <td>Name</td>\r\n  </tr>\r\n</table>";
-    const std::string s50(50, ' '), s60(60, ' '), s100(100, ' '), s101(101, ' ');
-    const std::vector<Case> cases = {
-        // Line breaks kept.
-        {"<p>Hi</p>\r\n\r\n<br>", {}, "<p>Hi</p>{J}<br>"},
-        {"ab", {}, "ab"},
-        {"ab\ncd", {}, "ab{J}cd"},
-        {"ab\n\r\ncd", {}, "ab{J}cd"},
-        {"ab\rcd", {}, "ab\rcd"},
-        {"ab\r\r\ncd", {}, "ab\r{J}cd"},
-        {"a\r\n  \r\nb", {}, "a{J}  {J}b"},
-        {"<ul>\r\n\t<li>x</li>\r\n</ul>", {}, "<ul>{J}\t<li>x</li>{J}</ul>"},
-        // Re-wrapped.
-        {page, {"-w", "5"}, "<html>{J}<body>{J}<p>Hello</p>{J}</body>{J}</html>{J}"},
-        {page, {"-w", "1"}, "<html>{J}<body>{J}<p>{J}Hello</p>{J}</body>{J}</html>{J}"},
-        {table, {"-w", "10"}, "<table>  <tr>{J}    <td>Name</td>{J}  </tr></table>{J}"},
-        {table, {"-w", "10", "-s"}, "<table><tr>{J}<td>Name</td>{J}</tr></table>{J}"},
-        {"a>b>c>d>", {"-w", "2"}, "a>b>{J}c>{J}d>{J}"},
-        {"abcde>", {"-w", "5"}, "abcde>{J}"},
-        {"abcd>e", {"-w", "5"}, "abcd>e"},
-        {"Hello world", {"-w", "5"}, "Hello world"},
-        {"<a><b>", {"-w", "100"}, "<a><b>"},
-        {"a{b}c{d}e", {"-w", "1"}, "a{b}{J}c{d}{J}e"},
-        {"><a>", {"-w", "1"}, "><a>{J}"},
-        {">", {"-w", "1"}, ">"},
-        {">>", {"-w", "1"}, ">>{J}"},
-        {"Hello\r\nworld", {"-w", "1000"}, "Helloworld"},
-        {"Hello\r\nworld", {"-w", "1000", "-s"}, "Helloworld"},
-        {"<td>\r\n    <b>x</b>\t\t</td>", {"-w", "1000"}, "<td>    <b>x</b>\t\t</td>"},
-        {"<td>\r\n    <b>x</b>\t\t</td>", {"-w", "1000", "-s"}, "<td><b>x</b></td>"},
-        {">" + s100 + "<", {"-sw", "1000"}, "><"},
-        {">" + s101 + "<", {"-sw", "1000"}, ">" + s101 + "<"},
-        {">" + s60 + "\r\n" + s60 + "<", {"-sw", "1000"}, ">" + s60 + s60 + "<"},
-        {">" + s50 + "\r\n" + s50 + "<", {"-sw", "1000"}, "><"},
-        {"<p>a\tb</p>", {"-sw", "1000"}, "<p>ab</p>"},
-        {">\t \t<", {"-sw", "1000"}, "><"},
-        {"<b> x </b> <i>", {"-sw", "1000"}, "<b> x </b><i>"},
-        {"<b>x</b>  <i>y</i>", {"-sw", "3"}, "<b>x</b>{J}<i>{J}y</i>{J}"},
-        // The width counts escaped bytes, and the escape's '>' is a break byte.
-        {"ab%>cd>", {"-w", "3"}, "ab%\" & \">{J}cd>{J}"},
-        {"\"\">", {"-w", "3"}, "\"\"\"\">{J}"},
-    };
-    for (const Case& c : cases) {
-        for (int method : {0, 1}) {
-            Args args = c.args;
-            if (method == 1) args.insert(args.begin(), "--method=write");
-            SCOPED_TRACE(Describe(args));
-            ExpectConverted(RunCli(args, c.input), Framed(method, WithJoins(c.body, method)));
-        }
-    }
-}
-
 TEST(CliConversion, ReadsTheFileStandardInputOrDash) {
     const std::string input = "<p>a</p>\r\n<p>b</p>";
-    const std::string expected = Framed(0, WithJoins("<p>a</p>{J}<p>b</p>", 0));
+    const std::string expected = EngineCode(input);
     const TempFile file("read_ways.html", input);
     const std::string& path = file.path();
     ExpectConverted(RunCli({}, input), expected);
@@ -268,9 +163,9 @@ TEST(CliSizes, YesConvertsUpToTheLimit) {
     for (std::size_t size : {100000, 100001, 250001, 500000}) {
         SCOPED_TRACE(size);
         const std::string input(size, 'a');
-        ExpectConverted(RunCli({"--yes"}, input), Framed(0, input));
+        ExpectConverted(RunCli({"--yes"}, input), EngineCode(input, 0));
     }
-    ExpectConverted(RunCli({}, std::string(100000, 'a')), Framed(0, std::string(100000, 'a')));
+    ExpectConverted(RunCli({}, std::string(100000, 'a')), EngineCode(std::string(100000, 'a'), 0));
 }
 
 TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
@@ -384,15 +279,10 @@ TEST(CliUsage, VersionShowsCopyrightLicenceAndWarranty) {
               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
-// Any bytes but NUL go through: bytes of 128 and above, control bytes, lone
-// CRs. A deterministic scramble of the byte values is run through every mode.
+// Any bytes but NUL go through (the case files hold short inputs of high
+// bytes, control bytes and a lone CR): a deterministic scramble of the byte
+// values is run through every mode.
 TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
-    const std::string odd("a\x01" "b\xff\xfe\r<c>\x80\x1b}", 12);
-    ExpectConverted(RunCli({}, odd), Framed(0, odd));
-    // Re-wrapping drops the lone CR with the other line-break bytes.
-    ExpectConverted(RunCli({"-m", "write", "-w", "1"}, odd),
-                    Framed(1, WithJoins("a\x01" "b\xff\xfe<c>{J}\x80\x1b}{J}", 1)));
-
     std::string noise(200000, '\0');
     uint32_t state = 12345;
     for (char& c : noise) {
@@ -489,12 +379,12 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         {{"maybe\n", "n\n"}, false, "maybe\n" + kAgain + "n\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.replies));
+        SCOPED_TRACE(::testing::PrintToString(c.replies));
         const ProcessResult r = RunCliOnTerminal({path_}, c.replies);
         ASSERT_FALSE(r.timed_out);
         EXPECT_EQ(r.err, kPrompt100k + c.shown);
         EXPECT_EQ(r.exit_code, c.converted ? 0 : 1);
-        EXPECT_EQ(r.out, c.converted ? Framed(0, input_) : "");
+        EXPECT_EQ(r.out, c.converted ? EngineCode(input_, 0) : "");
     }
 }
 
@@ -534,7 +424,7 @@ TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.exit_code, c.exit_code);
         if (c.exit_code == 0) {
-            EXPECT_EQ(r.out, c.setup.input == big ? Framed(1, big) : Framed(0, input_));
+            EXPECT_EQ(r.out, c.setup.input == big ? EngineCode(big, 1) : EngineCode(input_, 0));
         } else {
             EXPECT_EQ(r.out, "");
         }

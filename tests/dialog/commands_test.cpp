@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dialog_harness.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr char kSample[] =
     "<table width=\"100%\">\r\n\t<tr><td>caf\xC3\xA9 50%></td></tr>\r\n</table>";
 
 // The engine alone, for the code a window with the same options must show.
-using WindowlessEngine = quillvane::CUnattendedEngine;
+using WindowlessEngine = quillvane::testing::WindowlessHost;
 
 // True when the text has line breaks and each is a CR LF pair: no lone CR or LF.
 bool OnlyCrLfLineEnds(const std::string& text) {

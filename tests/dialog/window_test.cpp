@@ -9,13 +9,13 @@
 
 #include "dialog/resource.h"
 #include "dialog_harness.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 #include "platform/win_app.h"
 
 namespace {
 
 // The engine without a window, for the bytes a conversion must produce.
-using Headless = quillvane::CUnattendedEngine;
+using Headless = quillvane::testing::WindowlessHost;
 
 constexpr const char* kPrompt = "Paste HTML Code and select from the options above";
 constexpr const char* kDone = "Done. Click Copy Code to copy the code to the clipboard";

@@ -21,8 +21,21 @@ std::string Source(std::size_t size) {
 }
 
 // Appends pieces of `source` of the given sizes, taken from successive
-// offsets, after a prefix, and checks the result against plain appends.
+// offsets, after a prefix, and checks the result against plain appends; both
+// ways, with and without telling the appender where `source` ends (with it,
+// short pieces far enough from the end are copied 32 bytes at once).
+void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_t>& sizes,
+                         bool with_end);
+
 void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_t>& sizes) {
+    for (const bool with_end : {false, true}) {
+        SCOPED_TRACE(with_end ? "pieces of a text with its end" : "pieces alone");
+        ExpectSameAsAppends(source, sizes, with_end);
+    }
+}
+
+void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_t>& sizes,
+                         bool with_end) {
     std::string expected = "prefix|";
     std::string actual = expected;
     BufferedAppender appender(actual);
@@ -30,7 +43,11 @@ void ExpectSameAsAppends(const std::string& source, const std::vector<std::size_
     for (const std::size_t size : sizes) {
         if (offset + size > source.size()) offset = 0;
         expected.append(source, offset, size);
-        appender.Append(source.data() + offset, size);
+        if (with_end) {
+            appender.Append(source.data() + offset, size, source.data() + source.size());
+        } else {
+            appender.Append(source.data() + offset, size);
+        }
         offset += size / 2 + 1;
     }
     appender.Flush();
@@ -70,16 +87,39 @@ TEST(BufferedAppender, MatchesAppendsOnRandomPieces) {
     }
 }
 
+constexpr std::string_view kSeparator = "<-- a fixed piece of 34 bytes  -->";
+
+// A piece and the fixed piece after it, for pieces of every size up to and
+// beyond the 32 copied at once, near and far from the text's end, until the
+// buffer has been flushed many times.
+TEST(BufferedAppender, PieceWithFixedPieceMatchesTwoAppends) {
+    const std::string source = Source(300);
+    std::string expected = "prefix|";
+    std::string actual = expected;
+    BufferedAppender appender(actual);
+    for (int round = 0; round < 40; ++round) {
+        for (std::size_t size = 0; size <= 40; ++size) {
+            const std::size_t offset = (round * 37 + size * 11) % (source.size() - size + 1);
+            expected.append(source, offset, size);
+            expected.append(kSeparator);
+            appender.AppendWithFixed<kSeparator>(source.data() + offset, size,
+                                                 source.data() + source.size());
+        }
+    }
+    appender.Flush();
+    EXPECT_EQ(actual, expected);
+}
+
 TEST(BufferedAppender, StringViewPieces) {
     std::string out;
     BufferedAppender appender(out);
-    appender.Append(std::string_view("\" & vbcrlf & _ \r\n\""));
+    appender.Append(std::string_view("<td>\r\n\t\""));
     appender.Append(std::string_view(""));
     appender.Append(std::string_view("<p>"));
     appender.Flush();
     appender.Append(std::string_view("x"));
     appender.Flush();
-    EXPECT_EQ(out, "\" & vbcrlf & _ \r\n\"<p>x");
+    EXPECT_EQ(out, "<td>\r\n\t\"<p>x");
 }
 
 }  // namespace

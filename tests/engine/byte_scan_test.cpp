@@ -1,5 +1,5 @@
-// Finding the bytes of a small set, 16 at a time and one at a time, against
-// the standard library's find_first_of / find_first_not_of.
+// Finding and visiting the bytes of a small set, 16 at a time and one at a
+// time, against the standard library's find_first_of / find_first_not_of.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,17 @@ void ExpectSameAsStd(const std::string& text) {
         const std::size_t other = std::min(text.find_first_not_of(set, from), text.size());
         EXPECT_EQ(Set::Skip(begin + from, end) - begin, static_cast<std::ptrdiff_t>(other));
         EXPECT_EQ(Set::SkipBytewise(begin + from, end) - begin, static_cast<std::ptrdiff_t>(other));
+        // ForEach visits exactly the set's bytes from `from` on, in order.
+        std::string visited;
+        Set::ForEach(begin + from, end, [&](const char* p) {
+            visited += std::to_string(p - begin) + ",";
+        });
+        std::string expected;
+        for (std::size_t i = text.find_first_of(set, from); i != std::string::npos;
+             i = text.find_first_of(set, i + 1)) {
+            expected += std::to_string(i) + ",";
+        }
+        EXPECT_EQ(visited, expected);
     }
 }
 

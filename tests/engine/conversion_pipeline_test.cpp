@@ -1,6 +1,6 @@
-// CONVERT from end to end through the recording host: the frame around the
-// body, escaping and trimming, the guards, the size questions, the order of
-// host calls and what each stop leaves behind.
+// CONVERT from end to end through the windowless host, beyond the case files
+// in tests/cases: the order of host calls, what each exchange shows, the
+// name check, the size questions and what each stop leaves behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,27 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "recording_host.h"
+#include "status_texts.h"
 #include "test_text.h"
+#include "tests/support/windowless_host.h"
 
 namespace quillvane::testing {
 namespace {
 
 using Calls = std::vector<std::string>;
 
-const std::string kNoInput = "Error - You must first paste some HTML code";
-const std::string kBadName = "Error - Invalid or empty ASP string name";
-const std::string kBadWidth = "Number of chars has to be between 1 and 1000";
-const std::string kDone = "Done. Click Copy Code to copy the code to the clipboard";
+const std::string& kNoInput = kNoInputStatus;
+const std::string& kBadName = kBadNameStatus;
+const std::string& kDone = kDoneStatus;
 const std::string kStatusBefore = "Status left by an earlier command";
 const std::string kOldPreview = "code of an earlier conversion";
 
 // A two-line page with a CR LF between its lines: 26 bytes.
 const std::string kHello = "<p>Hello</p>\r\n<b>World</b>";
 
-std::string Processing(std::size_t length) {
-    return "Processing... (" + std::to_string(length) + " characaters in HTML code)";
-}
+std::string Processing(std::size_t length) { return ProcessingStatus(length); }
+
+// A host standing in for the window, controls and all.
+struct HostWithControls : WindowlessHost {
+    HostWithControls() : WindowlessHost(Controls::kBound) {}
+};
 
 struct Options {
     int32_t method = kMethodResponseWrite;
@@ -42,7 +45,7 @@ struct Options {
 
 // Puts the input and options into the controls, with an old preview and an
 // old status line, as the window would hold them when CONVERT is pressed.
-void Prepare(RecordingHost& host, const std::string& input, const Options& o) {
+void Prepare(HostWithControls& host, const std::string& input, const Options& o) {
     host.controls.html = input;
     host.controls.asp_code = kOldPreview;
     host.controls.string_name = o.name;
@@ -53,6 +56,26 @@ void Prepare(RecordingHost& host, const std::string& input, const Options& o) {
     host.controls.strip_whitespace = o.strip;
     host.controls.method = o.method;
     host.controls.add_delimiters = o.delimiters;
+}
+
+// The code for `input` under the options, from a fresh host. The case files
+// pin the exact bytes of such outputs; the tests here compare with them.
+std::string Converted(const std::string& input, const Options& o) {
+    HostWithControls host;
+    Prepare(host, input, o);
+    host.OnConvert();
+    return host.m_strAspCode;
+}
+
+// The code for a one-line `body` that needs no escaping, framed as the
+// options frame it: a one-byte conversion with the byte replaced.
+std::string Framed(const std::string& body, const Options& o) {
+    const std::string marker = "@";
+    std::string code = Converted(marker, o);
+    const std::size_t at = code.find(marker);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) code.replace(at, marker.size(), body);
+    return code;
 }
 
 // Host calls of a conversion that runs to the end.
@@ -72,123 +95,13 @@ Calls GuardCalls(const std::string& status, bool name_checked) {
 }
 
 // ---------------------------------------------------------------------------
-// The generated text.
-
-struct FrameCase {
-    const char* name;
-    std::string input;
-    Options options;
-    std::string expected;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
-
-class FrameTest : public ::testing::TestWithParam<FrameCase> {};
-
-TEST_P(FrameTest, ProducesExactBytes) {
-    const FrameCase& c = GetParam();
-    RecordingHost host;
-    Prepare(host, c.input, c.options);
-    host.OnConvert();
-    EXPECT_EQ(host.m_strAspCode, c.expected);
-    EXPECT_EQ(host.controls.asp_code, c.expected);
-    EXPECT_EQ(host.m_strStatus, kDone);
-    EXPECT_EQ(host.m_strHtml, c.input);
-    EXPECT_TRUE(host.boxes.empty());
-}
-
-const std::string kPage = "<html><body><p>Hello</p></body></html>";
-
-const FrameCase kFrameCases[] = {
-    {"AspStringDefaultNameWithDelimiters", kHello,
-     {.method = kMethodAspString, .delimiters = TRUE},
-     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
-     "\"<b>World</b>\" \r\n%>"},
-    {"AspStringCustomNameWithoutDelimiters", kHello,
-     {.method = kMethodAspString, .delimiters = FALSE, .use_default_name = FALSE, .name = "sPage"},
-     " \r\nDim sPage : sPage = \"\" \r\n sPage = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
-     "\"<b>World</b>\" \r\n"},
-    {"ResponseWriteWithDelimiters", kHello, {.delimiters = TRUE},
-     "<% \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n%>"},
-    {"ResponseWriteWithoutDelimiters", kHello, {.delimiters = FALSE},
-     " \r\nResponse.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"<b>World</b>\") \r\n"},
-    {"QuotesDoubledAndCloseDelimiterSplit", "<img src=\"a.gif\"><%=x%>", {.delimiters = TRUE},
-     "<% \r\nResponse.Write(\"<img src=\"\"a.gif\"\"><%=x%\" & \">\") \r\n%>"},
-    {"OneByteWithoutDelimiters", "x", {.delimiters = FALSE},
-     " \r\nResponse.Write(\"x\") \r\n"},
-    {"AdjacentQuotesBecomeFour", "a\"\"b", {.delimiters = FALSE},
-     " \r\nResponse.Write(\"a\"\"\"\"b\") \r\n"},
-    {"PercentBeforeCloseDelimiterAndOpenDelimiterLeftAlone", "<%=a%%>", {.delimiters = FALSE},
-     " \r\nResponse.Write(\"<%=a%%\" & \">\") \r\n"},
-    {"QuotesOfTheCloseDelimiterEscapeNotDoubled", "\"%>", {.delimiters = FALSE},
-     " \r\nResponse.Write(\"\"\"%\" & \">\") \r\n"},
-    {"SurroundingBlankLinesSpacesAndTabsDropped",
-     "\r\n\r\n \t<p>a</p>\r\n<p>b</p> \t\v\f\r\n\r\n", {.delimiters = FALSE},
-     " \r\nResponse.Write(\"<p>a</p>\" & vbcrlf) \r\nResponse.Write(\"<p>b</p>\") \r\n"},
-    {"HighBytesAreNotTrimmed", "\xA0<p>\x85", {.delimiters = FALSE},
-     " \r\nResponse.Write(\"\xA0<p>\x85\") \r\n"},
-    {"WhitespaceOnlyResponseWrite", " \t\r\n\v\f \r\n", {.delimiters = TRUE},
-     "<% \r\nResponse.Write(\"\") \r\n%>"},
-    {"WhitespaceOnlyAspString", " \t\r\n\v\f \r\n", {.method = kMethodAspString, .delimiters = TRUE},
-     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" \" \r\n%>"},
-    {"WhitespaceOnlyFixedWidthResponseWrite", " \t\r\n\v\f \r\n",
-     {.preserve = FALSE, .width = 10, .strip = TRUE, .delimiters = TRUE},
-     "<% \r\nResponse.Write(\"\") \r\n%>"},
-    {"WhitespaceOnlyFixedWidthAspString", " \t\r\n\v\f \r\n",
-     {.method = kMethodAspString, .preserve = FALSE, .width = 10, .delimiters = TRUE},
-     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" \" \r\n%>"},
-    {"FixedWidthBodyEndingWithJoinAspString", kPage,
-     {.method = kMethodAspString, .preserve = FALSE, .width = 5, .delimiters = TRUE},
-     "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <html>\" & vbcrlf & _ \r\n"
-     "\"<body>\" & vbcrlf & _ \r\n\"<p>Hello</p>\" & vbcrlf & _ \r\n\"</body>\" & vbcrlf & _ \r\n"
-     "\"</html>\" & vbcrlf & _ \r\n\"\" \r\n%>"},
-    {"FixedWidthBodyEndingWithJoinResponseWrite", kPage,
-     {.preserve = FALSE, .width = 5, .delimiters = TRUE},
-     "<% \r\nResponse.Write(\"<html>\" & vbcrlf) \r\nResponse.Write(\"<body>\" & vbcrlf) \r\n"
-     "Response.Write(\"<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"</body>\" & vbcrlf) \r\n"
-     "Response.Write(\"</html>\" & vbcrlf) \r\nResponse.Write(\"\") \r\n%>"},
-    // The 7-byte escape counts 7 toward the width and ends with a break byte.
-    {"CloseDelimiterEscapeCountsTowardWidth", "%>abc>",
-     {.preserve = FALSE, .width = 3, .delimiters = FALSE},
-     " \r\nResponse.Write(\"%\" & \">\" & vbcrlf) \r\nResponse.Write(\"abc>\" & vbcrlf) \r\n"
-     "Response.Write(\"\") \r\n"},
-    // A doubled quote counts two bytes toward the width.
-    {"DoubledQuoteCountsTwiceTowardWidth", "a\"b>c>",
-     {.preserve = FALSE, .width = 3, .delimiters = FALSE},
-     " \r\nResponse.Write(\"a\"\"b>\" & vbcrlf) \r\nResponse.Write(\"c>\") \r\n"},
-    // Leading whitespace is trimmed before the width is counted.
-    {"TrimmedBytesDoNotCountTowardWidth", " \t\r\n<a>bc>d",
-     {.preserve = FALSE, .width = 3, .delimiters = FALSE},
-     " \r\nResponse.Write(\"<a>bc>\" & vbcrlf) \r\nResponse.Write(\"d\") \r\n"},
-    {"StripAppliesToFixedWidthBody", "<ul>\r\n\t<li>a</li>\r\n</ul>",
-     {.preserve = FALSE, .width = 1000, .strip = TRUE, .delimiters = TRUE},
-     "<% \r\nResponse.Write(\"<ul><li>a</li></ul>\") \r\n%>"},
-    {"StripIgnoredWhenLineBreaksKept", "<ul>\r\n\t<li>a</li>\r\n</ul>",
-     {.preserve = TRUE, .strip = TRUE, .delimiters = TRUE},
-     "<% \r\nResponse.Write(\"<ul>\" & vbcrlf) \r\nResponse.Write(\"\t<li>a</li>\" & vbcrlf) \r\n"
-     "Response.Write(\"</ul>\") \r\n%>"},
-    {"CustomNameUsedWithCaseUnchanged", "x",
-     {.method = kMethodAspString, .delimiters = FALSE, .use_default_name = FALSE,
-      .name = "my_Html_VAR"},
-     " \r\nDim my_Html_VAR : my_Html_VAR = \"\" \r\n my_Html_VAR = \" x\" \r\n"},
-    {"DefaultNameOnIgnoresInvalidCustomName", "x",
-     {.method = kMethodAspString, .delimiters = FALSE, .use_default_name = TRUE,
-      .name = "bad name-1"},
-     " \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" x\" \r\n"},
-    {"ValidCustomNameUnusedByResponseWrite", "x",
-     {.delimiters = FALSE, .use_default_name = FALSE, .name = "sPage"},
-     " \r\nResponse.Write(\"x\") \r\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Conversions, FrameTest, ::testing::ValuesIn(kFrameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The generated text is checked against the case files (case_files_test.cpp).
 
 // BuildAspCode falls back to the default name when the custom one is empty,
 // even with the default name switched off (OnConvert's guard stops that case
 // earlier, so only a direct call reaches it).
 TEST(BuildAspCode, EmptyCustomNameFallsBackToDefaultName) {
-    RecordingHost host;
+    HostWithControls host;
     host.m_strHtml = "x";
     host.m_nMethod = kMethodAspString;
     host.m_bPreserveLineBreaks = TRUE;
@@ -205,7 +118,7 @@ TEST(BuildAspCode, EmptyCustomNameFallsBackToDefaultName) {
 TEST(ConversionLifecycle, HostCallsOfCompleteConversion) {
     for (BOOL use_default : {TRUE, FALSE}) {
         SCOPED_TRACE(use_default ? "default name" : "custom name");
-        RecordingHost host;
+        HostWithControls host;
         Prepare(host, kHello,
                 {.method = kMethodAspString, .use_default_name = use_default, .name = "sPage"});
         host.OnConvert();
@@ -227,7 +140,7 @@ TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        RecordingHost host;
+        HostWithControls host;
         Prepare(host, c.input, {});
         host.OnConvert();
         ASSERT_EQ(host.calls.size(), 6u);
@@ -240,7 +153,7 @@ TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
 // end the HTML box shows the input again and the preview the whole code.
 TEST(ConversionLifecycle, WhatEachExchangeShows) {
     const std::string input = "  <p>\"a\"</p>%>  \r\n";
-    RecordingHost host;
+    HostWithControls host;
     Prepare(host, input, {.delimiters = TRUE});
     host.OnConvert();
     ASSERT_EQ(host.shown.size(), 3u);
@@ -277,7 +190,7 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
         for (const Options& o : options) {
             SCOPED_TRACE(input + " | width " + std::to_string(o.width) +
                          (o.preserve ? " kept" : " wrapped"));
-            RecordingHost host;
+            HostWithControls host;
             Prepare(host, input, o);
             host.OnConvert();
             EXPECT_EQ(host.m_strStatus, kDone);
@@ -294,7 +207,7 @@ TEST(ConversionLifecycle, ConvertingTwiceGivesTheSameOutput) {
     };
     for (const Options& o : options) {
         SCOPED_TRACE(o.preserve ? "kept" : "wrapped");
-        RecordingHost host;
+        HostWithControls host;
         Prepare(host, "<table>\r\n  <tr>\"%>\"</tr>\r\n</table>\r\n", o);
         host.OnConvert();
         const std::string first = host.m_strAspCode;
@@ -307,7 +220,7 @@ TEST(ConversionLifecycle, ConvertingTwiceGivesTheSameOutput) {
 
 // No earlier result survives a CONVERT that stops at a guard.
 TEST(ConversionLifecycle, GuardStopAfterConversionEmptiesPreview) {
-    RecordingHost host;
+    HostWithControls host;
     Prepare(host, kHello, {});
     host.OnConvert();
     ASSERT_FALSE(host.controls.asp_code.empty());
@@ -319,87 +232,6 @@ TEST(ConversionLifecycle, GuardStopAfterConversionEmptiesPreview) {
     EXPECT_EQ(host.m_strStatus, kNoInput);
     EXPECT_EQ(host.m_eOutcome, ConversionOutcome::kNoInput);
 }
-
-// ---------------------------------------------------------------------------
-// Guards.
-
-struct GuardCase {
-    const char* name;
-    std::string input;
-    Options options;
-    std::string status;  // empty: the conversion runs to the end
-    bool name_checked;
-};
-
-void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
-
-class GuardTest : public ::testing::TestWithParam<GuardCase> {};
-
-TEST_P(GuardTest, StopsWithStatusAndLeavesInputAlone) {
-    const GuardCase& c = GetParam();
-    RecordingHost host;
-    Prepare(host, c.input, c.options);
-    host.OnConvert();
-    EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(host.m_strHtml, c.input);
-    EXPECT_EQ(host.controls.html, c.input);
-    const ConversionOutcome outcome = c.status.empty()    ? ConversionOutcome::kDone
-                                      : c.status == kNoInput ? ConversionOutcome::kNoInput
-                                      : c.status == kBadName ? ConversionOutcome::kBadName
-                                                             : ConversionOutcome::kBadWidth;
-    EXPECT_EQ(host.m_eOutcome, outcome);
-    if (c.status.empty()) {
-        EXPECT_EQ(host.m_strStatus, kDone);
-        EXPECT_EQ(host.calls, CompleteCalls(c.input.size(), c.name_checked));
-        EXPECT_FALSE(host.m_strAspCode.empty());
-    } else {
-        EXPECT_EQ(host.m_strStatus, c.status);
-        EXPECT_EQ(host.controls.status, c.status);
-        EXPECT_EQ(host.calls, GuardCalls(c.status, c.name_checked));
-        EXPECT_EQ(host.m_strAspCode, "");
-        EXPECT_EQ(host.controls.asp_code, "");
-    }
-}
-
-const std::string kQuotedInput = "<a href=\"x\">%></a> \r\n";
-
-const GuardCase kGuardCases[] = {
-    {"NoInput", "", {}, kNoInput, false},
-    {"NoInputComesBeforeNameAndWidth", "",
-     {.preserve = FALSE, .width = 0, .use_default_name = FALSE, .name = ""}, kNoInput, false},
-    {"EmptyNameAspString", kQuotedInput,
-     {.method = kMethodAspString, .use_default_name = FALSE, .name = ""}, kBadName, true},
-    {"BadNameUnderResponseWrite", kQuotedInput,
-     {.method = kMethodResponseWrite, .use_default_name = FALSE, .name = "s-Page"}, kBadName, true},
-    {"BadNameComesBeforeWidth", kQuotedInput,
-     {.preserve = FALSE, .width = 0, .use_default_name = FALSE, .name = "1x"}, kBadName, true},
-    {"BadNameNotCheckedWithDefaultName", kQuotedInput,
-     {.method = kMethodAspString, .use_default_name = TRUE, .name = "1 x"}, "", false},
-    {"EmptyNameNotCheckedWithDefaultNameResponseWrite", kQuotedInput,
-     {.method = kMethodResponseWrite, .use_default_name = TRUE, .name = ""}, "", false},
-    // Width guard: only when line breaks are not kept.
-    {"WidthZero", kQuotedInput, {.preserve = FALSE, .width = 0}, kBadWidth, false},
-    {"Width1001", kQuotedInput, {.preserve = FALSE, .width = 1001}, kBadWidth, false},
-    {"WidthNegative", kQuotedInput, {.preserve = FALSE, .width = -1}, kBadWidth, false},
-    {"WidthIntMin", kQuotedInput, {.preserve = FALSE, .width = INT32_MIN}, kBadWidth, false},
-    {"WidthIntMax", kQuotedInput, {.preserve = FALSE, .width = INT32_MAX}, kBadWidth, false},
-    {"WidthZeroAfterValidName", kQuotedInput,
-     {.method = kMethodAspString, .preserve = FALSE, .width = 0, .use_default_name = FALSE,
-      .name = "Good_Name"},
-     kBadWidth, true},
-    {"Width1Accepted", kQuotedInput, {.preserve = FALSE, .width = 1}, "", false},
-    {"Width1000Accepted", kQuotedInput, {.preserve = FALSE, .width = 1000}, "", false},
-    {"WidthZeroIgnoredWhenLineBreaksKept", kQuotedInput, {.preserve = TRUE, .width = 0}, "", false},
-    {"WidthNegativeIgnoredWhenLineBreaksKept", kQuotedInput, {.preserve = TRUE, .width = -7}, "",
-     false},
-    {"Width1001IgnoredWhenLineBreaksKept", kQuotedInput, {.preserve = TRUE, .width = 1001}, "",
-     false},
-    {"WidthIntMinIgnoredWhenLineBreaksKept", kQuotedInput,
-     {.preserve = TRUE, .width = INT32_MIN}, "", false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Conversions, GuardTest, ::testing::ValuesIn(kGuardCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // String names.
@@ -443,7 +275,7 @@ class NameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameTest, IsValidStringNameReadsControlsAndKeepsName) {
     const NameCase& c = GetParam();
-    RecordingHost host;
+    HostWithControls host;
     host.controls.string_name = c.name;
     host.m_strStringName = "stale";
     EXPECT_EQ(host.IsValidStringName(), c.valid);
@@ -455,16 +287,16 @@ TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
     const NameCase& c = GetParam();
     for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
         SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
-        RecordingHost host;
+        HostWithControls host;
         Prepare(host, "<p>x</p>", {.method = method, .use_default_name = FALSE, .name = c.name});
         host.OnConvert();
         if (c.valid) {
             EXPECT_EQ(host.calls, CompleteCalls(8, true));
-            const std::string expected =
-                method == kMethodAspString
-                    ? "<% \r\nDim " + c.name + " : " + c.name + " = \"\" \r\n " + c.name +
-                          " = \" <p>x</p>\" \r\n%>"
-                    : "<% \r\nResponse.Write(\"<p>x</p>\") \r\n%>";
+            // The default name's code with the name in its place.
+            const std::string with_default = Converted("<p>x</p>", {.method = method});
+            const std::string expected = method == kMethodAspString
+                                             ? NaiveReplaceAll(with_default, "sHTML", c.name)
+                                             : with_default;
             EXPECT_EQ(host.m_strAspCode, expected);
         } else {
             EXPECT_EQ(host.calls, GuardCalls(kBadName, true));
@@ -478,15 +310,11 @@ TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
     const NameCase& c = GetParam();
     for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
         SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
-        RecordingHost host;
+        HostWithControls host;
         Prepare(host, "<p>x</p>", {.method = method, .use_default_name = TRUE, .name = c.name});
         host.OnConvert();
         EXPECT_EQ(host.calls, CompleteCalls(8, false));
-        const std::string expected =
-            method == kMethodAspString
-                ? "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>x</p>\" \r\n%>"
-                : "<% \r\nResponse.Write(\"<p>x</p>\") \r\n%>";
-        EXPECT_EQ(host.m_strAspCode, expected);
+        EXPECT_EQ(host.m_strAspCode, Converted("<p>x</p>", {.method = method}));
     }
 }
 
@@ -495,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
 
 // The name check looks at the controls, not at the member as it stood.
 TEST(StringName, CheckUsesFreshlyReadName) {
-    RecordingHost host;
+    HostWithControls host;
     host.m_strStringName = "1bad";
     host.controls.string_name = "Good";
     EXPECT_EQ(host.IsValidStringName(), TRUE);
@@ -546,7 +374,7 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     const SizeCase& c = GetParam();
     const std::string input = PageOfSize(c.bytes);
     ASSERT_EQ(input.size(), c.bytes);
-    RecordingHost host;
+    HostWithControls host;
     Prepare(host, input, {.delimiters = TRUE});
     host.answers = {c.answer};
     host.OnConvert();
@@ -554,20 +382,20 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     Calls expected_calls = {"from", "to"};
     switch (c.box) {
         case Box::kNone:
-            EXPECT_TRUE(host.boxes.empty());
+            EXPECT_TRUE(host.box_texts.empty());
             break;
         case Box::kAsk100k:
         case Box::kAsk250k:
             expected_calls.push_back("ask:Confirmation");
-            ASSERT_EQ(host.boxes.size(), 1u);
-            EXPECT_EQ(host.boxes[0].caption, "Confirmation");
-            EXPECT_EQ(host.boxes[0].text, c.box == Box::kAsk100k ? kAsk100k : kAsk250k);
+            ASSERT_EQ(host.box_texts.size(), 1u);
+            EXPECT_EQ(host.box_texts[0].caption, "Confirmation");
+            EXPECT_EQ(host.box_texts[0].text, c.box == Box::kAsk100k ? kAsk100k : kAsk250k);
             break;
         case Box::kTooBig:
             expected_calls.push_back("warn:Input too big");
-            ASSERT_EQ(host.boxes.size(), 1u);
-            EXPECT_EQ(host.boxes[0].caption, "Input too big");
-            EXPECT_EQ(host.boxes[0].text, kTooBig);
+            ASSERT_EQ(host.box_texts.size(), 1u);
+            EXPECT_EQ(host.box_texts[0].caption, "Input too big");
+            EXPECT_EQ(host.box_texts[0].text, kTooBig);
             break;
     }
     if (c.converted) {
@@ -575,7 +403,7 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
                                                      "status:" + kDone, "to"});
         EXPECT_EQ(host.m_strStatus, kDone);
         // A single line: the whole input is one literal.
-        EXPECT_TRUE(host.m_strAspCode == "<% \r\nResponse.Write(\"" + input + "\") \r\n%>")
+        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.delimiters = TRUE}))
             << "output of " << host.m_strAspCode.size() << " bytes";
     } else {
         EXPECT_EQ(host.m_strStatus, kStatusBefore);
@@ -613,13 +441,12 @@ INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(kSizeCa
 // The limits count the input as read: escaping may make the body far longer.
 TEST(InputSize, LimitsCountBytesBeforeEscaping) {
     const std::string input(100000, '"');
-    RecordingHost host;
+    HostWithControls host;
     Prepare(host, input, {.delimiters = FALSE});
     host.OnConvert();
-    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(host.box_texts.empty());
     EXPECT_EQ(host.m_strStatus, kDone);
-    EXPECT_TRUE(host.m_strAspCode ==
-                " \r\nResponse.Write(\"" + std::string(200000, '"') + "\") \r\n");
+    EXPECT_TRUE(host.m_strAspCode == Framed(std::string(200000, '"'), {.delimiters = FALSE}));
 }
 
 }  // namespace

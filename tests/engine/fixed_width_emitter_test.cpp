@@ -1,17 +1,19 @@
-// The re-wrapped body, built straight from a prepared working copy: line
-// breaks removed, optionally tabs and the spaces between tags stripped, then
-// a cut after the first '>' or '}' once a line has reached the width.
+// The re-wrapped body, built straight from a prepared working copy (line
+// breaks, and with the strip tabs, gone with the escaping), optionally the
+// spaces between tags stripped, then a cut after the first '>' or '}' once a
+// line has reached the width. The
+// exact bodies of chosen inputs are in tests/cases/wrapped; here random
+// working copies are checked against a byte-at-a-time reference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "engine/line_join.h"
 #include "engine/text_ops.h"
-#include "recording_host.h"
 #include "test_text.h"
+#include "tests/support/windowless_host.h"
 
 namespace quillvane::testing {
 namespace {
@@ -21,7 +23,7 @@ const std::string kHeader = "HEADER(";
 // Runs the emitter on a working copy after a stand-in header and returns
 // what it appended.
 std::string Emit(const std::string& working_copy, int32_t width, BOOL strip, int32_t method) {
-    RecordingHost host;
+    WindowlessHost host;
     host.m_strHtml = working_copy;
     host.m_strAspCode = kHeader;
     host.m_nMethod = method;
@@ -36,118 +38,6 @@ std::string Emit(const std::string& working_copy, int32_t width, BOOL strip, int
     }
     return host.m_strAspCode.substr(kHeader.size());
 }
-
-const std::string kPage = "<html><body><p>Hello</p></body></html>";
-
-TEST(FixedWidthEmitter, PageAtWidthFiveInEitherMethod) {
-    EXPECT_EQ(Emit(kPage, 5, FALSE, kMethodAspString),
-              "<html>\" & vbcrlf & _ \r\n\"<body>\" & vbcrlf & _ \r\n\"<p>Hello</p>\" & vbcrlf & _ "
-              "\r\n\"</body>\" & vbcrlf & _ \r\n\"</html>\" & vbcrlf & _ \r\n\"");
-    EXPECT_EQ(Emit(kPage, 5, FALSE, kMethodResponseWrite),
-              "<html>\" & vbcrlf) \r\nResponse.Write(\"<body>\" & vbcrlf) \r\nResponse.Write(\""
-              "<p>Hello</p>\" & vbcrlf) \r\nResponse.Write(\"</body>\" & vbcrlf) \r\n"
-              "Response.Write(\"</html>\" & vbcrlf) \r\nResponse.Write(\"");
-}
-
-struct WrapCase {
-    const char* name;
-    std::string working_copy;
-    int32_t width;
-    BOOL strip;
-    std::vector<std::string> lines;  // "" last when the body ends with a join
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
-
-class FixedWidthTest : public ::testing::TestWithParam<WrapCase> {};
-
-TEST_P(FixedWidthTest, BodyForBothMethods) {
-    const WrapCase& c = GetParam();
-    for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
-        SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
-        EXPECT_EQ(Emit(c.working_copy, c.width, c.strip, method), JoinLines(c.lines, method));
-    }
-}
-
-const std::string kTable = "<table>\r\n  <tr>\r\n    <td>Name</td>\r\n  </tr>\r\n</table>";
-const std::string kTwoParas = "<p>ab</p><p>cd</p>";  // 18 bytes
-const std::string kItem = "<i>x</i>";               // 8 bytes
-const std::string kItems = Repeat(kItem, 200);      // 1600 bytes
-const std::string k50(50, ' ');
-const std::string k60(60, ' ');
-const std::string k100(100, ' ');
-const std::string k101(101, ' ');
-
-const WrapCase kWrapCases[] = {
-    {"PageWidth1", kPage, 1, FALSE,
-     {"<html>", "<body>", "<p>", "Hello</p>", "</body>", "</html>", ""}},
-    {"TableWidth10", kTable, 10, FALSE, {"<table>  <tr>", "    <td>Name</td>", "  </tr></table>", ""}},
-    {"TableWidth10Stripped", kTable, 10, TRUE, {"<table><tr>", "<td>Name</td>", "</tr></table>", ""}},
-    {"BreakBytesAmongFirstBytes", "a>b>c>d>", 2, FALSE, {"a>b>", "c>", "d>", ""}},
-    {"CutFallsOnBreakByte", "abcde>", 5, FALSE, {"abcde>", ""}},
-    {"BreakWithinFirstLineThenEnd", "abcd>e", 5, FALSE, {"abcd>e"}},
-    {"NoBreakByte", "Hello world", 5, FALSE, {"Hello world"}},
-    {"NoCutDue", "<a><b>", 100, FALSE, {"<a><b>"}},
-    {"BracesBreak", "a{b}c{d}e", 1, FALSE, {"a{b}", "c{d}", "e"}},
-    {"BreakAtFirstByteDoesNotEndFirstLine", "><a>", 1, FALSE, {"><a>", ""}},
-    {"SingleBreakByte", ">", 1, FALSE, {">"}},
-    {"TwoBreakBytes", ">>", 1, FALSE, {">>", ""}},
-    {"LaterLinesMayBeOneBreakByte", "a>>>", 1, FALSE, {"a>", ">", ">", ""}},
-    {"Empty", "", 1, FALSE, {""}},
-    {"EmptyStripped", "", 7, TRUE, {""}},
-    {"LineBreaksRemoved", "Hello\r\nworld", 1000, FALSE, {"Helloworld"}},
-    {"LineBreaksRemovedStripped", "Hello\r\nworld", 1000, TRUE, {"Helloworld"}},
-    {"LoneCrAndLfRemoved", "a\rb\nc\n\rd", 1000, FALSE, {"abcd"}},
-    {"RemovedLineBreaksCountNothing", "<a>\r\nbc>", 4, FALSE, {"<a>bc>", ""}},
-    {"ExactlyWidthBytes", kItem, 8, FALSE, {kItem}},
-    {"OneByteOverWidth", kItem, 7, FALSE, {kItem, ""}},
-    // One text at each width.
-    {"Width1", kTwoParas, 1, FALSE, {"<p>", "ab</p>", "<p>", "cd</p>", ""}},
-    {"Width2", kTwoParas, 2, FALSE, {"<p>", "ab</p>", "<p>", "cd</p>", ""}},
-    {"Width3", kTwoParas, 3, FALSE, {"<p>ab</p>", "<p>", "cd</p>", ""}},
-    {"Width5", kTwoParas, 5, FALSE, {"<p>ab</p>", "<p>cd</p>", ""}},
-    {"Width10", kTwoParas, 10, FALSE, {"<p>ab</p><p>", "cd</p>"}},
-    {"Width17", kTwoParas, 17, FALSE, {kTwoParas, ""}},
-    {"Width18", kTwoParas, 18, FALSE, {kTwoParas}},
-    {"Width100Short", kTwoParas, 100, FALSE, {kTwoParas}},
-    // 200 items: at 100 each line takes 13 items (the first 100 bytes as they
-    // come plus the rest of the item; later lines 99 bytes plus the rest).
-    {"Width100", kItems, 100, FALSE,
-     [] {
-         std::vector<std::string> lines(15, Repeat(kItem, 13));
-         lines.push_back(Repeat(kItem, 5));
-         return lines;
-     }()},
-    {"Width1000", kItems, 1000, FALSE, {Repeat(kItem, 125) + "<i>", "x</i>" + Repeat(kItem, 74)}},
-    // Stripping.
-    {"StripSpacesAndTabsBetweenTags", "<td>\r\n    <b>x</b>\t\t</td>", 1000, TRUE,
-     {"<td><b>x</b></td>"}},
-    {"NoStripKeepsSpacesAndTabs", "<td>\r\n    <b>x</b>\t\t</td>", 1000, FALSE,
-     {"<td>    <b>x</b>\t\t</td>"}},
-    {"Strip100Spaces", ">" + k100 + "<", 1000, TRUE, {"><"}},
-    {"Strip101SpacesKeepsRun", ">" + k101 + "<", 1000, TRUE, {">" + k101 + "<"}},
-    {"Strip60LineBreak60KeepsRun", ">" + k60 + "\r\n" + k60 + "<", 1000, TRUE,
-     {">" + k60 + k60 + "<"}},
-    {"Strip50LineBreak50", ">" + k50 + "\r\n" + k50 + "<", 1000, TRUE, {"><"}},
-    {"StripTabInsideText", "<p>a\tb</p>", 1000, TRUE, {"<p>ab</p>"}},
-    {"StripTabsAroundSpace", ">\t \t<", 1000, TRUE, {"><"}},
-    {"StripKeepsSpacesNextToText", "<b> x </b> <i>", 1000, TRUE, {"<b> x </b><i>"}},
-    {"NoStripKeepsSpacesBetweenTags", "<b> x </b> <i>", 1000, FALSE, {"<b> x </b> <i>"}},
-    {"StripBeforeWrapping", "<b>x</b>  <i>y</i>", 3, TRUE, {"<b>x</b>", "<i>", "y</i>", ""}},
-    // Escapes made before the emitter count with all their bytes.
-    {"EscapeCountsSevenBytes", "%\" & \">abc>", 3, FALSE, {"%\" & \">", "abc>", ""}},
-    {"DoubledQuoteCountsTwo", "a\"\"b>c>", 3, FALSE, {"a\"\"b>", "c>"}},
-    // A '%' and a '>' that meet once a line break or a tab is gone are split
-    // too, so that the code cannot end the ASP block early.
-    {"PercentLineBreakGreater", "<%= x %\r\n><b>", 1000, FALSE, {"<%= x %\" & \"><b>"}},
-    {"PercentTabGreaterStripped", "%\t>", 1000, TRUE, {"%\" & \">"}},
-    {"PercentTabGreaterKept", "%\t>", 1000, FALSE, {"%\t>"}},
-    {"SplitPairCountsSevenBytes", "%\n>ab>", 3, FALSE, {"%\" & \">", "ab>", ""}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Bodies, FixedWidthTest, ::testing::ValuesIn(kWrapCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The emitter as its algorithm reads, one byte at a time, with the strip done
 // by the repeated replacement.
@@ -165,7 +55,7 @@ std::string ReferenceBody(std::string t, int32_t width, BOOL strip, int32_t meth
             while (j < length && t[j] != '>' && t[j] != '}') out += t[j++];
             if (j == length) return out;
             out += t[j];
-            out += JoinFor(method);
+            out += LineJoin(method);
             counter = 1;
             i = j + 1;
         } else {
@@ -191,13 +81,17 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
                 t += alphabet[rng() % alphabet.size()];
             }
         }
-        // What the emitter is handed has been trimmed at both ends.
-        t = std::string(Trimmed(t));
         const int32_t width = round % 2 == 0 ? widths[rng() % std::size(widths)]
                                              : static_cast<int32_t>(1 + rng() % 30);
         const BOOL strip = rng() % 2 == 0 ? TRUE : FALSE;
         const int32_t method = rng() % 2 == 0 ? kMethodAspString : kMethodResponseWrite;
-        ASSERT_EQ(Emit(t, width, strip, method), ReferenceBody(t, width, strip, method))
+        // The reference starts from the trimmed text escaped step by step;
+        // the emitter is handed the working copy OnConvert makes of it.
+        const std::string trimmed(Trimmed(t));
+        const std::string escaped = NaiveReplaceAll(NaiveReplaceAll(trimmed, "\"", "\"\""),
+                                                    "%>", "%\" & \">");
+        ASSERT_EQ(Emit(EscapeForWrapping(trimmed, strip == TRUE), width, strip, method),
+                  ReferenceBody(escaped, width, strip, method))
             << "round " << round << ", width " << width << ", strip " << strip << ", method "
             << method;
     }

@@ -14,7 +14,7 @@
 
 #include "engine/reverse_engine.h"
 #include "engine/text_ops.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 #include "test_text.h"
 
 namespace quillvane::testing {
@@ -315,7 +315,7 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
         }
     }
     std::mt19937 rng(20261216);
-    CUnattendedEngine forward;
+    quillvane::testing::WindowlessHost forward;
     int checked = 0;
     for (int round = 0; round < 40; ++round) {
         const std::string markup = RandomMarkup(rng);

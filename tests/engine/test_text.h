@@ -1,30 +1,11 @@
-// Small text helpers shared by the engine tests. The line joins are written
-// out here rather than taken from the engine, so a wrong join in the engine
-// shows up as a failure.
+// Small text helpers shared by the engine tests: repetition and the naive,
+// one-byte-at-a-time forms of the engine's text passes.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace quillvane::testing {
-
-inline const std::string kAspJoin = "\" & vbcrlf & _ \r\n\"";
-inline const std::string kRwJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
-
-inline const std::string& JoinFor(int32_t method) { return method == 0 ? kAspJoin : kRwJoin; }
-
-// A body written as its output lines: the lines with the method's join
-// between them. A body that ends with a join has "" as its last line.
-inline std::string JoinLines(const std::vector<std::string>& lines, int32_t method) {
-    std::string body;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) body += JoinFor(method);
-        body += lines[i];
-    }
-    return body;
-}
 
 inline std::string Repeat(const std::string& piece, std::size_t times) {
     std::string out;

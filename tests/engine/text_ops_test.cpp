@@ -57,60 +57,6 @@ TEST(ReplaceAll, MatchesNaiveScanOnRandomText) {
     }
 }
 
-TEST(RemoveAllOf, DeletesEveryEqualByte) {
-    const struct {
-        std::string text;
-        void (*remove)(std::string&);
-        std::string expected;
-    } cases[] = {
-        {"a\rb\r\nc\r", &RemoveAllOf<'\r'>, "ab\nc"},
-        {"\n\n\n", &RemoveAllOf<'\n'>, ""},
-        {"abc", &RemoveAllOf<'z'>, "abc"},
-        {"", &RemoveAllOf<'a'>, ""},
-        {"\tx\t\ty\t", &RemoveAllOf<'\t'>, "xy"},
-        {"\xFF" "a\xFF\xFE", &RemoveAllOf<'\xFF'>, "a\xFE"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string text = c.text;
-        c.remove(text);
-        EXPECT_EQ(text, c.expected);
-    }
-}
-
-// The one-pass removal of several bytes gives what removing one byte after
-// the other gives, on texts long enough to span several 16-byte blocks.
-TEST(RemoveAllOf, MatchesRemovingEachByteInTurn) {
-    const std::string fixed[] = {
-        "",
-        "\r\n\t",
-        "<a>\r\n\t<b>\r\n",
-        "\r\n" + std::string(40, 'x') + "\t\t" + std::string(15, 'y') + "\n",
-        std::string(33, '\n'),
-        "\xFF\r\xFE\n" + std::string(20, '\x80'),
-    };
-    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
-    std::mt19937 rng(99);
-    const std::string alphabet = "\r\n\t aaaa<>";
-    for (int round = 0; round < 2000; ++round) {
-        std::string text;
-        const std::size_t length = rng() % 70;
-        for (std::size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
-        texts.push_back(text);
-    }
-    for (const std::string& text : texts) {
-        std::string line_breaks = text;
-        RemoveAllOf<'\r', '\n'>(line_breaks);
-        std::string expected = NaiveRemoveAll(NaiveRemoveAll(text, "\r"), "\n");
-        ASSERT_EQ(line_breaks, expected) << "CR LF, text '" << text << "'";
-
-        std::string with_tabs = text;
-        RemoveAllOf<'\r', '\n', '\t'>(with_tabs);
-        expected = NaiveRemoveAll(expected, "\t");
-        ASSERT_EQ(with_tabs, expected) << "CR LF TAB, text '" << text << "'";
-    }
-}
-
 TEST(Trimmed, RemovesTabLfVtFfCrSpaceOnly) {
     const struct {
         std::string text, trimmed;
@@ -199,6 +145,53 @@ TEST(RemoveSpacesBetweenTags, MatchesRepeatedReplaceAll) {
             RemoveSpacesBetweenTags(actual, max_run);
             ASSERT_EQ(actual, NaiveRemoveSpacesBetweenTags(text, max_run))
                 << "round " << round << ", limit " << max_run << ", text '" << text << "'";
+        }
+    }
+}
+
+TEST(EscapeForWrapping, EscapesDeletesAndSplitsThePairsThatMeet) {
+    const struct {
+        std::string text;
+        bool strip;
+        std::string expected;
+    } cases[] = {
+        {"", false, ""},
+        {"a\rb\r\nc\n", false, "abc"},
+        {"\tx\t\ty\t", false, "\tx\t\ty\t"},
+        {"\tx\t\ty\t", true, "xy"},
+        {"\"\r\n\"", false, "\"\"\"\""},
+        {"<%=a%>", false, "<%=a%\" & \">"},
+        {"%\r\n>", false, "%\" & \">"},
+        {"%\t>", false, "%\t>"},
+        {"%\t>", true, "%\" & \">"},
+        {"%\r\n%\r\n>", false, "%%\" & \">"},
+        {"%\n>%\n>", false, "%\" & \">%\" & \">"},
+        {"%\r\nx>", false, "%x>"},
+        {"\xFF\r\n\x80", false, "\xFF\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("'" + c.text + (c.strip ? "' stripped" : "'"));
+        EXPECT_EQ(EscapeForWrapping(c.text, c.strip), c.expected);
+    }
+}
+
+// The one pass gives what escaping, deleting each byte in turn and then
+// splitting every "%>" give, one step at a time, on random text long enough
+// to span several 16-byte blocks.
+TEST(EscapeForWrapping, MatchesEscapingThenDeletingThenSplitting) {
+    std::mt19937 rng(11);
+    const std::string alphabet = "<>%\"\r\n\t a";
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const std::size_t length = rng() % 80;
+        for (std::size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+        const std::string escaped =
+            NaiveReplaceAll(NaiveReplaceAll(text, "\"", "\"\""), "%>", "%\" & \">");
+        for (const bool strip : {false, true}) {
+            const std::string expected = NaiveReplaceAll(
+                NaiveRemoveAll(escaped, strip ? "\r\n\t" : "\r\n"), "%>", "%\" & \">");
+            ASSERT_EQ(EscapeForWrapping(text, strip), expected)
+                << "round " << round << ", strip " << strip << ", text '" << text << "'";
         }
     }
 }

@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "engine/conversion_engine.h"
+#include "tests/support/windowless_host.h"
 
 // The reference functions carry no coverage instrumentation: the fuzzer is
 // steered by the engine's code, and the reference's 100 strip passes stay
@@ -103,34 +104,10 @@ constexpr std::string_view kTooBigText =
     "this program cannot process input of this size.\n"
     "Please process your code in smaller chunks.";
 
-// A host without controls: exchanges do nothing, so the members set before
-// OnConvert are what the engine reads; every question gets `answer`.
-class SilentHost final : public CConversionEngine {
-public:
-    struct Box {
-        std::string kind;  // "warn" or "ask"
-        std::string text;
-        std::string caption;
-    };
-    std::vector<std::string> statuses;
-    std::vector<Box> boxes;
-    int answer = IDYES;
-
-protected:
-    void ExchangeFromControls() override {}
-    void ExchangeToControls() override {}
-    void Warn(const std::string& text, const std::string& caption) override {
-        boxes.push_back({"warn", text, caption});
-    }
-    int Ask(const std::string& text, const std::string& caption) override {
-        boxes.push_back({"ask", text, caption});
-        return answer;
-    }
-    void SetStatus(std::string text) override {
-        m_strStatus = text;
-        statuses.push_back(std::move(text));
-    }
-};
+// The shared host without controls: exchanges do nothing, so the members set
+// before OnConvert are what the engine reads; questions are answered from its
+// script.
+using SilentHost = quillvane::testing::WindowlessHost;
 
 struct Case {
     int32_t method = 0;
@@ -468,17 +445,23 @@ ConversionOutcome ExpectedOutcome(const Case& c, int answer) {
 void CheckBoxes(const Case& c, const SilentHost& host) {
     const std::size_t n = c.html.size();
     if (n <= 100000) {
-        if (!host.boxes.empty()) Fail(c, "message box for an input of at most 100,000 bytes");
+        if (host.boxes != 0) Fail(c, "message box for an input of at most 100,000 bytes");
         return;
     }
-    if (host.boxes.size() != 1) Fail(c, "not exactly one message box for a large input");
-    const SilentHost::Box& box = host.boxes[0];
+    if (host.boxes != 1) Fail(c, "not exactly one message box for a large input");
+    const quillvane::testing::MessageBoxRecord& box = host.box_texts[0];
+    // The one box's kind: the calls name it ("warn:..." or "ask:...").
+    std::string kind;
+    for (const std::string& call : host.calls) {
+        if (call.rfind("warn:", 0) == 0) kind = "warn";
+        if (call.rfind("ask:", 0) == 0) kind = "ask";
+    }
     if (n > 500000) {
-        ExpectEqual(c, "refusal is a warning", "warn", box.kind);
+        ExpectEqual(c, "refusal is a warning", "warn", kind);
         ExpectEqual(c, "refusal caption", "Input too big", box.caption);
         ExpectEqual(c, "refusal text", kTooBigText, box.text);
     } else {
-        ExpectEqual(c, "size question is a question", "ask", box.kind);
+        ExpectEqual(c, "size question is a question", "ask", kind);
         ExpectEqual(c, "size question caption", "Confirmation", box.caption);
         ExpectEqual(c, "size question text", n > 250000 ? kAsk250kText : kAsk100kText, box.text);
     }
@@ -497,9 +480,8 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
     host.m_bStripWhitespace = c.strip;
     host.m_nMethod = c.method;
     host.m_bAddDelimiters = c.delimiters;
-    host.statuses.clear();
-    host.boxes.clear();
-    host.answer = answer;
+    host.ClearRecord();
+    host.answers.assign(1, answer);
 
     host.OnConvert();
 
@@ -518,7 +500,7 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
                                         : outcome == ConversionOutcome::kBadName
                                             ? kBadNameStatus
                                             : kBadWidthStatus;
-        if (!host.boxes.empty()) Fail(c, "guard: message box");
+        if (host.boxes != 0) Fail(c, "guard: message box");
         if (host.statuses.size() != 1) Fail(c, "guard: not exactly one status");
         ExpectEqual(c, "guard status", status, host.statuses[0]);
         ExpectEqual(c, "guard leaves the preview empty", "", out);

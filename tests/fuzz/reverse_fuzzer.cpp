@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "engine/reverse_engine.h"
-#include "engine/unattended_engine.h"
+#include "tests/support/windowless_host.h"
 
 #define NO_COVERAGE __attribute__((no_sanitize("coverage")))
 
@@ -109,7 +109,7 @@ void CheckRaw(std::string_view source, bool by_name) {
 }
 
 void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::string_view input) {
-    quillvane::CUnattendedEngine forward;
+    quillvane::testing::WindowlessHost forward;
     forward.m_strHtml = std::string(markup);
     forward.m_nMethod = flags & 1;
     forward.m_bPreserveLineBreaks = (flags >> 1) & 1;

@@ -1,14 +1,21 @@
-// A window-less host for the conversion engine. It records every host call in
-// the order the engine makes it, keeps the texts of the message boxes, answers
-// questions from a script, and stands in for the controls: an exchange from
-// the controls copies `controls` into the members, an exchange to the
-// controls copies the members into `controls` and keeps a snapshot of what
-// was shown.
+// The one host of the conversion engine for everything without a window: the
+// engine tests, the command-line tests' reference conversions, the fuzzer,
+// the window tests' expected outputs and the benchmarks.
+//
+// It records every host call in order, counts and keeps the texts of the
+// message boxes, and answers the questions from a script (Yes once the script
+// runs out). By default it has no controls: the exchanges only record that
+// they happened, so the members set before a call are what the engine reads.
+// Made with Controls::kBound it also stands in for the window's controls: an
+// exchange from the controls copies `controls` into the members, an exchange
+// to the controls copies the members into `controls` and keeps a snapshot of
+// what was shown.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/conversion_engine.h"
@@ -16,7 +23,7 @@
 namespace quillvane::testing {
 
 // What the window's controls hold: one field per bound member.
-struct Controls {
+struct ControlValues {
     std::string html;
     std::string asp_code;
     std::string string_name;
@@ -34,21 +41,48 @@ struct MessageBoxRecord {
     std::string caption;
 };
 
-class RecordingHost : public CConversionEngine {
+class WindowlessHost : public CConversionEngine {
 public:
-    Controls controls;
+    enum class Controls { kNone, kBound };
+
+    explicit WindowlessHost(Controls mode = Controls::kNone) : bound_(mode == Controls::kBound) {}
+
+    // The controls; read and written by the exchanges only when bound.
+    ControlValues controls;
     // Calls in order: "from", "to", "warn:<caption>", "ask:<caption>",
     // "status:<text>". The exchange inside SetStatus is the host's own and is
     // not listed.
     std::vector<std::string> calls;
-    // The members as each listed exchange to the controls showed them.
-    std::vector<Controls> shown;
-    std::vector<MessageBoxRecord> boxes;
+    // Every status text set, in order.
+    std::vector<std::string> statuses;
+    // How many message boxes (warnings and questions) were shown, and their
+    // texts.
+    int boxes = 0;
+    std::vector<MessageBoxRecord> box_texts;
+    // With bound controls: the members as each listed exchange to the
+    // controls showed them.
+    std::vector<ControlValues> shown;
     // Answers for Ask, used front first; IDYES once the script runs out.
     std::deque<int> answers;
 
+    // OnConvert's steps, for the tests that run one of them directly on a
+    // prepared working copy (with a width of 1 or more for EmitFixedWidth).
+    using CConversionEngine::BuildAspCode;
+    using CConversionEngine::EmitFixedWidth;
+    using CConversionEngine::EmitPreservingLineBreaks;
+
+    // Forgets what was recorded (not the controls, not the script).
+    void ClearRecord() {
+        calls.clear();
+        statuses.clear();
+        boxes = 0;
+        box_texts.clear();
+        shown.clear();
+    }
+
     void ExchangeFromControls() override {
         calls.push_back("from");
+        if (!bound_) return;
         m_strHtml = controls.html;
         m_strAspCode = controls.asp_code;
         m_strStringName = controls.string_name;
@@ -63,18 +97,21 @@ public:
 
     void ExchangeToControls() override {
         calls.push_back("to");
+        if (!bound_) return;
         ShowMembers();
         shown.push_back(controls);
     }
 
     void Warn(const std::string& text, const std::string& caption) override {
         calls.push_back("warn:" + caption);
-        boxes.push_back({text, caption});
+        ++boxes;
+        box_texts.push_back({text, caption});
     }
 
     int Ask(const std::string& text, const std::string& caption) override {
         calls.push_back("ask:" + caption);
-        boxes.push_back({text, caption});
+        ++boxes;
+        box_texts.push_back({text, caption});
         if (answers.empty()) return IDYES;
         const int answer = answers.front();
         answers.pop_front();
@@ -83,8 +120,9 @@ public:
 
     void SetStatus(std::string text) override {
         calls.push_back("status:" + text);
+        statuses.push_back(text);
         m_strStatus = std::move(text);
-        ShowMembers();
+        if (bound_) ShowMembers();
     }
 
 private:
@@ -100,6 +138,8 @@ private:
         controls.method = m_nMethod;
         controls.add_delimiters = m_bAddDelimiters;
     }
+
+    bool bound_;
 };
 
 }  // namespace quillvane::testing
