@@ -11,8 +11,8 @@
 #include "platform/resources.h"
 #include "platform/text_box.h"
 
-CConverterDlg::CConverterDlg(CWnd* parent)
-    : CDialog(ConverterDialogTemplate(), parent), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {
+CConverterDlg::CConverterDlg()
+    : CDialog(ConverterDialogTemplate()), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {
     RegisterToolTipStrings();
 }
 

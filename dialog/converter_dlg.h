@@ -18,7 +18,7 @@ QPoint MinimisedIconPosition(int client_width, int client_height, int icon_cx, i
 
 class CConverterDlg : public CDialog, public quillvane::CConversionEngine {
 public:
-    explicit CConverterDlg(CWnd* parent = nullptr);
+    CConverterDlg();
     ~CConverterDlg() override;
 
     QIcon m_hIcon;

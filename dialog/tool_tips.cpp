@@ -25,7 +25,7 @@ void RegisterToolTipStrings() {
 BOOL CConverterDlg::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT*) {
     auto* pTTT = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
     if (!(pTTT->uFlags & TTF_IDISHWND)) return FALSE;
-    const int id = reinterpret_cast<CWnd*>(pNMHDR->idFrom)->GetDlgCtrlID();
+    const int id = static_cast<int>(pNMHDR->idFrom);
     std::string text;
     if (!afx::LoadString(id, &text)) return FALSE;
     CWnd* control = GetDlgItem(id);

@@ -103,6 +103,7 @@ void TextBox::SetText(const std::string& bytes) {
         pending_.reset();
         return;
     }
+    if (pending_ && *pending_ == bytes) return;  // already on its way
     const bool first = !pending_;
     pending_ = bytes;
     // Written when the event loop next turns, before anything is painted,

@@ -58,6 +58,39 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"credit", ""}),
     [](const auto& info) { return std::string(info.param.control); });
 
+// The request as it comes when the pointer rests on a control: to the control
+// itself (or, for a box, to the editor's viewport), in its own coordinates.
+class ChildTips : public ToolTipTest, public ::testing::WithParamInterface<TipCase> {
+protected:
+    std::string TipSentTo(QWidget* widget) {
+        QToolTip::hideText();
+        const QPoint centre = widget->rect().center();
+        QHelpEvent rest(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+        QApplication::sendEvent(widget, &rest);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    }
+};
+
+TEST_P(ChildTips, AreTheTipsOfTheControlUnderThePointer) {
+    QWidget* control = Find<QWidget>(GetParam().control);
+    ASSERT_NE(control, nullptr);
+    auto* box = qobject_cast<afx::TextBox*>(control);
+    EXPECT_EQ(TipSentTo(box ? box->viewport() : control), GetParam().tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ChildTips,
+    ::testing::Values(
+        // Far from the window's corner: a point left in the control's own
+        // coordinates would find another control or none.
+        TipCase{"IDC_ADD_DELIMITERS", "Include ASP delimiters"},
+        TipCase{"IDC_METHOD_WRITE", "Response.Write() the HTML code"},
+        TipCase{"IDC_COPY_CODE", "Copy the ASP code to the clipboard"},
+        // Disabled, and without a text of its own.
+        TipCase{"IDC_CHARS_PER_LINE", ""}, TipCase{"IDC_HTML_CODE", ""},
+        TipCase{"IDC_LOGO", ""}),
+    [](const auto& info) { return std::string(info.param.control); });
+
 TEST_F(ToolTipTest, FollowTheEnableRules) {
     Click("IDC_USE_DEFAULT_NAME");
     EXPECT_EQ(TipOn("IDC_STRING_NAME"), "Name of the ASP string");
@@ -105,7 +138,7 @@ TEST_F(ToolTipTest, GroupBoxesAndLabelsShowNoneAndHideNothing) {
 
 TEST_F(ToolTipTest, TheHandlerAnswersOnlyForWindowTools) {
     TOOLTIPTEXTA request{};
-    request.hdr.idFrom = reinterpret_cast<uintptr_t>(dlg.GetDlgItem(IDC_CONVERT));
+    request.hdr.idFrom = IDC_CONVERT;
     request.hdr.code = TTN_NEEDTEXTA;
     request.lpszText = request.szText;
     request.uFlags = 0;
