@@ -21,10 +21,10 @@ bool Has(const ControlTemplate& c, uint32_t s) { return (c.styles & s) == s; }
 class TextBoxAdapter final : public ControlAdapter {
 public:
     explicit TextBoxAdapter(TextBox* box) : ControlAdapter(box), box_(box) {}
-    std::string ReadText() const override { return box_->Text(); }
+    std::string ReadText() const override { return box_->Bytes(); }
     // The box itself writes only a text that differs from what it shows.
-    void WriteText(const std::string& text) override { box_->SetText(text); }
-    void SelectAllText() override { box_->SelectAll(); }
+    void WriteText(const std::string& text) override { box_->SetBytes(text); }
+    void SelectAllText() override { box_->SelectAllText(); }
     void LimitText(int max_chars) override { box_->SetLimitText(static_cast<std::size_t>(max_chars)); }
 
 private:
@@ -127,7 +127,7 @@ std::unique_ptr<ControlAdapter> MakeControl(const ControlTemplate& c, QWidget* p
         case ControlKind::kEdit:
             if (Has(c, style::ES_MULTILINE)) {
                 auto* box = new TextBox(Has(c, style::ES_READONLY), Has(c, style::ES_WANTRETURN), parent);
-                box->SetText(c.caption);
+                box->SetBytes(c.caption);
                 return std::make_unique<TextBoxAdapter>(box);
             } else {
                 auto* edit = new LineEdit(Has(c, style::ES_NUMBER), Has(c, style::ES_AUTOHSCROLL), parent);

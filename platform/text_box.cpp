@@ -89,14 +89,14 @@ std::string_view TextBox::Shown() const {
     return std::string_view(bytes, length);
 }
 
-std::string TextBox::Text() const {
+std::string TextBox::Bytes() const {
     if (pending_) return *pending_;
     return std::string(Shown());
 }
 
 std::size_t TextBox::Length() const { return pending_ ? pending_->size() : Shown().size(); }
 
-void TextBox::SetText(const std::string& bytes) {
+void TextBox::SetBytes(const std::string& bytes) {
     if (Shown() == bytes) {
         // Back to what the box shows (a command gave it a text and took it
         // back): nothing to lay out again.
@@ -130,7 +130,7 @@ void TextBox::paste() {
     QsciScintilla::paste();
 }
 
-void TextBox::SelectAll() {
+void TextBox::SelectAllText() {
     WritePending();
     selectAll(true);
 }

@@ -29,12 +29,14 @@ class TextBox : public QsciScintilla {
 public:
     TextBox(bool read_only, bool want_return, QWidget* parent = nullptr);
 
-    std::string Text() const;  // the text last given, written or not
-    void SetText(const std::string& bytes);
+    // The program's side of the box, in bytes; QScintilla's text(), setText()
+    // and selectAll() stay the editor's own, in UTF-16 and written at once.
+    std::string Bytes() const;  // the text last given, written or not
+    void SetBytes(const std::string& bytes);
     void WritePending();
     void paste() override;
-    std::size_t Length() const;
-    void SelectAll();
+    std::size_t Length() const;  // of Bytes()
+    void SelectAllText();  // with the text last given written first
 
     // Takes a highlighter, its colours fitted to the box's palette (and
     // fitted again whenever the palette changes).

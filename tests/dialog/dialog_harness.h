@@ -78,10 +78,10 @@ protected:
     }
     // Converts `html` through the window; the conversion must go through.
     void ConvertText(const std::string& html) {
-        HtmlBox()->SetText(html);
+        HtmlBox()->SetBytes(html);
         Click("IDC_CONVERT");
         ASSERT_EQ(Status(), "Done. Click Copy Code to copy the code to the clipboard");
-        ASSERT_FALSE(Preview()->Text().empty());
+        ASSERT_FALSE(Preview()->Bytes().empty());
     }
     // Replaces a line edit's text as a user's paste would.
     void TypeInto(QLineEdit* edit, const QString& text) {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     CConverterDlg dlg;
     if (!dlg.Create()) return 1;
     auto* html = dlg.window()->findChild<afx::TextBox*>(QStringLiteral("IDC_HTML_CODE"));
-    html->SetText("<table class=\"list\">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%= name %></td>\r\n  </tr>\r\n</table>");
+    html->SetBytes("<table class=\"list\">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%= name %></td>\r\n  </tr>\r\n</table>");
     dlg.OnCommand(IDC_CONVERT);
     app.processEvents();
     const bool saved = dlg.window()->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
