@@ -12,7 +12,7 @@
 
 #include "bench/sample_page.h"
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "platform/line_edit.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/text_box.h"
 
 namespace afx {

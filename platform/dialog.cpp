@@ -16,7 +16,7 @@
 #include "platform/dialog_units.h"
 #include "platform/dialog_window.h"
 #include "platform/message_box.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/tool_tip_placement.h"
 #include "platform/win_app.h"
 

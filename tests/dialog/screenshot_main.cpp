@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/resources.h"
+#include "app/program_resources.h"
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "platform/text_box.h"
 
 int main(int argc, char** argv) {

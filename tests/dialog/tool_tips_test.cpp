@@ -5,9 +5,9 @@
 #include <QShortcut>
 #include <QToolTip>
 
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog_harness.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/tool_tip_placement.h"
 #include "platform/win_app.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog_harness.h"
 #include "engine/unattended_engine.h"
 #include "platform/win_app.h"

@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
-#include "dialog/resource.h"
-#include "platform/resources.h"
+#include "app/program_resources.h"
+#include "dialog/control_ids.h"
+#include "platform/resource_registry.h"
 
 namespace {
 
