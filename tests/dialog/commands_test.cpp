@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr char kPrompt[] = "Paste HTML Code and select from the options above";
-constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
 constexpr char kCopied[] = "The ASP code has been copied onto the clipboard";
 constexpr char kNothing[] = "Nothing to copy";
 constexpr char kOpenFailed[] = "Error - Failed to open the clipboard";
 constexpr char kNoMemory[] = "Error - Not enough memory to copy the code";
-constexpr char kNotAnInteger[] = "Please enter an integer.";
 constexpr char kPreviewTooLong[] = "Please enter no more than 600000 characters.";
 constexpr char kEarlier[] = "copied earlier by another program";
 

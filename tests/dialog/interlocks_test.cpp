@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
-constexpr char kNotAnInteger[] = "Please enter an integer.";
 constexpr char kSample[] = "<p class=\"intro\">One</p>\r\n<p>Two</p>";
 
 class InterlocksTest : public DialogTest {

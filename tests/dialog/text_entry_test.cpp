@@ -65,7 +65,7 @@ TEST_F(TextEntryTest, CharsPerLineTakesTypedDigitsAndTheConversionUsesThem) {
     HtmlBox()->SetBytes("<p>a</p><p>b</p>");
     Click("IDC_CONVERT");
     EXPECT_EQ(dlg.m_nCharsPerLine, 120);
-    EXPECT_EQ(Status(), "Done. Click Copy Code to copy the code to the clipboard");
+    EXPECT_EQ(Status(), kDone);
 }
 
 }  // namespace

@@ -162,18 +162,22 @@ TEST(MinimisedIcon, IsCentredWithTruncatingDivision) {
     }
 }
 
-TEST_F(DialogTest, WindowCarriesOnlyThe32PixelIcon) {
-    // What the window carries, for its big and its small icon alike.
-    const QIcon carried = dlg.window()->windowIcon();
-    EXPECT_EQ(carried.availableSizes(), QList<QSize>{QSize(32, 32)});
-    const QImage drawn = carried.pixmap(QSize(32, 32)).toImage();
-    EXPECT_EQ(drawn.size(), QSize(32, 32));
+TEST_F(DialogTest, WindowAndDragIconsAreThe32PixelImage) {
     QImage image32;
     for (afx::XpmImage image : afx::ProgramResources().icons.at(IDR_MAINFRAME)) {
         if (QPixmap(image).width() == 32) image32 = QPixmap(image).toImage();
     }
-    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), image32.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(dlg.OnQueryDragIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    ASSERT_FALSE(image32.isNull());
+    // What the window carries, for its big and its small icon alike, and what
+    // dragging the minimised window shows: the 32 pixel image alone.
+    for (const auto& [what, icon] : {std::pair{"window icon", dlg.window()->windowIcon()},
+                                     std::pair{"drag icon", dlg.OnQueryDragIcon()}}) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QImage drawn = icon.pixmap(QSize(32, 32)).toImage();
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+                  image32.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 class HelpTest : public DialogTest {

@@ -17,8 +17,6 @@ namespace {
 // The engine without a window, for the bytes a conversion must produce.
 using Headless = quillvane::CUnattendedEngine;
 
-constexpr const char* kPrompt = "Paste HTML Code and select from the options above";
-constexpr const char* kDone = "Done. Click Copy Code to copy the code to the clipboard";
 
 std::string Repeat(const std::string& unit, std::size_t total) {
     std::string text;
@@ -252,7 +250,7 @@ TEST_P(WidthBoxExchange, ReadsAnIntegerOrRefusesTheText) {
         EXPECT_TRUE(responder.boxes.empty());
     } else {
         ASSERT_EQ(responder.boxes.size(), 1u);
-        EXPECT_EQ(responder.boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(responder.boxes[0].text, kNotAnInteger);
         EXPECT_EQ(responder.boxes[0].caption, AfxGetAppName());
         EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(QApplication::focusWidget(), WidthBox());
