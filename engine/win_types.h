@@ -1,6 +1,6 @@
 // The handful of class-library types and constants the engine's interface is
-// written in. The window layer takes them from here too (platform/afx_types.h)
-// so that each has one definition.
+// written in. The window layer takes them from here too, so that each has one
+// definition.
 #pragma once
 
 typedef int BOOL;
