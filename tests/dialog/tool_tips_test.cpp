@@ -5,6 +5,8 @@
 #include <QShortcut>
 #include <QToolTip>
 
+#include <ostream>
+
 #include "dialog/control_ids.h"
 #include "dialog_harness.h"
 #include "platform/resource_registry.h"
@@ -32,6 +34,8 @@ struct TipCase {
     const char* control;
     const char* tip;  // "" for none
 };
+
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.control; }
 
 class DefaultTips : public ToolTipTest, public ::testing::WithParamInterface<TipCase> {};
 
@@ -81,14 +85,17 @@ TEST_P(ChildTips, AreTheTipsOfTheControlUnderThePointer) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, ChildTips,
     ::testing::Values(
-        // Far from the window's corner: a point left in the control's own
-        // coordinates would find another control or none.
+        // Far from the window's corner. A point left in the control's own
+        // coordinates finds no control here, and the request goes on to the
+        // dialog, which answers from its own coordinates...
         TipCase{"IDC_ADD_DELIMITERS", "Include ASP delimiters"},
         TipCase{"IDC_METHOD_WRITE", "Response.Write() the HTML code"},
         TipCase{"IDC_COPY_CODE", "Copy the ASP code to the clipboard"},
+        // ...but the centre of a box's viewport, read in the dialog's
+        // coordinates, lies on a control that has a tip.
+        TipCase{"IDC_HTML_CODE", ""}, TipCase{"IDC_ASP_CODE", ""},
         // Disabled, and without a text of its own.
-        TipCase{"IDC_CHARS_PER_LINE", ""}, TipCase{"IDC_HTML_CODE", ""},
-        TipCase{"IDC_LOGO", ""}),
+        TipCase{"IDC_CHARS_PER_LINE", ""}, TipCase{"IDC_LOGO", ""}),
     [](const auto& info) { return std::string(info.param.control); });
 
 TEST_F(ToolTipTest, FollowTheEnableRules) {
