@@ -31,86 +31,68 @@ private:
     TextBox* box_;
 };
 
-class LineEditAdapter final : public ControlAdapter {
+// A control whose content is a Qt string: a one-line box, a static text or
+// picture, a button's caption.
+template <class Widget>
+class QtTextAdapter : public ControlAdapter {
 public:
-    explicit LineEditAdapter(LineEdit* edit) : ControlAdapter(edit), edit_(edit) {}
-    std::string ReadText() const override { return edit_->text().toStdString(); }
+    explicit QtTextAdapter(Widget* widget) : ControlAdapter(widget), widget_(widget) {}
+    std::string ReadText() const override { return widget_->text().toStdString(); }
     void WriteText(const std::string& text) override {
         const QString value = QString::fromStdString(text);
-        if (edit_->text() != value) edit_->setText(value);
+        if (widget_->text() != value) widget_->setText(value);
     }
-    void SelectAllText() override { edit_->selectAll(); }
-    void LimitText(int max_chars) override { edit_->setMaxLength(max_chars); }
 
-private:
-    LineEdit* edit_;
+protected:
+    Widget* widget_;
+};
+
+class LineEditAdapter final : public QtTextAdapter<LineEdit> {
+public:
+    using QtTextAdapter::QtTextAdapter;
+    void SelectAllText() override { widget_->selectAll(); }
+    void LimitText(int max_chars) override { widget_->setMaxLength(max_chars); }
 };
 
 // A static text or a picture.
-class StaticAdapter final : public ControlAdapter {
-public:
-    explicit StaticAdapter(QLabel* label) : ControlAdapter(label), label_(label) {}
-    std::string ReadText() const override { return label_->text().toStdString(); }
-    void WriteText(const std::string& text) override {
-        const QString value = QString::fromStdString(text);
-        if (label_->text() != value) label_->setText(value);
-    }
+using StaticAdapter = QtTextAdapter<QLabel>;
 
-private:
-    QLabel* label_;
-};
-
-// What every button shares: its caption and its clicks.
-class ButtonAdapter : public ControlAdapter {
+// What every button adds: its clicks.
+template <class Button>
+class ButtonAdapter : public QtTextAdapter<Button> {
 public:
-    explicit ButtonAdapter(QAbstractButton* button) : ControlAdapter(button), button_(button) {}
-    std::string ReadText() const override { return button_->text().toStdString(); }
-    void WriteText(const std::string& text) override {
-        const QString value = QString::fromStdString(text);
-        if (button_->text() != value) button_->setText(value);
-    }
+    using QtTextAdapter<Button>::QtTextAdapter;
     bool IsButton() const override { return true; }
     void OnClick(std::function<void()> command) override {
-        QObject::connect(button_, &QAbstractButton::clicked, button_, std::move(command));
+        QObject::connect(this->widget_, &QAbstractButton::clicked, this->widget_, std::move(command));
     }
-
-private:
-    QAbstractButton* button_;
 };
 
-class PushButtonAdapter final : public ButtonAdapter {
+using PushButtonAdapter = ButtonAdapter<QPushButton>;
+
+class CheckBoxAdapter final : public ButtonAdapter<QCheckBox> {
 public:
     using ButtonAdapter::ButtonAdapter;
-};
-
-class CheckBoxAdapter final : public ButtonAdapter {
-public:
-    explicit CheckBoxAdapter(QCheckBox* box) : ButtonAdapter(box), box_(box) {}
     std::optional<int> ReadCheck() const override {
-        return box_->checkState() == Qt::Checked ? 1 : box_->checkState() == Qt::PartiallyChecked ? 2 : 0;
+        const Qt::CheckState state = widget_->checkState();
+        return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
     }
     void WriteCheck(int state) override {
-        box_->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        widget_->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     }
-
-private:
-    QCheckBox* box_;
 };
 
-class RadioButtonAdapter final : public ButtonAdapter {
+class RadioButtonAdapter final : public ButtonAdapter<QRadioButton> {
 public:
-    explicit RadioButtonAdapter(QRadioButton* button) : ButtonAdapter(button), button_(button) {}
-    std::optional<int> ReadCheck() const override { return button_->isChecked() ? 1 : 0; }
+    using ButtonAdapter::ButtonAdapter;
+    std::optional<int> ReadCheck() const override { return widget_->isChecked() ? 1 : 0; }
     void WriteCheck(int state) override {
         // An auto-exclusive button refuses to be unchecked on its own, and
         // checking it would uncheck its neighbours: set it alone.
-        button_->setAutoExclusive(false);
-        button_->setChecked(state == 1);
-        button_->setAutoExclusive(true);
+        widget_->setAutoExclusive(false);
+        widget_->setChecked(state == 1);
+        widget_->setAutoExclusive(true);
     }
-
-private:
-    QRadioButton* button_;
 };
 
 // A frame around other controls: no text to exchange.
