@@ -1,6 +1,6 @@
 // The one application object and the program's entry point.
 #include "app/converter_app.h"
-#include "app/resources.h"
+#include "app/program_resources.h"
 
 CConverterApp theApp;
 

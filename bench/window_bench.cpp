@@ -14,7 +14,7 @@
 
 #include "bench/sample_page.h"
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 
@@ -65,7 +65,7 @@ private:
 std::unique_ptr<Window> WindowReadyToConvert(const benchmark::State& state) {
     auto w = std::make_unique<Window>();
     if (state.range(1) == 0) w->Press(IDC_PRESERVE_BREAKS);
-    w->Box(IDC_HTML_CODE)->SetText(Page(state.range(0) != 0));
+    w->Box(IDC_HTML_CODE)->SetBytes(Page(state.range(0) != 0));
     w->Show();
     return w;
 }
@@ -82,7 +82,7 @@ void BM_ConvertUntilShown(benchmark::State& state) {
     Window& w = *ready;
     for (auto _ : state) {
         state.PauseTiming();
-        w.Box(IDC_ASP_CODE)->SetText("");  // a preview to fill, as at first
+        w.Box(IDC_ASP_CODE)->SetBytes("");  // a preview to fill, as at first
         w.Show();
         state.ResumeTiming();
         w.Press(IDC_CONVERT);
@@ -120,7 +120,7 @@ BENCHMARK(BM_ConvertUntilShownFirstTime)
 void BM_Exchange500KB(benchmark::State& state) {
     const std::string& page = Page(state.range(1) != 0);
     Window w;
-    w.Box(IDC_HTML_CODE)->SetText(page);
+    w.Box(IDC_HTML_CODE)->SetBytes(page);
     w.dlg().UpdateData(TRUE);
     for (auto _ : state) w.dlg().UpdateData(state.range(0) ? TRUE : FALSE);
     state.SetLabel(state.range(0) ? "from the controls" : "to the controls");
@@ -131,12 +131,12 @@ BENCHMARK(BM_Exchange500KB)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMil
 void BM_OptionClick(benchmark::State& state) {
     const int id = static_cast<int>(state.range(0));
     Window w;
-    w.Box(IDC_HTML_CODE)->SetText(Page(false));
+    w.Box(IDC_HTML_CODE)->SetBytes(Page(false));
     w.Press(IDC_CONVERT);
-    const std::string result = w.Box(IDC_ASP_CODE)->Text();
+    const std::string result = w.Box(IDC_ASP_CODE)->Bytes();
     for (auto _ : state) {
         state.PauseTiming();
-        if (w.Box(IDC_ASP_CODE)->Length() == 0) w.Box(IDC_ASP_CODE)->SetText(result);
+        if (w.Box(IDC_ASP_CODE)->Length() == 0) w.Box(IDC_ASP_CODE)->SetBytes(result);
         w.Show();
         state.ResumeTiming();
         w.Press(id);
@@ -158,8 +158,8 @@ BENCHMARK(BM_OptionClick)
 // COPY CODE with 500 KB in both boxes.
 void BM_CopyCode(benchmark::State& state) {
     Window w;
-    w.Box(IDC_HTML_CODE)->SetText(Page(false));
-    w.Box(IDC_ASP_CODE)->SetText(Page(false));
+    w.Box(IDC_HTML_CODE)->SetBytes(Page(false));
+    w.Box(IDC_ASP_CODE)->SetBytes(Page(false));
     w.Show();
     for (auto _ : state) {
         w.Press(IDC_COPY_CODE);
@@ -174,13 +174,13 @@ BENCHMARK(BM_CopyCode)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PasteAspAsHtml(benchmark::State& state) {
     Window w;
     if (state.range(1) == 1) w.Press(IDC_METHOD_WRITE);
-    w.Box(IDC_HTML_CODE)->SetText(Page(state.range(0) != 0));
+    w.Box(IDC_HTML_CODE)->SetBytes(Page(state.range(0) != 0));
     w.Press(IDC_CONVERT);
-    const std::string code = w.Box(IDC_ASP_CODE)->Text();
+    const std::string code = w.Box(IDC_ASP_CODE)->Bytes();
     QGuiApplication::clipboard()->setText(QString::fromStdString(code));
     for (auto _ : state) {
         state.PauseTiming();
-        w.Box(IDC_HTML_CODE)->SetText("");
+        w.Box(IDC_HTML_CODE)->SetBytes("");
         w.Show();
         state.ResumeTiming();
         w.dlg().OnPasteAspAsHtml();

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "platform/clipboard.h"
 

@@ -6,15 +6,13 @@
 #include "dialog/asp_code_lexer.h"
 
 #include "dialog/converter_template.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/text_box.h"
 
-CConverterDlg::CConverterDlg(CWnd* parent)
-    : CDialog(ConverterDialogTemplate(), parent), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {
-    RegisterToolTipStrings();
-}
+CConverterDlg::CConverterDlg()
+    : CDialog(ConverterDialogTemplate()), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {}
 
 CConverterDlg::~CConverterDlg() = default;
 

@@ -9,16 +9,13 @@
 #include "engine/conversion_engine.h"
 #include "platform/dialog.h"
 
-// Puts the tool-tip texts in the program's string table.
-void RegisterToolTipStrings();
-
 // Where a minimised window's icon goes: centred in a client area of the
-// given size, rounding as the platform's integer division does.
+// given size, rounding as C's integer division does (toward zero).
 QPoint MinimisedIconPosition(int client_width, int client_height, int icon_cx, int icon_cy);
 
 class CConverterDlg : public CDialog, public quillvane::CConversionEngine {
 public:
-    explicit CConverterDlg(CWnd* parent = nullptr);
+    CConverterDlg();
     ~CConverterDlg() override;
 
     QIcon m_hIcon;

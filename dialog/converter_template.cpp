@@ -1,6 +1,6 @@
 #include "dialog/converter_template.h"
 
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 
 namespace {

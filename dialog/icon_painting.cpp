@@ -1,12 +1,13 @@
 // The window's icon: drawn centred in the client area while the window is
-// minimised (where the platform paints minimised windows at all), and handed
-// out as the image for dragging the minimised window.
+// minimised (where the window system leaves that to the program; X11 window
+// managers draw minimised windows themselves), and handed out as the image
+// for dragging the minimised window.
 #include <QPainter>
 
 #include "dialog/converter_dlg.h"
 
 QPoint MinimisedIconPosition(int client_width, int client_height, int icon_cx, int icon_cy) {
-    // Signed division truncating toward zero, as the platform computes it.
+    // Signed division truncating toward zero, as in C.
     return QPoint((client_width - icon_cx + 1) / 2, (client_height - icon_cy + 1) / 2);
 }
 

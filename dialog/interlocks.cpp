@@ -2,7 +2,7 @@
 // while line breaks are not kept, the custom name only under the ASP string
 // method with the default name off. Method clicks also empty the preview.
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 
 void CConverterDlg::OnPreserveLineBreaks() {
     UpdateData(TRUE);

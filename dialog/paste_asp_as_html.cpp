@@ -7,7 +7,7 @@
 #include <QKeySequence>
 
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "engine/reverse_engine.h"
 #include "platform/clipboard.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/resources.h"
+#include "app/program_resources.h"
 #include "dialog/converter_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "platform/text_box.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     CConverterDlg dlg;
     if (!dlg.Create()) return 1;
     auto* html = dlg.window()->findChild<afx::TextBox*>(QStringLiteral("IDC_HTML_CODE"));
-    html->SetText("<table class=\"list\">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%= name %></td>\r\n  </tr>\r\n</table>");
+    html->SetBytes("<table class=\"list\">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%= name %></td>\r\n  </tr>\r\n</table>");
     dlg.OnCommand(IDC_CONVERT);
     app.processEvents();
     const bool saved = dlg.window()->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");

@@ -1,9 +1,8 @@
 // The handful of class-library types and constants the engine's interface is
-// written in. Guarded so that the window layer may declare the same ones.
+// written in. The window layer takes them from here too, so that each has one
+// definition.
 #pragma once
 
-#ifndef QUILLVANE_WIN_TYPES_DEFINED
-#define QUILLVANE_WIN_TYPES_DEFINED
 typedef int BOOL;
 #ifndef TRUE
 #define TRUE 1
@@ -16,4 +15,3 @@ typedef int BOOL;
 #define IDCANCEL 2
 #define IDYES 6
 #define IDNO 7
-#endif

@@ -1,24 +1,11 @@
 // Types and constants of the class library that the dialog code is written
-// against. BOOL and the message-box results match the engine's declarations
-// (same guard), so both may be included together.
+// against. BOOL and the message-box results are the engine's own (a header
+// with no code, so the window layer still links nothing of the engine).
 #pragma once
 
 #include <cstdint>
 
-#ifndef QUILLVANE_WIN_TYPES_DEFINED
-#define QUILLVANE_WIN_TYPES_DEFINED
-typedef int BOOL;
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
-#define IDOK 1
-#define IDCANCEL 2
-#define IDYES 6
-#define IDNO 7
-#endif
+#include "engine/win_types.h"  // BOOL, TRUE, FALSE and the message-box results
 
 typedef unsigned int UINT;
 

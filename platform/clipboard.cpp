@@ -42,6 +42,9 @@ public:
 SystemClipboard g_system_clipboard;
 ClipboardService* g_clipboard = &g_system_clipboard;
 bool g_open = false;
+// The block the clipboard was last given, owned until the next one comes or
+// the clipboard is emptied.
+std::unique_ptr<GlobalBlock> g_owned_block;
 std::size_t g_alloc_limit = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
@@ -67,6 +70,7 @@ BOOL OpenClipboard(QWidget*) {
 BOOL EmptyClipboard() {
     if (!afx::g_open) return FALSE;
     afx::g_clipboard->Clear();
+    afx::g_owned_block.reset();
     return TRUE;
 }
 
@@ -74,8 +78,7 @@ HANDLE SetClipboardData(UINT format, HGLOBAL block) {
     if (!afx::g_open || format != CF_TEXT || block == nullptr) return nullptr;
     const char* bytes = block->bytes.get();
     afx::g_clipboard->SetText(std::string(bytes, strnlen(bytes, block->size)));
-    // The clipboard owns the block from here on.
-    GlobalFree(block);
+    if (block != afx::g_owned_block.get()) afx::g_owned_block.reset(block);
     return block;
 }
 

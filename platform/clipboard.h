@@ -22,7 +22,10 @@ inline constexpr UINT GMEM_DDESHARE = 0x2000;
 
 BOOL OpenClipboard(QWidget* owner);
 BOOL EmptyClipboard();
-// Takes the block over (text: the bytes up to the first NUL). NULL on failure.
+// Puts the block's text (its bytes up to the first NUL) on the clipboard and
+// takes the block over: the caller must not free it. The clipboard keeps it
+// until it is next emptied or given another block; the result is the block,
+// valid until then. NULL on failure, and the block stays the caller's.
 HANDLE SetClipboardData(UINT format, HGLOBAL block);
 BOOL CloseClipboard();
 

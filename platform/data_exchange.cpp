@@ -1,18 +1,11 @@
 #include "platform/data_exchange.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
+#include "platform/control_adapters.h"
 #include "platform/dialog.h"
-#include "platform/line_edit.h"
-#include "platform/text_box.h"
 #include "platform/win_app.h"
 
 namespace afx {
@@ -36,40 +29,6 @@ std::optional<int> ParseDialogInteger(const std::string& text) {
 
 }  // namespace afx
 
-namespace {
-
-std::string TextOf(QWidget* widget) {
-    if (auto* box = qobject_cast<afx::TextBox*>(widget)) return box->Text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
-    return {};
-}
-
-// Writes a control only when its content differs, so an unchanged box keeps
-// its caret and scroll position and a long text is not laid out again.
-void SetTextOf(QWidget* widget, const std::string& text) {
-    if (auto* box = qobject_cast<afx::TextBox*>(widget)) {
-        if (box->Length() != text.size() || box->Text() != text) box->SetText(text);
-        return;
-    }
-    const QString value = QString::fromStdString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != value) edit->setText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (label->text() != value) label->setText(value);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        if (button->text() != value) button->setText(value);
-    }
-}
-
-void SelectAllOf(QWidget* widget) {
-    if (auto* box = qobject_cast<afx::TextBox*>(widget)) box->SelectAll();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
-}
-
-}  // namespace
-
 CWnd* CDataExchange::PrepareCtrl(int id) {
     last_control_ = id;
     return m_pDlgWnd->GetDlgItem(id);
@@ -78,7 +37,7 @@ CWnd* CDataExchange::PrepareCtrl(int id) {
 void CDataExchange::Fail() {
     if (CWnd* control = m_pDlgWnd->GetDlgItem(last_control_)) {
         control->SetFocus();
-        SelectAllOf(control->widget());
+        control->adapter().SelectAllText();
     }
     failed_ = true;
 }
@@ -88,9 +47,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     CWnd* control = pDX->PrepareCtrl(id);
     if (control == nullptr) return;
     if (pDX->m_bSaveAndValidate) {
-        value = TextOf(control->widget());
+        value = control->adapter().ReadText();
     } else {
-        SetTextOf(control->widget(), value);
+        control->adapter().WriteText(value);
     }
 }
 
@@ -99,7 +58,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     CWnd* control = pDX->PrepareCtrl(id);
     if (control == nullptr) return;
     if (pDX->m_bSaveAndValidate) {
-        const std::optional<int> parsed = afx::ParseDialogInteger(TextOf(control->widget()));
+        const std::optional<int> parsed = afx::ParseDialogInteger(control->adapter().ReadText());
         if (!parsed) {
             AfxMessageBox("Please enter an integer.", MB_OK | MB_ICONEXCLAMATION);
             pDX->Fail();
@@ -107,7 +66,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
         }
         value = *parsed;
     } else {
-        SetTextOf(control->widget(), std::to_string(value));
+        control->adapter().WriteText(std::to_string(value));
     }
 }
 
@@ -122,20 +81,19 @@ void DDV_MaxChars(CDataExchange* pDX, std::string& value, int max_chars) {
         return;
     }
     if (last == nullptr) return;
-    if (auto* box = qobject_cast<afx::TextBox*>(last->widget())) box->SetLimitText(limit);
-    if (auto* edit = qobject_cast<QLineEdit*>(last->widget())) edit->setMaxLength(max_chars);
+    last->adapter().LimitText(max_chars);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, BOOL& value) {
     if (pDX->Failed()) return;
     CWnd* control = pDX->PrepareCtrl(id);
-    auto* box = control ? qobject_cast<QCheckBox*>(control->widget()) : nullptr;
-    if (box == nullptr) return;
+    const std::optional<int> state = control ? control->adapter().ReadCheck() : std::nullopt;
+    if (!state) return;
     if (pDX->m_bSaveAndValidate) {
-        value = box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+        value = *state;
     } else {
         if (value < 0 || value > 2) value = 0;
-        box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        control->adapter().WriteCheck(value);
     }
 }
 
@@ -144,7 +102,7 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     pDX->PrepareCtrl(id);
     // The group: from the first button on, the following controls in template
     // order up to the next one that starts a group; radio buttons only.
-    std::vector<QRadioButton*> group;
+    std::vector<afx::ControlAdapter*> group;
     const auto& controls = pDX->m_pDlgWnd->dialog_template().controls;
     bool inside = false;
     for (const afx::ControlTemplate& c : controls) {
@@ -155,24 +113,16 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
         }
         if (inside && c.kind == afx::ControlKind::kRadioButton) {
             if (CWnd* w = pDX->m_pDlgWnd->GetDlgItem(c.id)) {
-                group.push_back(qobject_cast<QRadioButton*>(w->widget()));
+                group.push_back(&w->adapter());
             }
         }
     }
     if (pDX->m_bSaveAndValidate) {
         value = -1;
         for (std::size_t k = 0; k < group.size(); ++k) {
-            if (group[k] && group[k]->isChecked()) value = static_cast<int>(k);
+            if (group[k]->ReadCheck() == 1) value = static_cast<int>(k);
         }
         return;
     }
-    for (std::size_t k = 0; k < group.size(); ++k) {
-        if (!group[k]) continue;
-        // Auto-exclusive buttons refuse to be unchecked one by one.
-        group[k]->setAutoExclusive(false);
-        group[k]->setChecked(static_cast<int>(k) == value);
-    }
-    for (QRadioButton* button : group) {
-        if (button) button->setAutoExclusive(true);
-    }
+    for (std::size_t k = 0; k < group.size(); ++k) group[k]->WriteCheck(static_cast<int>(k) == value ? 1 : 0);
 }

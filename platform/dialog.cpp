@@ -4,24 +4,19 @@
 #include <cstring>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QHelpEvent>
 #include <QShortcut>
 #include <QToolTip>
 
 #include "platform/caption_fit.h"
+#include "platform/control_adapters.h"
 #include "platform/dialog_units.h"
 #include "platform/dialog_window.h"
-#include "platform/line_edit.h"
 #include "platform/message_box.h"
-#include "platform/resources.h"
-#include "platform/text_box.h"
+#include "platform/resource_registry.h"
 #include "platform/tool_tip_placement.h"
 #include "platform/win_app.h"
 
@@ -32,56 +27,6 @@ using afx::ControlTemplate;
 namespace style = afx::style;
 
 bool Has(const ControlTemplate& c, uint32_t s) { return (c.styles & s) == s; }
-
-QWidget* MakeControl(const ControlTemplate& c, QWidget* parent) {
-    const QString caption = QString::fromStdString(c.caption);
-    switch (c.kind) {
-        case ControlKind::kEdit:
-            if (Has(c, style::ES_MULTILINE)) {
-                auto* box = new afx::TextBox(Has(c, style::ES_READONLY),
-                                             Has(c, style::ES_WANTRETURN), parent);
-                box->SetText(c.caption);
-                return box;
-            } else {
-                auto* edit = new afx::LineEdit(Has(c, style::ES_NUMBER),
-                                               Has(c, style::ES_AUTOHSCROLL), parent);
-                edit->setText(caption);
-                return edit;
-            }
-        case ControlKind::kPushButton: {
-            auto* button = new QPushButton(caption, parent);
-            button->setAutoDefault(true);
-            button->setDefault((c.styles & 0xF) == style::BS_DEFPUSHBUTTON);
-            return button;
-        }
-        case ControlKind::kCheckBox:
-            return new QCheckBox(caption, parent);
-        case ControlKind::kRadioButton:
-            return new QRadioButton(caption, parent);
-        case ControlKind::kStatic: {
-            auto* label = new QLabel(caption, parent);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment((c.styles & 0xF) == style::SS_CENTER ? Qt::AlignCenter
-                                                                   : Qt::AlignLeft | Qt::AlignTop);
-            if (Has(c, style::SS_SUNKEN)) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            return label;
-        }
-        case ControlKind::kPicture: {
-            auto* picture = new QLabel(parent);
-            picture->setPixmap(afx::LoadBitmap(c.resource));
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            if (Has(c, style::SS_SUNKEN)) picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            return picture;
-        }
-        case ControlKind::kGroupBox: {
-            auto* group = new QGroupBox(caption, parent);
-            // A group box only frames its neighbours; it takes no clicks.
-            group->setAttribute(Qt::WA_TransparentForMouseEvents);
-            return group;
-        }
-    }
-    return nullptr;
-}
 
 // Catches the tool-tip requests of the dialog and of every control, so that
 // disabled controls and controls inside group boxes are asked about too.
@@ -106,7 +51,7 @@ protected:
         }
         QWidget* target = control->widget();
         QToolTip::showText(help->globalPos(), QString::fromStdString(text), target);
-        if (qobject_cast<QAbstractButton*>(target) == nullptr) {
+        if (!control->adapter().IsButton()) {
             // Centred below a control that is not a button.
             if (QWidget* tip = afx::ShownToolTip()) afx::PlaceCentredBelow(tip, target);
         }
@@ -119,8 +64,7 @@ private:
 
 }  // namespace
 
-CDialog::CDialog(const afx::DialogTemplate& dialog_template, CWnd* parent)
-    : template_(dialog_template), parent_(parent) {}
+CDialog::CDialog(const afx::DialogTemplate& dialog_template) : template_(dialog_template) {}
 
 CDialog::~CDialog() = default;
 
@@ -142,7 +86,8 @@ bool CDialog::BuildWindow() {
     QWidget* previous_tab_stop = nullptr;
     std::vector<QWidget*> widgets;
     for (const ControlTemplate& c : template_.controls) {
-        QWidget* widget = MakeControl(c, w);
+        std::unique_ptr<afx::ControlAdapter> adapter = afx::MakeControl(c, w);
+        QWidget* widget = adapter->widget();
         widget->setObjectName(QString::fromLatin1(c.name));
         widget->setFont(font);
         if (c.accessible_name != nullptr) widget->setAccessibleName(QString::fromUtf8(c.accessible_name));
@@ -153,17 +98,14 @@ bool CDialog::BuildWindow() {
         } else if (c.kind != ControlKind::kStatic && c.kind != ControlKind::kPicture) {
             widget->setFocusPolicy(Qt::NoFocus);
         }
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            const int id = c.id;
-            QObject::connect(button, &QAbstractButton::clicked, w, [this, id] { OnCommand(id); });
-        }
-        if (c.id != -1) controls_[c.id] = std::make_unique<CWnd>(widget, &c);
+        adapter->OnClick([this, id = c.id] { OnCommand(id); });
+        if (c.id != -1) controls_[c.id] = std::make_unique<CWnd>(std::move(adapter), c.id);
         widgets.push_back(widget);
     }
     // A group box lies beneath the controls it frames, whatever the order of
     // creation, so that a style that fills it cannot hide them.
-    for (QWidget* widget : widgets) {
-        if (qobject_cast<QGroupBox*>(widget)) widget->lower();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (template_.controls[i].kind == ControlKind::kGroupBox) widgets[i]->lower();
     }
     LayOut(widgets);
 
@@ -205,8 +147,8 @@ void CDialog::LayOut(const std::vector<QWidget*>& widgets) {
         units.x_scale = needed_scale;
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {
-        auto* picture = qobject_cast<QLabel*>(widgets[i]);
-        if (picture == nullptr || template_.controls[i].kind != ControlKind::kPicture) continue;
+        if (template_.controls[i].kind != ControlKind::kPicture) continue;
+        auto* picture = static_cast<QLabel*>(widgets[i]);  // what MakeControl makes of a picture
         // A bitmap control takes its bitmap's size, shown unscaled.
         const QPixmap pixmap = picture->pixmap();
         if (!pixmap.isNull()) {
@@ -281,12 +223,10 @@ CWnd* CDialog::ToolTipHitTest(const QPoint& pos) const {
 
 std::string CDialog::ToolTipText(CWnd* control) {
     TOOLTIPTEXTA request{};
-    request.hdr.hwndFrom = nullptr;
-    request.hdr.idFrom = reinterpret_cast<uintptr_t>(control);
+    request.hdr.idFrom = static_cast<uintptr_t>(control->GetDlgCtrlID());
     request.hdr.code = TTN_NEEDTEXTA;
     request.lpszText = request.szText;
     request.uFlags = TTF_IDISHWND;
-    if (qobject_cast<QAbstractButton*>(control->widget()) == nullptr) request.uFlags |= TTF_CENTERTIP;
     LRESULT result = 0;
     if (!OnNotify(0, &request.hdr, &result) || request.lpszText == nullptr) return {};
     return std::string(request.lpszText, strnlen(request.lpszText, sizeof request.szText));

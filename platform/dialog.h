@@ -66,7 +66,7 @@ private:
 
 class CDialog {
 public:
-    explicit CDialog(const afx::DialogTemplate& dialog_template, CWnd* parent = nullptr);
+    explicit CDialog(const afx::DialogTemplate& dialog_template);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -127,7 +127,6 @@ private:
     void FocusFirstTabStop();
 
     const afx::DialogTemplate& template_;
-    CWnd* parent_;
     std::unique_ptr<afx::DialogWindow> window_;
     std::map<int, std::unique_ptr<CWnd>> controls_;
     std::unique_ptr<QObject> tool_tip_filter_;

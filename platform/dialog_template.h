@@ -19,7 +19,7 @@ enum class ControlKind {
     kGroupBox,     // frame with a caption around other controls
 };
 
-// Styles the layer honours (values as the platform defines them).
+// Styles the layer honours (values as the Windows headers define them).
 namespace style {
 inline constexpr uint32_t WS_DISABLED = 0x08000000;
 inline constexpr uint32_t WS_VSCROLL = 0x00200000;

@@ -8,21 +8,18 @@
 typedef intptr_t LRESULT;
 
 struct NMHDR {
-    void* hwndFrom;    // the notifying window
-    uintptr_t idFrom;  // with TTF_IDISHWND: the CWnd* of the tool's control
+    uintptr_t idFrom;  // with TTF_IDISHWND: the id of the tool's control
     UINT code;
 };
 
 // The tool-tip text request, in its 8-bit form.
 struct TOOLTIPTEXTA {
     NMHDR hdr;
-    char* lpszText;     // where the text goes; points at szText
+    char* lpszText;  // where the text goes; points at szText
     char szText[80];
-    void* hinst;
     UINT uFlags;
-    intptr_t lParam;
 };
 
 inline constexpr UINT TTN_NEEDTEXTA = static_cast<UINT>(-520);
+// The tool is a control of the dialog (rather than a region of one).
 inline constexpr UINT TTF_IDISHWND = 0x0001;
-inline constexpr UINT TTF_CENTERTIP = 0x0002;

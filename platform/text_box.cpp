@@ -99,20 +99,21 @@ std::string_view TextBox::Shown() const {
     return std::string_view(bytes, length);
 }
 
-std::string TextBox::Text() const {
+std::string TextBox::Bytes() const {
     if (pending_) return *pending_;
     return std::string(Shown());
 }
 
 std::size_t TextBox::Length() const { return pending_ ? pending_->size() : Shown().size(); }
 
-void TextBox::SetText(const std::string& bytes) {
+void TextBox::SetBytes(const std::string& bytes) {
     if (Shown() == bytes) {
         // Back to what the box shows (a command gave it a text and took it
         // back): nothing to lay out again.
         pending_.reset();
         return;
     }
+    if (pending_ && *pending_ == bytes) return;  // already on its way
     const bool first = !pending_;
     pending_ = bytes;
     // Written when the event loop next turns, before anything is painted,
@@ -139,7 +140,7 @@ void TextBox::paste() {
     QsciScintilla::paste();
 }
 
-void TextBox::SelectAll() {
+void TextBox::SelectAllText() {
     WritePending();
     selectAll(true);
 }

@@ -29,16 +29,18 @@ class TextBox : public QsciScintilla {
 public:
     TextBox(bool read_only, bool want_return, QWidget* parent = nullptr);
 
-    std::string Text() const;  // the text last given, written or not
-    void SetText(const std::string& bytes);
+    // The program's side of the box, in bytes; QScintilla's text(), setText()
+    // and selectAll() stay the editor's own, in UTF-16 and written at once.
+    std::string Bytes() const;  // the text last given, written or not
+    void SetBytes(const std::string& bytes);
     void WritePending();
     void paste() override;
     // Puts `bytes` in place of the selection as a paste puts text there: line
     // ends become CR LF, NUL bytes are dropped, and the input limit holds.
     // One step of the box's undo.
     void PasteBytes(const std::string& bytes);
-    std::size_t Length() const;
-    void SelectAll();
+    std::size_t Length() const;  // of Bytes()
+    void SelectAllText();  // with the text last given written first
 
     // Takes a highlighter, its colours fitted to the box's palette (and
     // fitted again whenever the palette changes).

@@ -30,8 +30,8 @@ public:
     // The help file beside the program: <program dir>/<name>.html.
     std::string m_pszHelpFilePath;
 
-    // Nothing to do on this platform: no ActiveX hosting, and controls are
-    // drawn three-dimensional by the toolkit's style.
+    // Nothing to do on Qt: no ActiveX hosting, and controls are drawn
+    // three-dimensional by the toolkit's style.
     void AfxEnableControlContainer() {}
     BOOL Enable3dControlsStatic() { return TRUE; }
 };

@@ -2,6 +2,13 @@
 
 #include <QWidget>
 
+#include "platform/control_adapters.h"
+
+CWnd::CWnd(std::unique_ptr<afx::ControlAdapter> adapter, int id)
+    : adapter_(std::move(adapter)), widget_(adapter_->widget()), id_(id) {}
+
+CWnd::~CWnd() = default;
+
 BOOL CWnd::EnableWindow(BOOL enable) {
     const BOOL was_disabled = widget_->isEnabled() ? FALSE : TRUE;
     widget_->setEnabled(enable != FALSE);

@@ -1,26 +1,34 @@
 // A handle on one control of a dialog, as GetDlgItem hands it out.
 #pragma once
 
+#include <memory>
+
 #include "platform/afx_types.h"
-#include "platform/dialog_template.h"
 
 class QWidget;
+namespace afx {
+class ControlAdapter;
+}
 
 class CWnd {
 public:
-    CWnd(QWidget* widget, const afx::ControlTemplate* control)
-        : widget_(widget), control_(control) {}
+    CWnd(std::unique_ptr<afx::ControlAdapter> adapter, int id);
+    ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
 
     // Enables or disables the control; returns TRUE if it was disabled.
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
-    int GetDlgCtrlID() const { return control_ ? control_->id : 0; }
+    int GetDlgCtrlID() const { return id_; }
     void SetFocus();
 
     QWidget* widget() const { return widget_; }
-    const afx::ControlTemplate* control() const { return control_; }
+    // Reads and writes the control's content, whatever its kind.
+    afx::ControlAdapter& adapter() const { return *adapter_; }
 
 private:
+    std::unique_ptr<afx::ControlAdapter> adapter_;
     QWidget* widget_;
-    const afx::ControlTemplate* control_;
+    int id_;
 };

@@ -8,7 +8,7 @@
 #include <QStyleOptionGroupBox>
 
 #include "dialog/converter_template.h"
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "dialog_harness.h"
 

@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr char kPrompt[] = "Paste HTML Code and select from the options above";
-constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
 constexpr char kCopied[] = "The ASP code has been copied onto the clipboard";
 constexpr char kNothing[] = "Nothing to copy";
 constexpr char kOpenFailed[] = "Error - Failed to open the clipboard";
 constexpr char kNoMemory[] = "Error - Not enough memory to copy the code";
-constexpr char kNotAnInteger[] = "Please enter an integer.";
 constexpr char kPreviewTooLong[] = "Please enter no more than 600000 characters.";
 constexpr char kEarlier[] = "copied earlier by another program";
 
@@ -100,7 +97,7 @@ class NothingToCopyTest : public CommandsTest,
 TEST_P(NothingToCopyTest, LeavesTheClipboardAlone) {
     if (GetParam().convert_first) ConvertSample();
     if (GetParam().then_click) Click(GetParam().then_click);
-    ASSERT_EQ(Preview()->Text(), "");
+    ASSERT_EQ(Preview()->Bytes(), "");
     PutEarlierTextOnClipboard();
 
     Click("IDC_COPY_CODE");
@@ -120,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandsTest, CopyPutsThePreviewBytesOnTheClipboardEachTime) {
     ConvertSample();
-    const std::string code = Preview()->Text();
+    const std::string code = Preview()->Bytes();
     ASSERT_TRUE(OnlyCrLfLineEnds(code));
     PutEarlierTextOnClipboard();
 
@@ -133,7 +130,7 @@ TEST_F(CommandsTest, CopyPutsThePreviewBytesOnTheClipboardEachTime) {
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
     EXPECT_EQ(clipboard.text, code);
-    EXPECT_EQ(Preview()->Text(), code);
+    EXPECT_EQ(Preview()->Bytes(), code);
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -150,7 +147,7 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
     clipboard.available = true;
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
-    EXPECT_EQ(clipboard.text, Preview()->Text());
+    EXPECT_EQ(clipboard.text, Preview()->Bytes());
 }
 
 // The block for the clipboard holds the code and a terminating NUL; when it
@@ -158,7 +155,7 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
 // next copy goes through.
 TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
     ConvertSample();
-    const std::string code = Preview()->Text();
+    const std::string code = Preview()->Bytes();
     PutEarlierTextOnClipboard();
 
     afx::SetGlobalAllocLimit(code.size());  // one byte short
@@ -183,12 +180,12 @@ TEST_F(CommandsTest, OverLongPreviewIsCopiedWholeAndBlocksExitUntilClear) {
     Click("IDC_METHOD_WRITE");
     Click("IDC_PRESERVE_BREAKS");
     TypeInto(WidthBox(), "1");
-    HtmlBox()->SetText(html);
+    HtmlBox()->SetBytes(html);
     responder.answers.push_back(IDYES);
     Click("IDC_CONVERT");
     ASSERT_EQ(Status(), kDone);
     ASSERT_EQ(responder.boxes.size(), 1u);  // the size question
-    const std::string code = Preview()->Text();
+    const std::string code = Preview()->Bytes();
     ASSERT_GT(code.size(), 600000u);
     responder.boxes.clear();
 
@@ -206,8 +203,8 @@ TEST_F(CommandsTest, OverLongPreviewIsCopiedWholeAndBlocksExitUntilClear) {
 
     Click("IDC_CLEAR");
     EXPECT_EQ(Messages(kPreviewTooLong), 3);
-    EXPECT_EQ(Preview()->Text(), "");
-    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(Preview()->Bytes(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), "");
     EXPECT_EQ(Status(), kPrompt);
     EXPECT_EQ(clipboard.text.size(), code.size());
 
@@ -244,8 +241,8 @@ TEST_P(ClearTest, EmptiesBothBoxesAndKeepsEveryOption) {
     const std::string before = Options();
 
     Click("IDC_CLEAR");
-    EXPECT_EQ(HtmlBox()->Text(), "");
-    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), "");
+    EXPECT_EQ(Preview()->Bytes(), "");
     EXPECT_EQ(Status(), kPrompt);
     EXPECT_EQ(Options(), before);
     EXPECT_EQ(clipboard.text, copied);
@@ -264,8 +261,8 @@ TEST_F(CommandsTest, ClearWithAnEmptiedWidthBoxStillClearsAndPutsTheNumberBack) 
 
     Click("IDC_CLEAR");
     EXPECT_EQ(Messages(kNotAnInteger), 1);
-    EXPECT_EQ(HtmlBox()->Text(), "");
-    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), "");
+    EXPECT_EQ(Preview()->Bytes(), "");
     EXPECT_EQ(Status(), kPrompt);
     EXPECT_EQ(WidthBox()->text().toStdString(), "75");
 }
@@ -345,7 +342,7 @@ class EnterConvertsTest : public CommandsTest, public ::testing::WithParamInterf
 TEST_P(EnterConvertsTest, PressesConvert) {
     const EnterCase& c = GetParam();
     if (c.click_first) Click(c.click_first);
-    HtmlBox()->SetText(kSample);
+    HtmlBox()->SetBytes(kSample);
     QWidget* widget = Find(c.focus);
     if (c.type) TypeInto(qobject_cast<QLineEdit*>(widget), c.type);
     ASSERT_NO_FATAL_FAILURE(FocusOn(widget));
@@ -353,7 +350,7 @@ TEST_P(EnterConvertsTest, PressesConvert) {
 
     QTest::keyClick(widget, Qt::Key_Return);
     EXPECT_EQ(Status(), kDone);
-    EXPECT_FALSE(Preview()->Text().empty());
+    EXPECT_FALSE(Preview()->Bytes().empty());
     EXPECT_FALSE(dlg.ended());
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -387,7 +384,7 @@ class EnterOnButtonTest : public CommandsTest,
 TEST_P(EnterOnButtonTest, PressesThatButton) {
     const EnterButtonCase& c = GetParam();
     ConvertSample();
-    const std::string code = Preview()->Text();
+    const std::string code = Preview()->Bytes();
     PutEarlierTextOnClipboard();
     QWidget* button = Find(c.button);
     ASSERT_NO_FATAL_FAILURE(FocusOn(button));
@@ -428,7 +425,7 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(page_lf));
     ASSERT_NO_FATAL_FAILURE(FocusOn(HtmlBox()));
     QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(HtmlBox()->Text(), page_crlf);
+    ASSERT_EQ(HtmlBox()->Bytes(), page_crlf);
 
     struct Step {
         const char* method;
@@ -448,7 +445,7 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         ASSERT_EQ(Status(), kDone);
         Click("IDC_COPY_CODE");
         EXPECT_EQ(Status(), kCopied);
-        EXPECT_EQ(clipboard.text, Preview()->Text());
+        EXPECT_EQ(clipboard.text, Preview()->Bytes());
 
         WindowlessEngine engine;
         engine.m_strHtml = page_crlf;
@@ -459,13 +456,13 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         engine.m_nCharsPerLine = step.width ? std::stoi(step.width) : 75;
         engine.OnConvert();
         EXPECT_EQ(clipboard.text, engine.m_strAspCode);
-        EXPECT_EQ(HtmlBox()->Text(), page_crlf);
+        EXPECT_EQ(HtmlBox()->Bytes(), page_crlf);
     }
 
     const std::string last = clipboard.text;
     Click("IDC_CLEAR");
-    EXPECT_EQ(HtmlBox()->Text(), "");
-    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), "");
+    EXPECT_EQ(Preview()->Bytes(), "");
     EXPECT_EQ(Status(), kPrompt);
     EXPECT_EQ(clipboard.text, last);
     EXPECT_TRUE(responder.boxes.empty());

@@ -22,6 +22,12 @@
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 
+// The status line when the window opens and after CLEAR, and after a
+// conversion that went through; the box that refuses the width's text.
+inline constexpr char kPrompt[] = "Paste HTML Code and select from the options above";
+inline constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
+inline constexpr char kNotAnInteger[] = "Please enter an integer.";
+
 // Records every box and answers it from a queue (IDYES / IDOK when empty).
 class ScriptedResponder : public afx::MessageBoxResponder {
 public:
@@ -78,10 +84,10 @@ protected:
     }
     // Converts `html` through the window; the conversion must go through.
     void ConvertText(const std::string& html) {
-        HtmlBox()->SetText(html);
+        HtmlBox()->SetBytes(html);
         Click("IDC_CONVERT");
-        ASSERT_EQ(Status(), "Done. Click Copy Code to copy the code to the clipboard");
-        ASSERT_FALSE(Preview()->Text().empty());
+        ASSERT_EQ(Status(), kDone);
+        ASSERT_FALSE(Preview()->Bytes().empty());
     }
     // Replaces a line edit's text as a user's paste would.
     void TypeInto(QLineEdit* edit, const QString& text) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
-constexpr char kNotAnInteger[] = "Please enter an integer.";
 constexpr char kSample[] = "<p class=\"intro\">One</p>\r\n<p>Two</p>";
 
 class InterlocksTest : public DialogTest {
@@ -117,11 +115,11 @@ class MethodClickTest : public InterlocksTest,
 TEST_P(MethodClickTest, EmptiesThePreviewAndNothingElse) {
     Click(GetParam().before);
     ConvertSample();
-    const std::string html = HtmlBox()->Text();
+    const std::string html = HtmlBox()->Bytes();
 
     Click(GetParam().clicked);
-    EXPECT_EQ(Preview()->Text(), "");
-    EXPECT_EQ(HtmlBox()->Text(), html);
+    EXPECT_EQ(Preview()->Bytes(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), html);
     EXPECT_EQ(Status(), kDone);
     EXPECT_TRUE(Checked(GetParam().clicked));
     EXPECT_TRUE(responder.boxes.empty());
@@ -138,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InterlocksTest, OtherOptionClicksLeaveTheBoxesAndTheStatusAlone) {
     ConvertSample();
-    const std::string html = HtmlBox()->Text();
-    const std::string code = Preview()->Text();
+    const std::string html = HtmlBox()->Bytes();
+    const std::string code = Preview()->Bytes();
     for (const char* button : {"IDC_PRESERVE_BREAKS", "IDC_STRIP_WHITESPACE", "IDC_ADD_DELIMITERS",
                                "IDC_USE_DEFAULT_NAME", "IDC_PRESERVE_BREAKS"}) {
         SCOPED_TRACE(button);
         Click(button);
-        EXPECT_EQ(HtmlBox()->Text(), html);
-        EXPECT_EQ(Preview()->Text(), code);
+        EXPECT_EQ(HtmlBox()->Bytes(), html);
+        EXPECT_EQ(Preview()->Bytes(), code);
         EXPECT_EQ(Status(), kDone);
     }
     EXPECT_TRUE(responder.boxes.empty());
@@ -172,7 +170,7 @@ TEST_P(RefusedWidthClickTest, ShowsTheMessageAndPutsTheNumberBack) {
     Click("IDC_PRESERVE_BREAKS");
     TypeInto(WidthBox(), "120");
     ConvertSample();  // the exchange takes 120
-    const std::string code = Preview()->Text();
+    const std::string code = Preview()->Bytes();
     TypeInto(WidthBox(), "");
 
     Click(c.clicked);
@@ -187,7 +185,7 @@ TEST_P(RefusedWidthClickTest, ShowsTheMessageAndPutsTheNumberBack) {
     // The radio buttons go back to the method of the last good exchange.
     EXPECT_TRUE(Checked("IDC_METHOD_STRING"));
     EXPECT_FALSE(Checked("IDC_METHOD_WRITE"));
-    EXPECT_EQ(Preview()->Text(), c.preview_emptied ? "" : code);
+    EXPECT_EQ(Preview()->Bytes(), c.preview_emptied ? "" : code);
     EXPECT_EQ(Status(), kDone);
 }
 

@@ -35,11 +35,11 @@ struct PasteCase {
 class PasteAspCases : public PasteAspTest, public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(PasteAspCases, PutsTheMarkupTheCodeWritesInPlaceOfTheSelection) {
-    HtmlBox()->SetText("<div>OLD</div>");
+    HtmlBox()->SetBytes("<div>OLD</div>");
     QApplication::processEvents();
     Select(5, 8);  // "OLD"
     PasteAsp(GetParam().code);
-    EXPECT_EQ(HtmlBox()->Text(), "<div>" + GetParam().html + "</div>");
+    EXPECT_EQ(HtmlBox()->Bytes(), "<div>" + GetParam().html + "</div>");
     EXPECT_EQ(Status(), "Paste HTML Code and select from the options above") << "no error";
 }
 
@@ -58,36 +58,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
-    HtmlBox()->SetText("<p>kept</p>");
+    HtmlBox()->SetBytes("<p>kept</p>");
     const std::string code = "Response.Write \"a\"\r\nResponse.Write Server.HTMLEncode(x)";
     const quillvane::ReverseResult refused = quillvane::ReverseAsp(code);
     ASSERT_FALSE(refused.ok);
     PasteAsp(code);
-    EXPECT_EQ(HtmlBox()->Text(), "<p>kept</p>");
+    EXPECT_EQ(HtmlBox()->Bytes(), "<p>kept</p>");
     EXPECT_EQ(Status(), "Error - line " + std::to_string(refused.line) + ", column " +
                             std::to_string(refused.column) + ": " + refused.message);
     EXPECT_EQ(refused.line, 2);
 }
 
 TEST_F(PasteAspTest, AnEmptyClipboardOrANulInTheResultIsSaidAndChangesNothing) {
-    HtmlBox()->SetText("<p>kept</p>");
+    HtmlBox()->SetBytes("<p>kept</p>");
     clipboard.Clear();
     HtmlBox()->setFocus();
     QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Status(), kNoCodeOnClipboard);
     PasteAsp("Response.Write \"a\" & Chr(0) & \"b\"");
     EXPECT_EQ(Status(), kCodeWritesNul);
-    EXPECT_EQ(HtmlBox()->Text(), "<p>kept</p>");
+    EXPECT_EQ(HtmlBox()->Bytes(), "<p>kept</p>");
 }
 
 TEST_F(PasteAspTest, IsOneStepOfUndoAndTheMenuOffersIt) {
-    HtmlBox()->SetText("<p>before</p>");
+    HtmlBox()->SetBytes("<p>before</p>");
     QApplication::processEvents();
     HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     PasteAsp("Response.Write \"<p>after</p>\"");
-    EXPECT_EQ(HtmlBox()->Text(), "<p>before</p><p>after</p>");
+    EXPECT_EQ(HtmlBox()->Bytes(), "<p>before</p><p>after</p>");
     QTest::keyClick(HtmlBox(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(HtmlBox()->Text(), "<p>before</p>");
+    EXPECT_EQ(HtmlBox()->Bytes(), "<p>before</p>");
 
     const QList<QAction*> actions = HtmlBox()->actions();
     ASSERT_EQ(actions.size(), 1);
@@ -102,7 +102,7 @@ TEST_F(PasteAspTest, AnOrdinaryPasteOrDropPutsNoNulInTheBox) {
     data->setText(QString::fromUtf8("a\0b\r\nc", 6));
     QGuiApplication::clipboard()->setMimeData(data);
     QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(HtmlBox()->Text(), "ab\r\nc");
+    EXPECT_EQ(HtmlBox()->Bytes(), "ab\r\nc");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
+#include "app/program_resources.h"
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {

@@ -62,10 +62,10 @@ TEST_F(TextEntryTest, CharsPerLineTakesTypedDigitsAndTheConversionUsesThem) {
     WidthBox()->selectAll();
     QTest::keyClicks(WidthBox(), QStringLiteral("1x2-0 "));
     EXPECT_EQ(WidthBox()->text(), "120");
-    HtmlBox()->SetText("<p>a</p><p>b</p>");
+    HtmlBox()->SetBytes("<p>a</p><p>b</p>");
     Click("IDC_CONVERT");
     EXPECT_EQ(dlg.m_nCharsPerLine, 120);
-    EXPECT_EQ(Status(), "Done. Click Copy Code to copy the code to the clipboard");
+    EXPECT_EQ(Status(), kDone);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QShortcut>
 #include <QToolTip>
 
-#include "dialog/resource.h"
+#include <ostream>
+
+#include "dialog/control_ids.h"
 #include "dialog_harness.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/tool_tip_placement.h"
 #include "platform/win_app.h"
 
@@ -33,6 +35,8 @@ struct TipCase {
     const char* tip;  // "" for none
 };
 
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.control; }
+
 class DefaultTips : public ToolTipTest, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(DefaultTips, ShowOnlyOnEnabledControlsWithText) {
@@ -56,6 +60,42 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"IDOK", ""}, TipCase{"IDC_HTML_CODE", ""}, TipCase{"IDC_ASP_CODE", ""},
         TipCase{"IDC_STATUS", ""}, TipCase{"IDC_LOGO", ""}, TipCase{"IDC_CHARS_LABEL", ""},
         TipCase{"credit", ""}),
+    [](const auto& info) { return std::string(info.param.control); });
+
+// The request as it comes when the pointer rests on a control: to the control
+// itself (or, for a box, to the editor's viewport), in its own coordinates.
+class ChildTips : public ToolTipTest, public ::testing::WithParamInterface<TipCase> {
+protected:
+    std::string TipSentTo(QWidget* widget) {
+        QToolTip::hideText();
+        const QPoint centre = widget->rect().center();
+        QHelpEvent rest(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+        QApplication::sendEvent(widget, &rest);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    }
+};
+
+TEST_P(ChildTips, AreTheTipsOfTheControlUnderThePointer) {
+    QWidget* control = Find<QWidget>(GetParam().control);
+    ASSERT_NE(control, nullptr);
+    auto* box = qobject_cast<afx::TextBox*>(control);
+    EXPECT_EQ(TipSentTo(box ? box->viewport() : control), GetParam().tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ChildTips,
+    ::testing::Values(
+        // Far from the window's corner. A point left in the control's own
+        // coordinates finds no control here, and the request goes on to the
+        // dialog, which answers from its own coordinates...
+        TipCase{"IDC_ADD_DELIMITERS", "Include ASP delimiters"},
+        TipCase{"IDC_METHOD_WRITE", "Response.Write() the HTML code"},
+        TipCase{"IDC_COPY_CODE", "Copy the ASP code to the clipboard"},
+        // ...but the centre of a box's viewport, read in the dialog's
+        // coordinates, lies on a control that has a tip.
+        TipCase{"IDC_HTML_CODE", ""}, TipCase{"IDC_ASP_CODE", ""},
+        // Disabled, and without a text of its own.
+        TipCase{"IDC_CHARS_PER_LINE", ""}, TipCase{"IDC_LOGO", ""}),
     [](const auto& info) { return std::string(info.param.control); });
 
 TEST_F(ToolTipTest, FollowTheEnableRules) {
@@ -107,7 +147,7 @@ TEST_F(ToolTipTest, GroupBoxesAndLabelsShowNoneAndHideNothing) {
 
 TEST_F(ToolTipTest, TheHandlerAnswersOnlyForWindowTools) {
     TOOLTIPTEXTA request{};
-    request.hdr.idFrom = reinterpret_cast<uintptr_t>(dlg.GetDlgItem(IDC_CONVERT));
+    request.hdr.idFrom = IDC_CONVERT;
     request.hdr.code = TTN_NEEDTEXTA;
     request.lpszText = request.szText;
     request.uFlags = 0;
@@ -131,18 +171,22 @@ TEST(MinimisedIcon, IsCentredWithTruncatingDivision) {
     }
 }
 
-TEST_F(DialogTest, WindowCarriesOnlyThe32PixelIcon) {
-    // What the window carries, for its big and its small icon alike.
-    const QIcon carried = dlg.window()->windowIcon();
-    EXPECT_EQ(carried.availableSizes(), QList<QSize>{QSize(32, 32)});
-    const QImage drawn = carried.pixmap(QSize(32, 32)).toImage();
-    EXPECT_EQ(drawn.size(), QSize(32, 32));
+TEST_F(DialogTest, WindowAndDragIconsAreThe32PixelImage) {
     QImage image32;
     for (afx::XpmImage image : afx::ProgramResources().icons.at(IDR_MAINFRAME)) {
         if (QPixmap(image).width() == 32) image32 = QPixmap(image).toImage();
     }
-    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), image32.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(dlg.OnQueryDragIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    ASSERT_FALSE(image32.isNull());
+    // What the window carries, for its big and its small icon alike, and what
+    // dragging the minimised window shows: the 32 pixel image alone.
+    for (const auto& [what, icon] : {std::pair{"window icon", dlg.window()->windowIcon()},
+                                     std::pair{"drag icon", dlg.OnQueryDragIcon()}}) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QImage drawn = icon.pixmap(QSize(32, 32)).toImage();
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+                  image32.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 class HelpTest : public DialogTest {

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "dialog/resource.h"
+#include "dialog/control_ids.h"
 #include "dialog_harness.h"
 #include "tests/support/windowless_host.h"
 #include "platform/win_app.h"
@@ -17,8 +17,6 @@ namespace {
 // The engine without a window, for the bytes a conversion must produce.
 using Headless = quillvane::testing::WindowlessHost;
 
-constexpr const char* kPrompt = "Paste HTML Code and select from the options above";
-constexpr const char* kDone = "Done. Click Copy Code to copy the code to the clipboard";
 
 std::string Repeat(const std::string& unit, std::size_t total) {
     std::string text;
@@ -46,8 +44,8 @@ TEST_F(DialogTest, OpensWithEveryDefault) {
     EXPECT_FALSE(Checked("IDC_STRIP_WHITESPACE"));
     EXPECT_EQ(WidthBox()->text(), "75");
     EXPECT_EQ(NameBox()->text(), "");
-    EXPECT_EQ(HtmlBox()->Text(), "");
-    EXPECT_EQ(Preview()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), "");
+    EXPECT_EQ(Preview()->Bytes(), "");
     EXPECT_TRUE(Preview()->isReadOnly());
     EXPECT_EQ(Status(), kPrompt);
 
@@ -100,7 +98,7 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
         if (c.strip) Click("IDC_STRIP_WHITESPACE");
     }
     if (!c.delimiters) Click("IDC_ADD_DELIMITERS");
-    HtmlBox()->SetText(c.html);
+    HtmlBox()->SetBytes(c.html);
     Click("IDC_CONVERT");
 
     Headless engine;
@@ -113,8 +111,8 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     engine.m_bAddDelimiters = c.delimiters ? 1 : 0;
     engine.OnConvert();
 
-    EXPECT_EQ(Preview()->Text(), engine.m_strAspCode);
-    EXPECT_EQ(HtmlBox()->Text(), c.html) << "the input is put back";
+    EXPECT_EQ(Preview()->Bytes(), engine.m_strAspCode);
+    EXPECT_EQ(HtmlBox()->Bytes(), c.html) << "the input is put back";
     EXPECT_EQ(Status(), kDone);
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -133,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DialogTest, TheFirstWorkedPageComesOutExactly) {
-    HtmlBox()->SetText("<p>Hello</p>\r\n<b>World</b>");
+    HtmlBox()->SetBytes("<p>Hello</p>\r\n<b>World</b>");
     Click("IDC_CONVERT");
-    EXPECT_EQ(Preview()->Text(),
+    EXPECT_EQ(Preview()->Bytes(),
               "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
               "\"<b>World</b>\" \r\n%>");
 }
@@ -152,7 +150,7 @@ class GuardThroughWindow : public DialogTest, public ::testing::WithParamInterfa
 
 TEST_P(GuardThroughWindow, StopsWithItsStatusAndAnEmptyPreview) {
     const GuardCase& c = GetParam();
-    Preview()->SetText("old result");
+    Preview()->SetBytes("old result");
     if (c.name) {
         Click("IDC_USE_DEFAULT_NAME");
         TypeInto(NameBox(), QString::fromLatin1(c.name));
@@ -161,11 +159,11 @@ TEST_P(GuardThroughWindow, StopsWithItsStatusAndAnEmptyPreview) {
         Click("IDC_PRESERVE_BREAKS");
         TypeInto(WidthBox(), QString::fromLatin1(c.width));
     }
-    HtmlBox()->SetText(c.html);
+    HtmlBox()->SetBytes(c.html);
     Click("IDC_CONVERT");
     EXPECT_EQ(Status(), c.status);
-    EXPECT_EQ(Preview()->Text(), "");
-    EXPECT_EQ(HtmlBox()->Text(), c.html);
+    EXPECT_EQ(Preview()->Bytes(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), c.html);
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -182,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogTest, CustomNameIsUsedAsTyped) {
     Click("IDC_USE_DEFAULT_NAME");
     TypeInto(NameBox(), "_My_Page");
-    HtmlBox()->SetText("x");
+    HtmlBox()->SetBytes("x");
     Click("IDC_CONVERT");
-    EXPECT_EQ(Preview()->Text(),
+    EXPECT_EQ(Preview()->Bytes(),
               "<% \r\nDim _My_Page : _My_Page = \"\" \r\n _My_Page = \" x\" \r\n%>");
 }
 
@@ -199,7 +197,7 @@ class SizeQuestions : public DialogTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     const SizeCase& c = GetParam();
-    HtmlBox()->SetText(Repeat("<p>x</p>\r\n", c.bytes));
+    HtmlBox()->SetBytes(Repeat("<p>x</p>\r\n", c.bytes));
     responder.answers.push_back(c.answer);
     Click("IDC_CONVERT");
     if (c.bytes > 500000) {
@@ -218,7 +216,7 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
         EXPECT_TRUE(responder.boxes.empty());
     }
     EXPECT_EQ(Status(), c.converted ? kDone : kPrompt);
-    EXPECT_EQ(Preview()->Text().empty(), !c.converted);
+    EXPECT_EQ(Preview()->Bytes().empty(), !c.converted);
     EXPECT_EQ(HtmlBox()->Length(), c.bytes);
 }
 
@@ -246,20 +244,20 @@ TEST_P(WidthBoxExchange, ReadsAnIntegerOrRefusesTheText) {
     const WidthCase& c = GetParam();
     Click("IDC_PRESERVE_BREAKS");  // enables the box
     TypeInto(WidthBox(), c.typed);
-    HtmlBox()->SetText("<b>x</b>");
+    HtmlBox()->SetBytes("<b>x</b>");
     Click("IDC_CLEAR");
     if (c.accepted) {
         EXPECT_TRUE(responder.boxes.empty());
     } else {
         ASSERT_EQ(responder.boxes.size(), 1u);
-        EXPECT_EQ(responder.boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(responder.boxes[0].text, kNotAnInteger);
         EXPECT_EQ(responder.boxes[0].caption, AfxGetAppName());
         EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(QApplication::focusWidget(), WidthBox());
     }
     EXPECT_EQ(WidthBox()->text().toStdString(), c.shown_after);
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(HtmlBox()->Text(), "") << "CLEAR goes on after a refused exchange";
+    EXPECT_EQ(HtmlBox()->Bytes(), "") << "CLEAR goes on after a refused exchange";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +299,7 @@ class OverLongBox : public DialogTest, public ::testing::WithParamInterface<Leng
 TEST_P(OverLongBox, FailsTheExchangeAfterReadingTheText) {
     const LengthCase& c = GetParam();
     const std::string text(c.limit + 1, 'a');
-    Find<afx::TextBox>(c.box)->SetText(text);
+    Find<afx::TextBox>(c.box)->SetBytes(text);
     NameBox()->setText("kept");
     EXPECT_FALSE(dlg.UpdateData(TRUE));
     ASSERT_EQ(responder.boxes.size(), 1u);
@@ -325,8 +323,8 @@ TEST_P(TextRoundTrip, BothBoxesKeepEveryByte) {
     dlg.m_strHtml = text;
     dlg.m_strAspCode = text;
     dlg.UpdateData(FALSE);
-    EXPECT_EQ(HtmlBox()->Text(), text);
-    EXPECT_EQ(Preview()->Text(), text);
+    EXPECT_EQ(HtmlBox()->Bytes(), text);
+    EXPECT_EQ(Preview()->Bytes(), text);
     dlg.m_strHtml.clear();
     dlg.m_strAspCode.clear();
     ASSERT_TRUE(dlg.UpdateData(TRUE));
@@ -346,19 +344,19 @@ TEST_F(DialogTest, TypedAndPastedLineEndsBecomeCrLf) {
     QTest::keyClicks(HtmlBox(), "ab");
     QTest::keyClick(HtmlBox(), Qt::Key_Return);
     QTest::keyClicks(HtmlBox(), "cd");
-    EXPECT_EQ(HtmlBox()->Text(), "ab\r\ncd");
+    EXPECT_EQ(HtmlBox()->Bytes(), "ab\r\ncd");
     EXPECT_EQ(Status(), kPrompt) << "Enter in the HTML box does not convert";
 
-    HtmlBox()->SetText("");
+    HtmlBox()->SetBytes("");
     QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\rz\r\n"));
     HtmlBox()->paste();
-    EXPECT_EQ(HtmlBox()->Text(), "x\r\ny\r\nz\r\n");
+    EXPECT_EQ(HtmlBox()->Bytes(), "x\r\ny\r\nz\r\n");
 }
 
 TEST_F(DialogTest, TypingAndPastingStopAtTheLimit) {
     dlg.UpdateData(FALSE);  // sets the input limit
     ASSERT_EQ(HtmlBox()->LimitText(), 2000000u);
-    HtmlBox()->SetText(std::string(1999998, 'a'));
+    HtmlBox()->SetBytes(std::string(1999998, 'a'));
     QApplication::processEvents();  // the text reaches the editor
     HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QGuiApplication::clipboard()->setText(QStringLiteral("bcdef"));
@@ -366,9 +364,9 @@ TEST_F(DialogTest, TypingAndPastingStopAtTheLimit) {
     EXPECT_EQ(HtmlBox()->Length(), 2000000u);
     QTest::keyClicks(HtmlBox(), "z");
     EXPECT_EQ(HtmlBox()->Length(), 2000000u);
-    EXPECT_EQ(HtmlBox()->Text().substr(1999998), "bc");
+    EXPECT_EQ(HtmlBox()->Bytes().substr(1999998), "bc");
 
-    HtmlBox()->SetText(std::string(2000005, 'a'));
+    HtmlBox()->SetBytes(std::string(2000005, 'a'));
     EXPECT_EQ(HtmlBox()->Length(), 2000005u) << "the program's own text is not cut";
 }
 
@@ -377,7 +375,7 @@ TEST_F(DialogTest, EnterPressesConvertUnlessOnAnotherButton) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Status(), "Error - You must first paste some HTML code");
 
-    HtmlBox()->SetText("x");
+    HtmlBox()->SetBytes("x");
     Preview()->setFocus();
     QTest::keyClick(Preview(), Qt::Key_Return);
     EXPECT_EQ(Status(), kDone);
@@ -385,7 +383,7 @@ TEST_F(DialogTest, EnterPressesConvertUnlessOnAnotherButton) {
     Find<QWidget>("IDC_CLEAR")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(HtmlBox()->Text(), "");
+    EXPECT_EQ(HtmlBox()->Bytes(), "");
 }
 
 // Alt+letter is pressed for real in the end-to-end test under X; here each

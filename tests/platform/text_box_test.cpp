@@ -19,31 +19,31 @@ TEST_F(TextBoxTest, KeepsEveryByteOfWhatItIsGiven) {
          {std::string("a\r\nb"), std::string("lone\rcr\nlf"), std::string("\t \t"),
           std::string("caf\xC3\xA9 \xF0\x9F\x98\x80"), std::string("\xFF\xFE not UTF-8"),
           std::string(300000, 'x') + "\r\n"}) {
-        box.SetText(text);
-        EXPECT_EQ(box.Text(), text);
+        box.SetBytes(text);
+        EXPECT_EQ(box.Bytes(), text);
         QApplication::processEvents();
-        EXPECT_EQ(box.Text(), text) << "after the write reaches the editor";
+        EXPECT_EQ(box.Bytes(), text) << "after the write reaches the editor";
         EXPECT_EQ(box.Length(), text.size());
     }
 }
 
 TEST_F(TextBoxTest, ATextTakenBackBeforeTheLoopTurnsIsNeverWritten) {
-    box.SetText("shown");
+    box.SetBytes("shown");
     QApplication::processEvents();
     QSignalSpy changes(&box, &QsciScintilla::textChanged);
-    box.SetText("working copy");
-    box.SetText("shown");
+    box.SetBytes("working copy");
+    box.SetBytes("shown");
     QApplication::processEvents();
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(box.Text(), "shown");
+    EXPECT_EQ(box.Bytes(), "shown");
 
-    box.SetText("new");
+    box.SetBytes("new");
     QApplication::processEvents();
     EXPECT_GT(changes.count(), 0);
 }
 
 TEST_F(TextBoxTest, ReadOnlyStaysReadOnlyAfterAWrite) {
-    box.SetText("x");
+    box.SetBytes("x");
     box.WritePending();
     EXPECT_TRUE(box.isReadOnly());
     EXPECT_EQ(box.text().toStdString(), "x");

@@ -1,6 +1,6 @@
-// The program's resources by id, as the code that owns them registers them:
-// images in XPM form (text a person can edit, compiled in), icons made of one
-// image per size, and a string table.
+// The registry of the program's resources by id, which the program fills once
+// at start-up from its static tables: images in XPM form (text a person can
+// edit, compiled in), icons made of one image per size, and a string table.
 #pragma once
 
 #include <map>

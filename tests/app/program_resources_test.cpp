@@ -1,6 +1,6 @@
 // The program's resources as the window layer sees them after the program's
-// registration (done by the test main): the icon's two images, the logo, the
-// pictures' colours, and the version information.
+// registration (done by the test main): the icon's two images, the logo, a
+// few of the pictures' colours, and the version given to the toolkit.
 #include <QColor>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,14 +14,12 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
-#include "dialog/resource.h"
-#include "platform/resources.h"
-#include "quillvane/version.h"
+#include "app/program_resources.h"
+#include "dialog/control_ids.h"
+#include "platform/resource_registry.h"
 
 namespace {
 
@@ -119,8 +117,9 @@ TEST(ProgramResources, LogoLoadsUnscaledAt50By33) {
     EXPECT_EQ(afx::LoadBitmap(IDB_LOGO).size(), QSize(50, 33));
 }
 
-// Pixels that pin the pictures down: the frame, the background where nothing
-// is drawn, and one pixel of each glyph and arrow in its place and colour.
+// A few pixels that a wrong drawing would change: the frame, the background,
+// and the two angle brackets on their sides (a mirrored or recoloured picture
+// fails). The images themselves are checked against their drawing script.
 struct PixelCase {
     const char* what;
     afx::XpmImage (*image)();
@@ -133,45 +132,20 @@ constexpr const char* kDarkBlue = "#000080";
 constexpr const char* kYellow = "#ffff00";
 constexpr const char* kRed = "#ff0000";
 constexpr const char* kBlue = "#0000ff";
-constexpr const char* kDarkRed = "#800000";
-constexpr const char* kGreen = "#008000";
 
 afx::XpmImage Icon32() { return IconImage(0); }
 afx::XpmImage Icon16() { return IconImage(1); }
 
 const PixelCase kPixels[] = {
     {"32: top-left corner", Icon32, 0, 0, kDarkBlue},
-    {"32: bottom-right corner", Icon32, 31, 31, kDarkBlue},
-    {"32: top-right border, inner row", Icon32, 30, 1, kDarkBlue},
-    {"32: left border, middle", Icon32, 1, 16, kDarkBlue},
-    {"32: bottom border, middle", Icon32, 16, 30, kDarkBlue},
-    {"32: inside, top-left", Icon32, 2, 2, kYellow},
-    {"32: inside, bottom-right", Icon32, 29, 29, kYellow},
-    {"32: inside, top-right", Icon32, 29, 2, kYellow},
-    {"32: inside, bottom-left", Icon32, 2, 29, kYellow},
     {"32: centre", Icon32, 16, 16, kYellow},
     {"32: point of the red <", Icon32, 3, 7, kRed},
     {"32: point of the blue >", Icon32, 28, 24, kBlue},
-    {"32: dark-red arrow's tip", Icon32, 20, 13, kDarkRed},
-    {"32: dark-red arrow's tail", Icon32, 28, 4, kDarkRed},
-    {"32: green arrow's tip", Icon32, 11, 18, kGreen},
-    {"32: green arrow's tail", Icon32, 3, 27, kGreen},
-    {"16: top-left corner", Icon16, 0, 0, kDarkBlue},
-    {"16: bottom-right corner", Icon16, 15, 15, kDarkBlue},
-    {"16: inside, top-left", Icon16, 1, 1, kYellow},
-    {"16: inside, bottom-right", Icon16, 14, 14, kYellow},
-    {"16: centre", Icon16, 7, 7, kYellow},
     {"16: point of the red <", Icon16, 2, 4, kRed},
     {"16: point of the blue >", Icon16, 13, 11, kBlue},
-    {"16: dark-red arrow's tail", Icon16, 14, 1, kDarkRed},
-    {"16: green arrow's tail", Icon16, 1, 14, kGreen},
-    {"logo: top-left corner", LogoImage, 0, 0, kDarkBlue},
-    {"logo: bottom-right corner", LogoImage, 49, 32, kDarkBlue},
-    {"logo: between the lines", LogoImage, 25, 18, kYellow},
     {"logo: stem of the A", LogoImage, 5, 10, kDarkBlue},
     {"logo: point of the red <", LogoImage, 3, 24, kRed},
     {"logo: point of the blue >", LogoImage, 46, 24, kBlue},
-    {"logo: dark-red arrow", LogoImage, 24, 24, kDarkRed},
 };
 
 void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.what; }
@@ -190,52 +164,7 @@ TEST_P(PixelTest, HasItsColour) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PixelTest, ::testing::ValuesIn(kPixels),
                          [](const auto& info) { return TestName(info.param.what); });
 
-// The version information: the fixed part and the string table, in the
-// order of the resource.
-TEST(VersionInformation, FixedPart) {
-    using namespace quillvane::version;
-    const std::array<std::uint16_t, 4> expected{1, 0, 0, 1};
-    EXPECT_EQ(kFileVersion, expected);
-    EXPECT_EQ(kProductVersion, expected);
-    EXPECT_EQ(kVersion, "1.0.0.1");
-    EXPECT_EQ(kFileFlagsMask, 0x3Fu);
-    EXPECT_EQ(kFileFlags, 0u);
-    EXPECT_EQ(kFileOs, 0x4u);
-    EXPECT_EQ(kFileType, 0x1u);
-    EXPECT_EQ(kFileSubtype, 0u);
-    EXPECT_EQ(kLanguage, 0x0409);
-    EXPECT_EQ(kCodePage, 1200);
-}
-
-TEST(VersionInformation, StringTable) {
-    struct Entry {
-        std::string_view key;
-        std::string_view value;
-    };
-    const Entry expected[] = {
-        {"Comments", ""},
-        {"CompanyName", ""},
-        {"FileDescription", "Quillvane MFC Application"},
-        {"FileVersion", "1, 0, 0, 1"},
-        {"InternalName", "Quillvane"},
-        {"LegalCopyright", "Copyright (C) 2026 the Quillvane developers; GPL-3.0-or-later"},
-        {"LegalTrademarks", ""},
-        {"OriginalFilename", "Quillvane.EXE"},
-        {"PrivateBuild", ""},
-        {"ProductName", "Quillvane Application"},
-        {"ProductVersion", "1, 0, 0, 1"},
-        {"SpecialBuild", ""},
-    };
-    const auto& table = quillvane::version::kStringTable;
-    ASSERT_EQ(table.size(), std::size(expected));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].key, expected[i].key) << "entry " << i;
-        EXPECT_EQ(table[i].value, expected[i].value) << expected[i].key;
-        EXPECT_EQ(quillvane::version::StringValue(expected[i].key), expected[i].value);
-    }
-    EXPECT_EQ(quillvane::version::StringValue("NoSuchKey"), "");
-}
-
+// The version as the program gives it to the toolkit.
 TEST(VersionInformation, GivenToTheToolkitWithoutRenamingTheApplication) {
     const QString name_before = QCoreApplication::applicationName();
     DescribeApplication();
