@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks for a display, installs what is missing, builds, and starts
 # Quillvane. Run it as your own user: the set-up calls sudo for apt-get alone,
 # and only when a package is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test in three stages:
 #   1. main:     ./build, every test (ctest)
 #   2. sanitize: ./build-sanitize, the engine, cli, window layer and dialog

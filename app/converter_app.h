@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: runs the converter dialog once, modally, and lets
 // the process end when it closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one application object and the program's entry point.
 #include "app/converter_app.h"
 #include "app/program_resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own resources and identity: the application icon and the
 // logo (compiled in from the XPM images in app/res/) and the tool-tip texts,
 // all registered here and nowhere else; and the version information given to

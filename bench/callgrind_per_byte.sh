@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions per input byte of quillvane-cli, counted by callgrind, in every
 # mode (both methods; line breaks kept, width 75 and width 1, with and without
 # the strip) on the 490 KB sample page, on the same page as one line, and on

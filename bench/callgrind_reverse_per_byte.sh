@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions per input byte of `quillvane-cli --reverse`, counted by
 # callgrind, on the code that quillvane-cli makes of the 490 KB sample page
 # and of the same page as one line, in every mode (both methods; line breaks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page built to be hard on the converter: every few bytes a quote to
 // double, a "%>" to split, a tab to strip or a run of spaces between two
 // tags, on short lines of short tags, so that the passes that stop at such

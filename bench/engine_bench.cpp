@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the conversion engine on a 490 KB page, on the same page as
 // one line, and on the 490 KB dense page (quotes, "%>", tabs and spaces
 // between tags every few bytes), in every mode, next to a plain copy of the

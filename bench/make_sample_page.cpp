@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmark pages to files so that the command-line tool can be
 // measured on the same bytes: the sample page, the same page as one line,
 // and (optionally) the dense page and its one-line form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the reverse engine on the code the conversion makes of the
 // 490 KB page (and of the same page as one line), in every mode, next to a
 // plain copy of the same code. Bytes processed are the code's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A large, realistic HTML page for benchmarks, built in code so that every
 // run and every machine measures the same bytes: nested tags, attributes in
 // quotes, indentation of spaces and tabs, CR LF line ends, lines of plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands on large input, on Qt's offscreen platform: from a
 // click to the window repainted with the result. Message boxes are answered
 // Yes at once; the clipboard is Qt's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-buffer reads and writes on file descriptors: raw bytes, no stdio
 // buffering, no translation.
 #pragma once

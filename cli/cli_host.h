@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's host on the command line: no controls, so the exchanges do
 // nothing; the questions about large input are asked on the terminal or
 // answered without one. How the conversion ended is for the caller to tell,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillvane-cli: the conversion engine on the command line. Reads HTML from a
 // file or standard input and writes the generated code to standard output.
 // Every message is one line on standard error, "quillvane-cli: " and the

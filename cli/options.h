@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of quillvane-cli: what the user asked for, parsed without
 // touching any file or stream, so that every rule can be tested on its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line words and file names shown inside messages: quoted, with every
 // byte that could act on a terminal written as an escape instead.
 #pragma once

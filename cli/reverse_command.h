@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillvane-cli --reverse: what ASP or VBScript source writes (or the chosen
 // string variable's value), byte for byte, or the one line that says why it
 // cannot be read. Reading the input and writing the output are main's, as

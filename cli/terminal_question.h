@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A yes/no question typed at the terminal: the reply's parsing, and the
 // exchange itself (prompt on standard error, answer read from the terminal).
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Finds QScintilla built for Qt 6 and defines the imported target
 # QScintilla::QScintilla.
 find_path(QScintilla_INCLUDE_DIR Qsci/qsciscintilla.h

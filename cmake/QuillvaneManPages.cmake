@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quillvane_gzip_man_page(TARGET PAGE): compresses the manual page PAGE (a
 # file in the build tree, made at configure or build time) into PAGE.gz when
 # it changes, under a target TARGET built by default. gzip -9n, as Debian

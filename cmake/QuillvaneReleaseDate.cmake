@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release date (QUILLVANE_RELEASE_DATE, YYYY-MM-DD) in the other forms
 # that the generated files need:
 #   QUILLVANE_RELEASE_EPOCH    seconds since 1970 at its midnight, UTC: the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The version information as a header generated from the project's VERSION:
 # <build>/generated/quillvane/version.h, used through the INTERFACE target
 # quillvane_version (#include "quillvane/version.h").

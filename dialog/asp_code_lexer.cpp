@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/asp_code_lexer.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours the generated code in the preview: the ASP delimiters, the few
 // VBScript words the converter writes, and string literals. Literals are
 // styled in short pieces of alternating, identical-looking styles: the

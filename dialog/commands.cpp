@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLEAR and COPY CODE. EXIT, Esc and the close box are the dialog's
 // inherited OnOK and OnCancel.
 #include <QDialog>

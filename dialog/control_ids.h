@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Identifiers of the converter dialog, its controls and the program's
 // resources.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter window: binds the conversion state to the controls, runs the
 // engine behind CONVERT, and handles the other commands and option clicks.
 #pragma once

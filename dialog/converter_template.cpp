@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/converter_template.h"
 
 #include "dialog/control_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's icon: drawn centred in the client area while the window is
 // minimised (where the window system leaves that to the program; X11 window
 // managers draw minimised windows themselves), and handed out as the image

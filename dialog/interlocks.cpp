@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option interlocks: the line width and the strip option matter only
 // while line breaks are not kept, the custom name only under the ASP string
 // method with the default name off. Method clicks also empty the preview.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Paste ASP Code as HTML": the HTML box's own paste, for code instead of
 // markup. The clipboard's text is read as VBScript or as an ASP page, and
 // the markup it writes goes in place of the box's selection, as a paste

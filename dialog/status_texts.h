@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the status line that the window's own commands set. The
 // conversion's texts are the engine's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool tips: the handler that hands out a control's text from the program's
 // string table (see app/program_resources.cpp) while the control is enabled.
 #include <cstring>

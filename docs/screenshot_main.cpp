@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture of the converter window, as it looks after a conversion,
 // to the PNG file named on the command line.
 #include <QApplication>

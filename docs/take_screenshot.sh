@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes docs/screenshot.png and docs/screenshot-dark.png: the real program in
 # a private X server with a window manager (openbox, for the title bar and its
 # icon), after a conversion, with the pointer resting on CONVERT so that its

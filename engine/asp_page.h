@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An ASP page as the pieces it is made of, in order: text written as it
 // stands, and the blocks between "<%" and the first "%>" after it (code,
 // <%= expression %>, <%@ directive %>). Text that the server would run rather

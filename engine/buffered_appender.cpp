@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/buffered_appender.h"
 
 namespace quillvane {

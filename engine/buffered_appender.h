@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends many short pieces to a string through a small fixed buffer. A
 // piece costs a plain copy into the buffer; the string grows by one append
 // per buffer-full instead of one per piece. The bodies and the escaped text

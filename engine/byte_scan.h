@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the next byte of a small set fixed at compile time, such as the
 // quote and the percent sign, or '>' and '}'. With SSE2 a search compares 16
 // bytes at a time and costs a few instructions per 16 bytes and per byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion engine: the state of one converter window and the operations
 // that turn its HTML input into VBScript source for a classic ASP page.
 //

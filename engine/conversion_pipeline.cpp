@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CONVERT: the guards, the size questions, escaping and trimming, and the
 // frame around the body (prologue, the method's header, closing pieces).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The re-wrapped body, from a working copy without line breaks (see
 // EscapeForWrapping): optionally the spaces between tags stripped, then a
 // cut after the first '>' or '}' once a line has reached the width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text an emitter puts wherever the body moves to a new output line: it
 // closes the current string literal, adds vbcrlf and opens the next literal.
 // Also the room an emitter leaves after its body for the closing pieces.

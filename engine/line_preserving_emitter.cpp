@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The body that keeps the input's lines: every line break (an LF with the CR
 // before it and every CR and LF right after it) becomes one line join.
 #include <cstring>

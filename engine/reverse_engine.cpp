@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReverseAsp: reads the source as a page or as bare code, runs it, and picks
 // the result: what is written, or a string variable's final value.
 #include "engine/reverse_engine.h"

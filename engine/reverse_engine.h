@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way back from ASP to HTML: the bytes that a piece of VBScript, or a
 // whole classic ASP page, writes. Strict: only the statements and expressions
 // that pages of this kind are written in are understood, and anything else is

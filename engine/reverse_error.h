@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the reverse engine's parts refuse their input: a byte position in the
 // source and a message, thrown to ReverseAsp, which turns the position into a
 // line and a column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte-string operations the engine is written in. Each works on raw bytes:
 // no locale, no encoding; bytes of 128 and above are ordinary bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the statements the reverse engine understands, in order, over one
 // source: Dim lists, Option Explicit, assignments of string expressions,
 // Response.Write, comments; and the page's text and <%= %> expressions. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tokens of the VBScript that ASP pages are written in, read from one
 // stretch of the source: the inside of an ASP block, or a whole source of bare
 // code. Spaces, tabs, comments and line continuations are skipped; a lone CR

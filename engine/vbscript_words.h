@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VBScript words the reverse engine knows, recognised in any case: the
 // statements and values it understands, and the reserved words it refuses as
 // names of variables.

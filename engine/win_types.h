@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handful of class-library types and constants the engine's interface is
 // written in. The window layer takes them from here too, so that each has one
 // definition.

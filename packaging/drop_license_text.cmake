@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on its staging tree before it builds the package: removes the
 # licence's full text from the documentation, where a Debian package keeps
 # only the copyright file (the GPL's text is in /usr/share/common-licenses).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Types and constants of the class library that the dialog code is written
 // against. BOOL and the message-box results are the engine's own (a header
 // with no code, so the window layer still links nothing of the engine).

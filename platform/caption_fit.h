@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How wide a control must be for its caption to show whole, in the font and
 // style it really has. The dialog widens its template's horizontal scale
 // until every control is at least that wide.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard and global memory calls the dialog copies with, and the seam
 // behind them: the system clipboard in the program, an in-memory clipboard
 // (which a test can make unavailable) in tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the copied code on the X11 clipboard after the program has ended.
 //
 // On X11 the clipboard is not a store: the program that copied last serves

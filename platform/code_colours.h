@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours of the code boxes that stay readable on any desktop palette: the
 // boxes take the palette's base colour as their page, and every style of a
 // highlighter keeps its hue but is lightened or darkened until it stands out

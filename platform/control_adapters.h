@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One small adapter per kind of control a template makes: it creates the
 // control's widget and reads and writes what the dialog's code exchanges with
 // it (text, check state, input limit), so that the dialog and the data

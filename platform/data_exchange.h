@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog data exchange: moves values between a dialog's controls and its
 // members, in either direction, one call per control in a fixed order. An
 // exchange from the controls stops at the first value it refuses: the user is

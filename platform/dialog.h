@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog built from a template: the layer creates the widgets, routes their
 // commands to member functions through the dialog's message map, and runs the
 // data exchange. DoModal runs it modally; Create opens it without a loop of

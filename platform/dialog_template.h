@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog template as data: the window's caption, font and size, and its
 // controls in template order (which is also the tab order) with id, kind,
 // caption, styles and rectangle in dialog units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog units to pixels. A horizontal unit is a quarter of the font's
 // average character width, a vertical unit an eighth of its height. The
 // average width is kept fractional, and a horizontal scale (at least 1)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit window behind a CDialog: hands Esc, the close box and Alt+F4
 // to the dialog's command routing as IDCANCEL, and its paint requests to the
 // dialog's OnPaint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting without a display: the toolkit would abort with its own fatal
 // message; the program ends instead with one line that says what is wrong
 // and how to get a display, and exit status 1.

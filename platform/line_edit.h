@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line edit box. `digits_only` refuses typed characters other than
 // digits (pasted text is taken as it is); without `auto_scroll` the text
 // cannot grow beyond the box's visible width: a keystroke or an insertion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal message boxes go through one seam: the program shows real boxes, a
 // test installs a responder that records each box and answers it at once.
 #pragma once

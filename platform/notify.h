@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notification records a dialog receives from its tool tips.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry of the program's resources by id, which the program fills once
 // at start-up from its static tables: images in XPM form (text a person can
 // edit, compiled in), icons made of one image per size, and a string table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line edit box on QScintilla. Its text moves in and out as bytes,
 // exactly (CR LF, lone CR, tabs, UTF-8); what the user types or pastes gets
 // CR LF line ends. Typing and pasting stop at an input limit in bytes; text

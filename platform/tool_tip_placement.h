@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a tool tip stands: centred below the control it describes, moved
 // as little as needed to stay on the control's screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A handle on one control of a dialog, as GetDlgItem hands it out.
 #pragma once
 

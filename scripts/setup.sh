@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, skipping those
 # already present, then configures and builds into ./build. Sourced by
 # run.sh and test.sh; test.sh also uses the two extra builds below:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Quillvane's icon and logo and writes them as XPM images.
 
 The pictures are drawn on character grids, one character per pixel, from the
@@ -194,6 +195,7 @@ class Picture:
         assert len(used) <= 16
         lines = [
             "/* XPM */",
+            "/* SPDX-License-Identifier: GPL-3.0-or-later */",
             f"/* {comment} Drawn by make_images.py. */",
             f"static const char* const {name}[] = {{",
             f'"{self.width} {self.height} {len(used)} 1",',

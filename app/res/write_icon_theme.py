@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the application icon as PNG files in the layout of the hicolor icon
 theme, from the drawings in make_images.py (the same ones the .xpm files the
 program compiles in are made from):

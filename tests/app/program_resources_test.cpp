@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resources as the window layer sees them after the program's
 // registration (done by the test main): the icon's two images, the logo, a
 // few of the pictures' colours, and the version given to the toolkit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every conversion case in tests/cases through the built quillvane-cli: the
 // case's options as arguments, its input on standard input, then the exact
 // bytes on standard output and the exit status. Standard error is not

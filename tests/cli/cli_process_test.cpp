@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillvane-cli run as a process, beyond the case files in tests/cases (see
 // case_files_test.cpp): the ways to give the input, widths beyond the int32
 // range, the size questions, usage errors, arbitrary input bytes, a closed

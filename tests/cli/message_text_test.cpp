@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces the messages and the terminal question are made of: how words
 // from the command line are quoted, how numbers are grouped, how a typed
 // reply is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option parser on its own: what each accepted command line sets, and
 // the reason given for each one that is refused.
 #include <gtest/gtest.h>

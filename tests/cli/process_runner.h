@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built quillvane-cli as a child process with its standard streams
 // on pipes (or its input and error stream on a pseudo-terminal) and collects
 // what it wrote and how it ended.

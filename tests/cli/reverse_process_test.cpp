@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillvane-cli --reverse run as a process: the markup back from the code the
 // tool itself writes in every mode, hand-written pages, the one-line error
 // with line and column, the size limit, and the options it cannot be used with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told: the text fields' names, the tips as
 // descriptions, and every change of the status line.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window looks on a Linux desktop: readable code boxes under light
 // and dark palettes, group boxes beneath what they frame, no stale scroll
 // range, and a top-level window of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption shows whole, whatever sans-serif font the desktop gives the
 // window: the window is laid out in the font it really uses and widened
 // evenly where a caption needs more room than the template gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLEAR, COPY CODE, EXIT, Esc and the close box, and the Enter key, on the
 // real window with the in-memory clipboard and scripted message boxes.
 #include <QClipboard>

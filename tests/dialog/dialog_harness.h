@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real converter dialog on Qt's offscreen platform: message boxes
 // answered by a script, an in-memory clipboard, widgets found by object name.
 #pragma once

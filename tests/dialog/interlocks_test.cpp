@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option clicks on the real window: which controls each click enables, the
 // strip option cleared when line breaks are kept again, the preview emptied
 // by either method button, and what a click does while the chars-per-line

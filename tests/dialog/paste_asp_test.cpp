@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Paste ASP Code as HTML" in the HTML box: the clipboard's code goes in as
 // the markup it writes, in place of the selection; code that cannot be read
 // leaves the box alone and says why in the status line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing and pasting into the one-line boxes with real key events: an edit
 // that would overflow the name box is refused alone, and what was typed
 // before it stays; the chars-per-line box takes typed digits only.

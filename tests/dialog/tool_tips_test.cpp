@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool tips, the window icon and the help key.
 #include <QFile>
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter window as a user meets it: its state when it opens, CONVERT
 // through the real controls, the exchange between controls and members, and
 // the keyboard.

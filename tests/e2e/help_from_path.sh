@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # F1 as a user meets it: Quillvane installed into a scratch prefix, started by
 # bare name from PATH in another working directory (which holds a stray page
 # of the same name), F1 pressed as a real key in a private X server. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Quillvane in a private X server: puts PAGE on the X clipboard, pastes it
 # into the HTML box with Ctrl+V, presses Alt+N (CONVERT) and Alt+C (COPY CODE),
 # and checks that the X clipboard then holds exactly what quillvane-cli makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending through the buffer gives the string the pieces in order, after
 // what it held before, for pieces of every short length and for pieces
 // larger than the buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and visiting the bytes of a small set, 16 at a time and one at a
 // time, against the standard library's find_first_of / find_first_not_of.
 #include <gtest/gtest.h>

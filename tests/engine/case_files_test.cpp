@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every conversion case in tests/cases through the engine: the options as the
 // window's controls would hold them, CONVERT, then the exact output (or the
 // status of the stop), the input put back, no message box, and the host

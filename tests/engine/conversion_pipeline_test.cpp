@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CONVERT from end to end through the windowless host, beyond the case files
 // in tests/cases: the order of host calls, what each exchange shows, the
 // name check, the size questions and what each stop leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The re-wrapped body, built straight from a prepared working copy (line
 // breaks, and with the strip tabs, gone with the escaping), optionally the
 // spaces between tags stripped, then a cut after the first '>' or '}' once a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The body that keeps the input's lines, built straight from a prepared
 // working copy: every line break (an LF, the CR before it and every CR and LF
 // after it) becomes exactly one line join. The exact bodies of chosen inputs

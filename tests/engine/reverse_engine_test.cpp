@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reverse engine: ASP pages and VBScript back to the bytes they write.
 // Hand-written code in the styles people write, with the exact bytes; code it
 // must refuse, with the exact line, column and message; and the round trip:

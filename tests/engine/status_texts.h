@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status lines the engine tests expect, written out here so that a
 // changed text in the engine shows up as a failure.
 #pragma once

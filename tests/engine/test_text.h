@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small text helpers shared by the engine tests: repetition and the naive,
 // one-byte-at-a-time forms of the engine's text passes.
 #pragma once

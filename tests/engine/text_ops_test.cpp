@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte-string operations the engine is written in.
 #include <gtest/gtest.h>
 

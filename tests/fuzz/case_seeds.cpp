@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzer's seed corpus: the checked-in seeds, and one seed for
 // every conversion case in tests/cases, its options packed the way the
 // fuzzer reads them (see the input layout at the top of engine_fuzzer.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target on quillvane-cli's own parsing: the command line, the
 // width, the typed reply, and the quoting and texts of its messages. The
 // input is split at NUL bytes into the words of a command line (a real

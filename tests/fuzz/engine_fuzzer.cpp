@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target on the conversion engine. Random bytes pick the options,
 // the answers to the size questions and the markup, which may be padded or
 // repeated past the size thresholds; OnConvert runs through a host with no

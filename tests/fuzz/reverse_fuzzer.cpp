@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target on the reverse engine, two ways:
 //   - raw: the bytes are a source for ReverseAsp as they stand; it must not
 //     crash, and a refusal must be well formed (no bytes, a message, a line

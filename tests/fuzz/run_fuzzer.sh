@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a fuzzer for a bounded time on a scratch copy of its seed corpus, so
 # the checked-in seeds stay as they are, and prints how many inputs it ran.
 # On a failure prints the report and keeps the failing input.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in BUILD_DIR under PREFIX and checks the result: the
 # programs in BINDIR, quillvane-cli's manual page and shell completions, the
 # licence, copyright and changelog in the documentation; with the window

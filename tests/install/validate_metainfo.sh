@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # appstreamcli validate --pedantic on the metainfo METAINFO: fails on any
 # error, warning, info or pedantic hint whose tag is not among ACCEPTED (the
 # ones docs/packaging.md lists with the reason).

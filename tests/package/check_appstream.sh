@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in BUILD_DIR into a scratch root under WORK_DIR (as under
 # /usr) and runs appstreamcli compose on it, as a distribution's catalogue
 # builder would: the component ID must come out in the catalogue, without

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Loads the bash completion of quillvane-cli (COMPLETION) into this shell and
 # checks its answers as bash would ask for them on a TAB, and that it offers
 # every long option of the built program's --help (CLI).

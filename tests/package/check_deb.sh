@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build in BUILD_DIR with cpack into WORK_DIR
 # and checks it as a packager would: its control fields (Depends worked out
 # from the shared libraries), lintian, its file list against EXPECTED_FILES,

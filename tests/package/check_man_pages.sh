@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders each manual page given (as installed, gzip-compressed) the way man
 # shows it, with every warning of groff and man on: any message fails. Then
 # checks that the help2man page of quillvane-cli has its options and the

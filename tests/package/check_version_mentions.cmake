@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The version stands in the project() call alone; the files made at build
 # time take it from there. README.md is written by hand: every dotted version
 # of four numbers in it must be the project's (VERSION).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard calls the dialog copies with, on the in-memory clipboard: the
 // block handed over stays readable through the handle returned, and a refused
 // hand-over leaves the block with the caller.

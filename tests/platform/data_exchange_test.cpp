@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How an integer box's text is read, and dialog units.
 #include <climits>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for the window layer's tests: a QApplication on the
 // offscreen platform unless another one is asked for.
 #include <QApplication>

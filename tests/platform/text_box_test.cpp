@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-line box: bytes in and out exactly, and writes that reach the
 // editor only when they change what it shows.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion cases kept as text files under tests/cases: the options, the
 // input, and either the exact output or, where the conversion stops, the
 // status line and quillvane-cli's exit status. The format is described in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one host of the conversion engine for everything without a window: the
 // engine tests, the command-line tests' reference conversions, the fuzzer,
 // the window tests' expected outputs and the benchmarks.
