@@ -20,43 +20,10 @@ if [ $# -ne 1 ]; then
 fi
 build=$1
 
-for tool in Xvfb xdotool timeout cmake; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool not found"
-    exit 77
-  fi
-done
-
 lifetime=60
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-help.XXXXXX")
-xvfb_pid=""
-app_pid=""
-
-cleanup() {
-  local pid
-  for pid in "$app_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && { echo "--- quillvane output:" >&2; cat "$work/app.log" >&2; }
-  exit 1
-}
-
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  while true; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xdotool timeout cmake
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
@@ -73,20 +40,12 @@ SCRIPT
 chmod +x "$work/standin/xdg-open"
 echo '<p>a stray page</p>' >"$work/elsewhere/quillvane.html"
 
-timeout "$lifetime" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+start_x_server
 
 (cd "$work/elsewhere" &&
   PATH="$work/standin:$prefix/bin:$PATH" exec timeout "$lifetime" quillvane) >"$work/app.log" 2>&1 &
-app_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
-[ -n "$window" ] || fail "the Quillvane window did not appear"
+e2e_pids+=($!)
+window=$(quillvane_window) || exit 1
 wait_until 10 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 
 timeout 5 xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"

@@ -22,57 +22,15 @@ app=$1
 cli=$2
 page=$3
 
-for tool in Xvfb xdotool xclip timeout cmp od pgrep ps; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool not found"
-    exit 77
-  fi
-done
-
 # Every background process ends on its own after this many seconds, even if
 # this script is killed before its trap runs.
 lifetime=90
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-e2e.XXXXXX")
-xvfb_pid=""
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xdotool xclip timeout cmp od pgrep ps
 app_pid=""
 xclip_pid=""
 keeper_pid=""
-
-cleanup() {
-  local pid
-  for pid in "$xclip_pid" "$app_pid" "$keeper_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  done
-  for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$work/app.log" ]; then
-    echo "--- quillvane output:" >&2
-    cat "$work/app.log" >&2
-  fi
-  exit 1
-}
-
-# Runs COMMAND every 0.1 s until it succeeds (true) or SECONDS seconds have
-# passed (false).
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  while true; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
-
-ended() { ! kill -0 "$1" 2>/dev/null; }
 # Ended, or ended and waiting to be collected: the keeper is nobody's child,
 # and the process that adopts it may be slow to collect it (or, in a
 # container, never do it).
@@ -81,22 +39,12 @@ gone() { ended "$1" || [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = "Z" ];
 # The code the program must put on the clipboard.
 "$cli" <"$page" >"$work/expected" || fail "quillvane-cli failed on $page"
 
-# A private X server on the first free display; it writes the number once it
-# accepts connections.
-timeout "$lifetime" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+start_x_server
 
 timeout "$lifetime" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
-[ -n "$window" ] || fail "the Quillvane window did not appear"
+e2e_pids+=("$app_pid")
+window=$(quillvane_window) || exit 1
 
 # A normal top-level window, with a task-bar button of its own: not a dialog
 # transient for another window.
@@ -111,6 +59,7 @@ fi
 # Quillvane takes the clipboard over.
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$page" >/dev/null 2>&1 &
 xclip_pid=$!
+e2e_pids+=("$xclip_pid")
 clipboard_is() { timeout 5 xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
 wait_until 10 clipboard_is "$page" || fail "xclip did not take the clipboard"
 
@@ -153,12 +102,14 @@ clipboard_is "$work/expected" || fail "the copied code was lost when Quillvane e
 keeper_pid=$(pgrep -f -- "--keep-clipboard" | while read -r pid; do
   [ "$(ps -o stat= -p "$pid" | cut -c1)" != "Z" ] && echo "$pid"; done | head -n 1)
 [ -n "$keeper_pid" ] || fail "no clipboard keeper runs after Quillvane ended"
+e2e_pids+=("$keeper_pid")
 [ "$(ps -o tty= -p "$keeper_pid" | tr -d ' ')" = "?" ] || fail "the keeper holds a terminal"
 
 # Another program takes the clipboard: the keeper ends within a second.
 printf 'something else' >"$work/other"
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$work/other" >/dev/null 2>&1 &
 xclip_pid=$!
+e2e_pids+=("$xclip_pid")
 wait_until 5 clipboard_is "$work/other" || fail "xclip could not take the clipboard from the keeper"
 wait_until 1 gone "$keeper_pid" || fail "the keeper still runs after losing the clipboard: $(ps -o pid,stat,args -p "$keeper_pid")"
 keeper_pid=""

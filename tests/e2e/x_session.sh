@@ -1,0 +1,79 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the end-to-end scripts (sourced, not run): a scratch folder, a
+# private X server, waiting with a deadline, and failing with the program's
+# output. The sourcing script sets `lifetime` (seconds every background
+# process may live) before it sources this file, and lists its own processes
+# for `cleanup` in `e2e_pids`.
+# shellcheck shell=bash disable=SC2317
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-e2e.XXXXXX")
+xvfb_pid=""
+e2e_pids=()
+
+cleanup() {
+  local pid
+  for pid in "${e2e_pids[@]}" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  for pid in "${e2e_pids[@]}" "$xvfb_pid"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/app.log" ]; then
+    echo "--- quillvane output:" >&2
+    cat "$work/app.log" >&2
+  fi
+  exit 1
+}
+
+# Skips the test (exit 77) unless every TOOL is installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool not found"
+      exit 77
+    fi
+  done
+}
+
+# Runs COMMAND every 0.1 s until it succeeds (true) or SECONDS seconds have
+# passed (false).
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while true; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# A private X server on the first free display (it writes the number once it
+# accepts connections), and the environment that puts Qt on it.
+start_x_server() {
+  timeout "$lifetime" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_until 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+# The id of the Quillvane window, once it shows; fails when it does not.
+quillvane_window() {
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
+  [ -n "$window" ] || fail "the Quillvane window did not appear"
+  echo "$window"
+}
