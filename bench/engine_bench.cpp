@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/conversion_modes.h"
 #include "bench/dense_page.h"
 #include "bench/sample_page.h"
 #include "tests/support/windowless_host.h"
@@ -20,20 +21,8 @@ using quillvane::CConversionEngine;
 // only the conversion itself (and a handful of recorded calls) is measured.
 using BenchHost = quillvane::testing::WindowlessHost;
 
-struct Mode {
-    const char* name;
-    bool keep_breaks;
-    int32_t width;
-    bool strip;
-};
-
-constexpr Mode kModes[] = {
-    {"keep_breaks", true, 75, false},
-    {"width75", false, 75, false},
-    {"width75_strip", false, 75, true},
-    {"width1", false, 1, false},
-    {"width1_strip", false, 1, true},
-};
+using quillvane::bench::kModes;
+using quillvane::bench::Mode;
 
 struct Page {
     const char* name;

@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/conversion_modes.h"
 #include "bench/sample_page.h"
 #include "engine/reverse_engine.h"
 #include "tests/support/windowless_host.h"
 
 namespace {
 
-struct Mode {
-    const char* name;
-    bool keep_breaks;
-    int32_t width;
-    bool strip;
-};
-
-constexpr Mode kModes[] = {
-    {"keep_breaks", true, 75, false},
-    {"width75", false, 75, false},
-    {"width75_strip", false, 75, true},
-    {"width1", false, 1, false},
-    {"width1_strip", false, 1, true},
-};
+using quillvane::bench::kModes;
+using quillvane::bench::Mode;
 
 struct Code {
     std::string name;

@@ -33,29 +33,16 @@
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/terminal_question.h"
+#include "tests/fuzz/fuzz_report.h"
 
-#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
 
 namespace {
+
+using quillvane::fuzz::Visible;
 
 using namespace quillvane::cli;
 
 constexpr std::size_t kMaxWords = 64;
-
-NO_COVERAGE std::string Visible(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b >= 127 || b == '\\') {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", b);
-            out += hex;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] NO_COVERAGE void Fail(const std::vector<std::string>& words, const char* what,
                                    std::string_view detail = {}) {

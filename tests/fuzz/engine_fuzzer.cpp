@@ -62,13 +62,15 @@
 
 #include "engine/conversion_engine.h"
 #include "tests/support/windowless_host.h"
+#include "tests/fuzz/fuzz_report.h"
 
-// The reference functions carry no coverage instrumentation: the fuzzer is
+// The reference functions are NO_COVERAGE (fuzz_report.h): the fuzzer is
 // steered by the engine's code, and the reference's 100 strip passes stay
 // cheap.
-#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
 
 namespace {
+
+using quillvane::fuzz::Visible;
 
 using quillvane::CConversionEngine;
 using quillvane::ConversionOutcome;
@@ -196,25 +198,6 @@ Case ReadCase(const uint8_t* data, std::size_t size) {
 }
 
 // ---- Reporting -------------------------------------------------------------
-
-NO_COVERAGE std::string Visible(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\r') out += "\\r";
-        else if (b == '\n') out += "\\n";
-        else if (b == '\t') out += "\\t";
-        else if (b == '\\') out += "\\\\";
-        else if (b < 32 || b >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", b);
-            out += hex;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void Fail(const Case& c, const char* what, std::string_view expected = {},
                        std::string_view actual = {}) {

@@ -25,34 +25,18 @@
 
 #include "engine/reverse_engine.h"
 #include "tests/support/windowless_host.h"
+#include "tests/fuzz/fuzz_report.h"
 
-#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
 
 namespace {
+
+using quillvane::fuzz::Visible;
 
 constexpr std::size_t kMaxBytes = 4096;
 
 constexpr std::string_view kAspStringJoin = "\" & vbcrlf & _ \r\n\"";
 constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
 constexpr std::string_view kSplitPercentTail = "\" & \">";
-
-NO_COVERAGE std::string Visible(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\r') out += "\\r";
-        else if (b == '\n') out += "\\n";
-        else if (b == '\\') out += "\\\\";
-        else if (b < 32 || b >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", b);
-            out += hex;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void Fail(const char* what, std::string_view input, std::string_view expected = {},
                        std::string_view actual = {}) {
