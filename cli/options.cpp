@@ -54,9 +54,9 @@ bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result)
         case OptionId::kMethod:
             o.has_method = true;
             if (argument == "string") {
-                o.method = 0;
+                o.method = kMethodAspString;
             } else if (argument == "write") {
-                o.method = 1;
+                o.method = kMethodResponseWrite;
             } else {
                 result.outcome = ParseOutcome::kUsageError;
                 result.error = "invalid --method " + Quoted(argument) + ": use 'string' or 'write'";

@@ -44,7 +44,7 @@ BOOL CConverterDlg::OnInitDialog() {
     m_bUseDefaultName = 1;
     m_bStripWhitespace = 0;
     m_nCharsPerLine = 75;
-    m_nMethod = 0;
+    m_nMethod = quillvane::kMethodAspString;
     m_bAddDelimiters = 1;
     m_strStatus = kInitialPrompt;
     UpdateData(FALSE);

@@ -11,12 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/method.h"
 #include "engine/win_types.h"
 
 namespace quillvane {
-
-// The two ways the generated code writes the markup.
-enum Method : int32_t { kMethodAspString = 0, kMethodResponseWrite = 1 };
 
 // How a CONVERT ended: with the code in m_strAspCode, or stopped, and why.
 // Hosts read it instead of guessing from an empty preview or a status text.

@@ -75,7 +75,7 @@ void CConversionEngine::OnConvert() {
     if (m_bAddDelimiters == 1) m_strAspCode += "<%";
     m_strAspCode += " \r\n";
     BuildAspCode();
-    if (m_nMethod == 1) m_strAspCode += ")";
+    if (m_nMethod == kMethodResponseWrite) m_strAspCode += ")";
     m_strAspCode += " \r\n";
     if (m_bAddDelimiters == 1) m_strAspCode += "%>";
 
@@ -108,7 +108,7 @@ BOOL CConversionEngine::IsValidStringName() {
 }
 
 void CConversionEngine::BuildAspCode() {
-    if (m_nMethod != 0) {
+    if (m_nMethod != kMethodAspString) {
         m_strAspCode += "Response.Write(\"";
     } else {
         const std::string& name = (m_bUseDefaultName == 1 || m_strStringName.empty())

@@ -95,7 +95,7 @@ void CConversionEngine::EmitFixedWidth() {
     if (m_bStripWhitespace == 1) RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
 
     const Cuts cuts = FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
-    if (m_nMethod == 0) {
+    if (m_nMethod == kMethodAspString) {
         AppendWithJoins<kAspStringLineJoin>(m_strHtml, cuts, m_strAspCode);
     } else {
         AppendWithJoins<kResponseWriteLineJoin>(m_strHtml, cuts, m_strAspCode);

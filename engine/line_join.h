@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/method.h"
+
 namespace quillvane {
 
 inline constexpr std::string_view kAspStringLineJoin = "\" & vbcrlf & _ \r\n\"";
 inline constexpr std::string_view kResponseWriteLineJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
 
-// 0 picks the ASP string method's join; any other value the Response.Write one.
+// The ASP string method's join, or for any other value the Response.Write one.
 constexpr std::string_view LineJoin(int32_t method) {
-    return method == 0 ? kAspStringLineJoin : kResponseWriteLineJoin;
+    return method == kMethodAspString ? kAspStringLineJoin : kResponseWriteLineJoin;
 }
 
 // What the frame appends after a body: the closing quote, the ')' of
