@@ -9,6 +9,7 @@
 
 #include "platform/line_edit.h"
 #include "platform/resource_registry.h"
+#include "platform/static_text.h"
 #include "platform/text_box.h"
 
 namespace afx {
@@ -128,7 +129,7 @@ std::unique_ptr<ControlAdapter> MakeControl(const ControlTemplate& c, QWidget* p
         case ControlKind::kRadioButton:
             return std::make_unique<RadioButtonAdapter>(new QRadioButton(caption, parent));
         case ControlKind::kStatic: {
-            auto* label = new QLabel(caption, parent);
+            auto* label = new StaticText(caption, parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment((c.styles & 0xF) == style::SS_CENTER ? Qt::AlignCenter
                                                                    : Qt::AlignLeft | Qt::AlignTop);

@@ -10,6 +10,7 @@
 #include "dialog/status_texts.h"
 #include "dialog_harness.h"
 #include "engine/reverse_engine.h"
+#include "platform/static_text.h"
 
 namespace {
 
@@ -68,6 +69,24 @@ TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
     EXPECT_EQ(Status(), "Error - line " + std::to_string(refused.line) + ", column " +
                             std::to_string(refused.column) + ": " + refused.message);
     EXPECT_EQ(refused.line, 2);
+}
+
+TEST_F(PasteAspTest, ALongRefusalShowsItsStartInTheStatusLine) {
+    PasteAsp("Response.Write \"never closed");
+    auto* status = Find<afx::StaticText>("IDC_STATUS");
+    const std::string full = Status();
+    ASSERT_EQ(full.rfind("Error - line 1, column 16: ", 0), 0u) << full;
+    // Too long for the line: shown from its start, cut at the right; the
+    // control (and so the exchange) keeps the whole text.
+    ASSERT_TRUE(status->Overflows()) << full;
+    const QString shown = status->ShownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Error - line 1, column 16:"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->contentsRect().width());
+    // A text that fits is shown whole, centred as before.
+    Click("IDC_CLEAR");
+    EXPECT_FALSE(status->Overflows());
+    EXPECT_EQ(status->ShownText(), status->text());
 }
 
 TEST_F(PasteAspTest, AnEmptyClipboardOrANulInTheResultIsSaidAndChangesNothing) {
