@@ -9,13 +9,14 @@
 
 #include "cli/options.h"
 #include "engine/conversion_engine.h"
+#include "engine/conversion_limits.h"
 
 namespace quillvane::cli {
 
-// The input sizes the questions and the refusal are about.
-inline constexpr std::size_t kAskAbove = 100000;
-inline constexpr std::size_t kAskAgainAbove = 250000;
-inline constexpr std::size_t kRefuseAbove = 500000;
+// The input sizes the questions and the refusal are about: the engine's.
+using quillvane::kAskAbove;
+using quillvane::kAskAgainAbove;
+using quillvane::kRefuseAbove;
 
 // 1234567 as "1,234,567".
 std::string GroupThousands(std::size_t n);

@@ -3,6 +3,7 @@
 
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
+#include "engine/conversion_limits.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ constexpr uint32_t kMultiLineEdit =
 // status line is made wide enough for each.
 const std::vector<std::string> kStatusTexts = {
     kInitialPrompt, kNothingToCopy, kCopied, kClipboardOpenFailed, kClipboardNoMemory, kNoCodeOnClipboard,
-    "Error - You must first paste some HTML code", "Error - Invalid or empty ASP string name",
-    "Number of chars has to be between 1 and 1000",
-    "Done. Click Copy Code to copy the code to the clipboard",
+    quillvane::kNoInputStatus, quillvane::kBadNameStatus, quillvane::kBadWidthStatus,
+    quillvane::kDoneStatus,
 };
 
 }  // namespace

@@ -52,5 +52,4 @@ void CConverterDlg::OnPasteAspAsHtml() {
     }
     auto* html = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_HTML_CODE)->widget());
     html->PasteBytes(result.bytes);
-    UpdateData(TRUE);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/conversion_engine.h"
+#include "engine/conversion_limits.h"
 #include "engine/text_ops.h"
 
 namespace quillvane {
@@ -11,11 +12,6 @@ namespace quillvane {
 namespace {
 
 constexpr const char* kDefaultStringName = "sHTML";
-
-// Input sizes: over the first two a question, over the last a refusal.
-constexpr std::size_t kAsk100kAbove = 100000;
-constexpr std::size_t kAsk250kAbove = 250000;
-constexpr std::size_t kRefusedAbove = 500000;
 
 constexpr const char* kTooBigText =
     "The HTML code contains more than 500,000 characters\n"
@@ -37,24 +33,24 @@ void CConversionEngine::OnConvert() {
 
     if (m_strHtml.empty()) {
         m_eOutcome = ConversionOutcome::kNoInput;
-        SetStatus("Error - You must first paste some HTML code");
+        SetStatus(kNoInputStatus);
         ExchangeToControls();
         return;
     }
     if (m_bUseDefaultName == 0 && IsValidStringName() == 0) {
         m_eOutcome = ConversionOutcome::kBadName;
-        SetStatus("Error - Invalid or empty ASP string name");
+        SetStatus(kBadNameStatus);
         ExchangeToControls();
         return;
     }
     if (m_bPreserveLineBreaks == 0 && (m_nCharsPerLine < 1 || m_nCharsPerLine > 1000)) {
         m_eOutcome = ConversionOutcome::kBadWidth;
-        SetStatus("Number of chars has to be between 1 and 1000");
+        SetStatus(kBadWidthStatus);
         ExchangeToControls();
         return;
     }
     if (ConfirmInputSize() == 0) {
-        m_eOutcome = m_strHtml.size() > kRefusedAbove ? ConversionOutcome::kTooBig
+        m_eOutcome = m_strHtml.size() > kRefuseAbove ? ConversionOutcome::kTooBig
                                                       : ConversionOutcome::kDeclined;
         return;
     }
@@ -81,18 +77,18 @@ void CConversionEngine::OnConvert() {
 
     m_strHtml.swap(saved_input);
     m_eOutcome = ConversionOutcome::kDone;
-    SetStatus("Done. Click Copy Code to copy the code to the clipboard");
+    SetStatus(kDoneStatus);
     ExchangeToControls();
 }
 
 BOOL CConversionEngine::ConfirmInputSize() {
     const std::size_t n = m_strHtml.size();
-    if (n > kRefusedAbove) {
+    if (n > kRefuseAbove) {
         Warn(kTooBigText, "Input too big");
         return FALSE;
     }
-    if (n > kAsk250kAbove) return Ask(kAsk250kText, "Confirmation") == IDNO ? FALSE : TRUE;
-    if (n > kAsk100kAbove) return Ask(kAsk100kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > kAskAgainAbove) return Ask(kAsk250kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > kAskAbove) return Ask(kAsk100kText, "Confirmation") == IDNO ? FALSE : TRUE;
     return TRUE;
 }
 
