@@ -51,18 +51,14 @@ const std::vector<Code>& Codes() {
         for (const auto& [page_name, html] : {std::pair{"multi_line", &page}, std::pair{"one_line", &line}}) {
             for (const Mode& mode : kModes) {
                 for (int32_t method : {0, 1}) {
-                    quillvane::testing::WindowlessHost forward;
-                    forward.m_nMethod = method;
-                    forward.m_bUseDefaultName = TRUE;
-                    forward.m_bPreserveLineBreaks = mode.keep_breaks ? TRUE : FALSE;
-                    forward.m_nCharsPerLine = mode.width;
-                    forward.m_bStripWhitespace = mode.strip ? TRUE : FALSE;
-                    forward.m_bAddDelimiters = TRUE;
-                    forward.m_strHtml = *html;
-                    forward.OnConvert();
+                    quillvane::testing::ConversionOptions options;
+                    options.method = method;
+                    options.keep_breaks = mode.keep_breaks;
+                    options.width = mode.width;
+                    options.strip = mode.strip;
                     all.push_back({std::string(page_name) + "/" + mode.name +
                                        (method == 0 ? "/asp_string" : "/response_write"),
-                                   std::move(forward.m_strAspCode)});
+                                   quillvane::testing::ConvertedCode(*html, options)});
                 }
             }
         }

@@ -41,14 +41,9 @@ std::string Describe(const Args& args) {
 // The engine's code for `input` under the tool's defaults (ASP string, or
 // `method`; default name, line breaks kept, delimiters), every question answered Yes.
 std::string EngineCode(const std::string& input, int method = 0) {
-    quillvane::testing::WindowlessHost host;
-    host.m_strHtml = input;
-    host.m_nMethod = method;
-    host.m_bUseDefaultName = TRUE;
-    host.m_bPreserveLineBreaks = TRUE;
-    host.m_bAddDelimiters = TRUE;
-    host.OnConvert();
-    return host.m_strAspCode;
+    quillvane::testing::ConversionOptions options;
+    options.method = method;
+    return quillvane::testing::ConvertedCode(input, options);
 }
 
 // A path of this process and test alone, so that tests run in parallel (and

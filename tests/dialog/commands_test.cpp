@@ -24,8 +24,6 @@ constexpr char kEarlier[] = "copied earlier by another program";
 constexpr char kSample[] =
     "<table width=\"100%\">\r\n\t<tr><td>caf\xC3\xA9 50%></td></tr>\r\n</table>";
 
-// The engine alone, for the code a window with the same options must show.
-using WindowlessEngine = quillvane::testing::WindowlessHost;
 
 // True when the text has line breaks and each is a CR LF pair: no lone CR or LF.
 bool OnlyCrLfLineEnds(const std::string& text) {
@@ -448,15 +446,11 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         EXPECT_EQ(Status(), kCopied);
         EXPECT_EQ(clipboard.text, Preview()->Bytes());
 
-        WindowlessEngine engine;
-        engine.m_strHtml = page_crlf;
-        engine.m_nMethod = step.method_index;
-        engine.m_bUseDefaultName = 1;
-        engine.m_bAddDelimiters = 1;
-        engine.m_bPreserveLineBreaks = step.width ? 0 : 1;
-        engine.m_nCharsPerLine = step.width ? std::stoi(step.width) : 75;
-        engine.OnConvert();
-        EXPECT_EQ(clipboard.text, engine.m_strAspCode);
+        quillvane::testing::ConversionOptions options;
+        options.method = step.method_index;
+        options.keep_breaks = step.width == nullptr;
+        if (step.width) options.width = std::stoi(step.width);
+        EXPECT_EQ(clipboard.text, quillvane::testing::ConvertedCode(page_crlf, options));
         EXPECT_EQ(HtmlBox()->Bytes(), page_crlf);
     }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-// The engine without a window, for the bytes a conversion must produce.
-using Headless = quillvane::testing::WindowlessHost;
 
 
 std::string Repeat(const std::string& unit, std::size_t total) {
@@ -102,17 +100,14 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     HtmlBox()->SetBytes(c.html);
     Click("IDC_CONVERT");
 
-    Headless engine;
-    engine.m_strHtml = c.html;
-    engine.m_nMethod = c.response_write ? 1 : 0;
-    engine.m_bUseDefaultName = 1;
-    engine.m_bPreserveLineBreaks = c.keep_breaks ? 1 : 0;
-    engine.m_nCharsPerLine = std::atoi(c.width);
-    engine.m_bStripWhitespace = c.strip ? 1 : 0;
-    engine.m_bAddDelimiters = c.delimiters ? 1 : 0;
-    engine.OnConvert();
+    quillvane::testing::ConversionOptions options;
+    options.method = c.response_write ? 1 : 0;
+    options.keep_breaks = c.keep_breaks;
+    options.width = std::atoi(c.width);
+    options.strip = c.strip;
+    options.delimiters = c.delimiters;
 
-    EXPECT_EQ(Preview()->Bytes(), engine.m_strAspCode);
+    EXPECT_EQ(Preview()->Bytes(), quillvane::testing::ConvertedCode(c.html, options));
     EXPECT_EQ(HtmlBox()->Bytes(), c.html) << "the input is put back";
     EXPECT_EQ(Status(), kDone);
     EXPECT_TRUE(responder.boxes.empty());

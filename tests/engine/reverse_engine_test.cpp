@@ -316,21 +316,18 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
         }
     }
     std::mt19937 rng(20261216);
-    quillvane::testing::WindowlessHost forward;
     int checked = 0;
     for (int round = 0; round < 40; ++round) {
         const std::string markup = RandomMarkup(rng);
         for (const OptionSet& o : sets) {
-            forward.m_strHtml = markup;
-            forward.m_nMethod = o.method;
-            forward.m_bPreserveLineBreaks = o.keep_breaks ? TRUE : FALSE;
-            forward.m_nCharsPerLine = o.width;
-            forward.m_bStripWhitespace = o.strip ? TRUE : FALSE;
-            forward.m_bAddDelimiters = o.delimiters ? TRUE : FALSE;
-            forward.m_bUseDefaultName = o.default_name ? TRUE : FALSE;
-            forward.m_strStringName = "sPage";
-            forward.OnConvert();
-            const std::string& code = forward.m_strAspCode;
+            quillvane::testing::ConversionOptions options;
+            options.method = o.method;
+            options.keep_breaks = o.keep_breaks;
+            options.width = o.width;
+            options.strip = o.strip;
+            options.delimiters = o.delimiters;
+            if (!o.default_name) options.name = "sPage";
+            const std::string code = quillvane::testing::ConvertedCode(markup, options);
             if (code.empty()) continue;  // no input: nothing to reverse
             SCOPED_TRACE(Describe(o) + ", markup \"" + markup + "\"");
 

@@ -94,27 +94,24 @@ void CheckRaw(std::string_view source, bool by_name) {
 }
 
 void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::string_view input) {
-    quillvane::testing::WindowlessHost forward;
-    forward.m_strHtml = std::string(markup);
-    forward.m_nMethod = flags & 1;
-    forward.m_bPreserveLineBreaks = (flags >> 1) & 1;
-    forward.m_bStripWhitespace = (flags >> 2) & 1;
-    forward.m_bAddDelimiters = (flags >> 3) & 1;
-    forward.m_bUseDefaultName = (flags >> 4) & 1;
-    forward.m_strStringName = "sPage";
-    forward.m_nCharsPerLine = width;
-    forward.OnConvert();
-    const std::string& code = forward.m_strAspCode;
+    quillvane::testing::ConversionOptions options;
+    options.method = flags & 1;
+    options.keep_breaks = (flags >> 1) & 1;
+    options.strip = (flags >> 2) & 1;
+    options.delimiters = (flags >> 3) & 1;
+    if (((flags >> 4) & 1) == 0) options.name = "sPage";
+    options.width = width;
+    const std::string code = quillvane::testing::ConvertedCode(std::string(markup), options);
     if (code.empty()) return;  // no markup: the forward conversion stopped
 
     // The frame is checked by the engine fuzzer; here it is only cut off.
-    const bool write = forward.m_nMethod == 1;
-    const std::string name = forward.m_bUseDefaultName == 1 ? "sHTML" : "sPage";
-    const std::string head = std::string(forward.m_bAddDelimiters == 1 ? "<% \r\n" : " \r\n") +
+    const bool write = options.method == 1;
+    const std::string name = options.name.empty() ? "sHTML" : options.name;
+    const std::string head = std::string(options.delimiters ? "<% \r\n" : " \r\n") +
                              (write ? "Response.Write(\""
                                     : "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \"");
     const std::string tail = std::string(write ? "\")" : "\"") + " \r\n" +
-                             (forward.m_bAddDelimiters == 1 ? "%>" : "");
+                             (options.delimiters ? "%>" : "");
     if (code.size() < head.size() + tail.size() || code.compare(0, head.size(), head) != 0 ||
         code.compare(code.size() - tail.size(), tail.size(), tail) != 0) {
         Fail("the forward code's frame", input, head + "..." + tail, code);

@@ -143,4 +143,31 @@ private:
     bool bound_;
 };
 
+// The options of one conversion as a user sets them; the defaults are the
+// window's and quillvane-cli's.
+struct ConversionOptions {
+    int32_t method = kMethodAspString;
+    std::string name;  // empty: the default name sHTML
+    bool keep_breaks = true;
+    int32_t width = 75;  // read only when the line breaks are not kept
+    bool strip = false;
+    bool delimiters = true;
+};
+
+// The code the engine makes of `html` with `options`, every question
+// answered Yes; empty when the conversion stops.
+inline std::string ConvertedCode(const std::string& html, const ConversionOptions& options = {}) {
+    WindowlessHost host;
+    host.m_strHtml = html;
+    host.m_nMethod = options.method;
+    host.m_bUseDefaultName = options.name.empty() ? TRUE : FALSE;
+    host.m_strStringName = options.name;
+    host.m_bPreserveLineBreaks = options.keep_breaks ? TRUE : FALSE;
+    host.m_nCharsPerLine = options.width;
+    host.m_bStripWhitespace = options.strip ? TRUE : FALSE;
+    host.m_bAddDelimiters = options.delimiters ? TRUE : FALSE;
+    host.OnConvert();
+    return host.m_strAspCode;
+}
+
 }  // namespace quillvane::testing
