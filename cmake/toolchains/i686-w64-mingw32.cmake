@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-compiling the Windows programs with Debian's mingw-w64 (i686). The
+# -posix compilers give std::thread and friends; everything is linked
+# statically, so an .exe needs no DLL beyond those Windows itself has.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(QUILLVANE_MINGW_TRIPLE i686-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${QUILLVANE_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QUILLVANE_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${QUILLVANE_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILLVANE_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Tests and other built programs run through Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
