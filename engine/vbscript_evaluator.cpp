@@ -149,7 +149,7 @@ void VbEvaluator::RunOutputExpression(std::size_t begin, std::size_t end) {
 
 void VbEvaluator::Statement(VbScanner& scan) {
     const Token name = scan.Peek();
-    const VbWordInfo info = LookUpWord(scan.Text(name));
+    const VbWordInfo info = LookUpScannedName(scan.Text(name));
     switch (info.word) {
         case VbWord::kRem:
             scan.SkipRestOfLine();
@@ -204,7 +204,7 @@ void VbEvaluator::Statement(VbScanner& scan) {
 void VbEvaluator::OptionStatement(VbScanner& scan, std::size_t at) {
     scan.Advance();
     const Token& word = scan.Peek();
-    if (word.kind != TokenKind::kName || LookUpWord(scan.Text(word)).word != VbWord::kExplicit) {
+    if (word.kind != TokenKind::kName || LookUpScannedName(scan.Text(word)).word != VbWord::kExplicit) {
         RefuseAt(word.begin, "expected 'Explicit' after 'Option', found " + scan.Describe(word));
     }
     if (had_statement_) RefuseAt(at, "'Option Explicit' must come before every other statement");
@@ -220,7 +220,7 @@ void VbEvaluator::DimStatement(VbScanner& scan) {
             RefuseAt(name.begin, "expected a variable name after 'Dim', found " + scan.Describe(name));
         }
         const std::string_view text = scan.Text(name);
-        switch (LookUpWord(text).kind) {
+        switch (LookUpScannedName(text).kind) {
             case VbNameKind::kReserved:
                 RefuseAt(name.begin, "cannot declare " + scan.Describe(name) + ": it is a reserved word");
             case VbNameKind::kConstant:
@@ -249,16 +249,16 @@ void VbEvaluator::OnErrorStatement(VbScanner& scan) {
     // by the code understood here, which never fails at run time.
     scan.Advance();
     const Token error = scan.Peek();
-    if (error.kind != TokenKind::kName || LookUpWord(scan.Text(error)).word != VbWord::kError) {
+    if (error.kind != TokenKind::kName || LookUpScannedName(scan.Text(error)).word != VbWord::kError) {
         RefuseAt(error.begin, "expected 'Error' after 'On', found " + scan.Describe(error));
     }
     scan.Advance();
     const Token how = scan.Peek();
-    const VbWord word = how.kind == TokenKind::kName ? LookUpWord(scan.Text(how)).word : VbWord::kNone;
+    const VbWord word = how.kind == TokenKind::kName ? LookUpScannedName(scan.Text(how)).word : VbWord::kNone;
     if (word == VbWord::kResume) {
         scan.Advance();
         const Token next = scan.Peek();
-        if (next.kind != TokenKind::kName || LookUpWord(scan.Text(next)).word != VbWord::kNext) {
+        if (next.kind != TokenKind::kName || LookUpScannedName(scan.Text(next)).word != VbWord::kNext) {
             RefuseAt(next.begin, "expected 'Next' after 'Resume', found " + scan.Describe(next));
         }
         scan.Advance();
@@ -290,7 +290,7 @@ void VbEvaluator::SetStatement(VbScanner& scan) {
     }
     scan.Advance();
     const Token value = scan.Peek();
-    if (value.kind != TokenKind::kName || LookUpWord(scan.Text(value)).word != VbWord::kNothing) {
+    if (value.kind != TokenKind::kName || LookUpScannedName(scan.Text(value)).word != VbWord::kNothing) {
         RefuseAt(value.begin, "unsupported object " + scan.Describe(value) + " (only Set ... = Nothing is understood)");
     }
     VbVariable& variable = variables_[TargetOf(scan, name)];
@@ -303,7 +303,7 @@ void VbEvaluator::SetStatement(VbScanner& scan) {
 void VbEvaluator::CallStatement(VbScanner& scan, std::size_t at) {
     scan.Advance();
     const Token callee = scan.Peek();
-    if (callee.kind != TokenKind::kName || LookUpWord(scan.Text(callee)).word != VbWord::kResponse) {
+    if (callee.kind != TokenKind::kName || LookUpScannedName(scan.Text(callee)).word != VbWord::kResponse) {
         RefuseAt(at, "unsupported statement 'Call'");
     }
     scan.Advance();
@@ -382,7 +382,7 @@ void VbEvaluator::HeaderStatement(VbScanner& scan, std::string_view member, std:
     ExpectToken(scan, TokenKind::kEquals, "'='");
     if (buffer) {
         const Token value = scan.Peek();
-        const VbWord word = value.kind == TokenKind::kName ? LookUpWord(scan.Text(value)).word : VbWord::kNone;
+        const VbWord word = value.kind == TokenKind::kName ? LookUpScannedName(scan.Text(value)).word : VbWord::kNone;
         if (word != VbWord::kTrue && word != VbWord::kFalse) {
             RefuseAt(value.begin, "expected True or False, found " + scan.Describe(value));
         }
@@ -409,7 +409,7 @@ void VbEvaluator::HeaderStatement(VbScanner& scan, std::string_view member, std:
             scan.Advance();
             return;
         }
-        const VbWord word = value.kind == TokenKind::kName ? LookUpWord(scan.Text(value)).word : VbWord::kNone;
+        const VbWord word = value.kind == TokenKind::kName ? LookUpScannedName(scan.Text(value)).word : VbWord::kNone;
         if (word != VbWord::kNow && word != VbWord::kDate) {
             RefuseAt(value.begin, "expected #M/D/YYYY#, Now or Date, found " + scan.Describe(value));
         }
@@ -450,7 +450,7 @@ std::size_t VbEvaluator::TargetOf(VbScanner& scan, const Token& name) {
     const std::string_view text = scan.Text(name);
     VbVariable* variable = Find(text);
     const bool declared = variable != nullptr && variable->declared;
-    switch (LookUpWord(text).kind) {
+    switch (LookUpScannedName(text).kind) {
         case VbNameKind::kReserved:
         case VbNameKind::kObject:
             RefuseAt(name.begin, "cannot assign to " + scan.Describe(name));
@@ -551,7 +551,7 @@ VbValueKind VbEvaluator::AppendOperand(VbScanner& scan, std::string& out, int de
             RefuseAt(token.begin, "expected a value, found " + scan.Describe(token));
     }
     const std::string_view text = scan.Text(token);
-    const VbWordInfo info = LookUpWord(text);
+    const VbWordInfo info = LookUpScannedName(text);
     const char* piece = nullptr;
     std::size_t length = 0;
     switch (info.word) {
@@ -652,7 +652,7 @@ VbValueKind VbEvaluator::AppendVariable(VbScanner& scan, const Token& name, std:
         // A name VBScript has no meaning for, and that no statement has met,
         // is a new variable: Empty. Anything VBScript knows by that name is
         // not a string this engine can tell.
-        switch (LookUpWord(text).kind) {
+        switch (LookUpScannedName(text).kind) {
             case VbNameKind::kReserved:
                 RefuseName(scan, name, "unsupported expression");
             case VbNameKind::kFunction:

@@ -345,9 +345,17 @@ Key MakeKey(std::string_view name) {
     key.size = name.size();
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t kFives = 0x2020202020202020ull;
-        for (std::size_t part = 0, at = 0; at < name.size(); ++part, at += 8) {
-            const std::size_t size = name.size() - at < 8 ? name.size() - at : 8;
-            key.parts[part] = Pack(name.data() + at, size) | (kFives >> (8 * (8 - size)));
+        const char* const at = name.data();
+        const std::size_t n = name.size();
+        if (n <= 8) {
+            key.parts[0] = Pack(at, n) | (kFives >> (8 * (8 - n)));
+        } else if (n <= 16) {
+            key.parts[0] = Load<uint64_t>(at) | kFives;
+            key.parts[1] = Pack(at + 8, n - 8) | (kFives >> (8 * (16 - n)));
+        } else {
+            key.parts[0] = Load<uint64_t>(at) | kFives;
+            key.parts[1] = Load<uint64_t>(at + 8) | kFives;
+            key.parts[2] = Pack(at + 16, n - 16) | (kFives >> (8 * (24 - n)));
         }
     } else {
         for (std::size_t i = 0; i < name.size(); ++i) {
@@ -402,19 +410,23 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-VbWordInfo LookUpWord(std::string_view name) {
+VbWordInfo LookUpScannedName(std::string_view name) {
     if (name.size() < 2 || name.size() > kLongestWord) return {};
-    // The packed key is only true to names of name bytes; anything else is
-    // no word (a caller outside the scanner may pass any bytes).
-    for (const char c : name) {
-        if (!IsNameByte(c)) return {};
-    }
     const Table& table = Words();
     const Key key = MakeKey(name);
     for (std::size_t slot = Slot(key); table.used[slot]; slot = (slot + 1) % kSlots) {
         if (table.keys[slot] == key) return table.infos[slot];
     }
     return {};
+}
+
+VbWordInfo LookUpWord(std::string_view name) {
+    // The packed key is only true to names of name bytes; anything else is
+    // no word.
+    for (const char c : name) {
+        if (!IsNameByte(c)) return {};
+    }
+    return LookUpScannedName(name);
 }
 
 }  // namespace quillvane

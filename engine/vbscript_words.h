@@ -58,9 +58,12 @@ struct VbWordInfo {
     VbNameKind kind = VbNameKind::kFree;
 };
 
-// What a name is: letters, digits and '_' (as the scanner reads a name, or a
-// string variable's name the user chose); any case.
+// What a name is, in any case; any bytes (a name the user chose).
 VbWordInfo LookUpWord(std::string_view name);
+
+// The same for a name known to hold only letters, digits and '_' (as the
+// scanner reads one), without looking at its bytes first.
+VbWordInfo LookUpScannedName(std::string_view name);
 
 // True when `name` is one of VBScript's reserved words, in any case. The
 // name of a string variable must not be one.
