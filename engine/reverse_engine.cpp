@@ -73,6 +73,7 @@ private:
     std::vector<SourceFile> files_;
     std::deque<std::string> contents_;  // the included files' bytes, kept for the whole run
     std::size_t included_bytes_ = 0;
+    bool page_started_ = false;  // something but blank text has come before
 };
 
 void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
@@ -81,6 +82,12 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
     AspPageReader page(text);
     AspPiece piece;
     while (page.Next(piece)) {
+        if (piece.kind != AspPieceKind::kText ||
+            text.substr(piece.begin, piece.end - piece.begin).find_first_not_of(" \t\r\n") !=
+                std::string_view::npos) {
+            // Anything but blank text before a directive puts it out of place.
+            if (piece.kind != AspPieceKind::kDirective) page_started_ = true;
+        }
         switch (piece.kind) {
             case AspPieceKind::kText:
                 evaluator_.WriteText(piece.begin, piece.end);
@@ -92,6 +99,9 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
                 evaluator_.RunOutputExpression(piece.begin, piece.end);
                 break;
             case AspPieceKind::kDirective:
+                if (file != 0 || page_started_) {
+                    RefuseAt(piece.at, "a '<%@' directive must come first in the page");
+                }
                 CheckLanguage(text, piece);
                 break;
             case AspPieceKind::kInclude:

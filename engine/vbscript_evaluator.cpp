@@ -386,10 +386,13 @@ void VbEvaluator::HeaderStatement(VbScanner& scan, std::string_view member, std:
         if (word != VbWord::kTrue && word != VbWord::kFalse) {
             RefuseAt(value.begin, "expected True or False, found " + scan.Describe(value));
         }
-        if (flushed_ || !written_.empty()) {
+        // Turning buffering on when it is on changes nothing; any other
+        // change needs a page that has written nothing yet.
+        const bool on = word == VbWord::kTrue;
+        if (flushed_ || (on != buffered_ && !written_.empty())) {
             RefuseAt(at, "'Response.Buffer' fails once the page has written");
         }
-        buffered_ = word == VbWord::kTrue;
+        buffered_ = on;
         scan.Advance();
         return;
     }

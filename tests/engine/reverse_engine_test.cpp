@@ -134,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"JoinWithoutBlanks", "Response.Write \"a\"&\"b\"", {}, "ab"},
         // The statements that write nothing.
         WriteCase{"ResponseSettingsAndErrorHandling",
-                  "<%@ Language=\"VBScript\" CodePage=65001 %><%\r\nOption Explicit\r\n"
+                  "<%@ Language=\"VBScript\" CodePage=65001 %>\r\n<%\r\nOption Explicit\r\n"
                   "Response.Buffer = True\r\nResponse.Expires = -1\r\nResponse.ExpiresAbsolute = Now() - 1\r\n"
                   "Response.ExpiresAbsolute = #1/1/1980#\r\nResponse.ContentType = \"text/html\"\r\n"
                   "Response.Charset = \"utf-8\"\r\nResponse.CacheControl = \"no-cache\"\r\n"
                   "Response.AddHeader \"Pragma\", \"no-cache\"\r\nCall Response.AddHeader(\"X-A\", \"b\")\r\n"
                   "On Error Resume Next\r\nOn Error GoTo 0\r\nDim o : Set o = Nothing\r\n%><p>x</p>"
                   "<% Response.Flush %>",
-                  {}, "<p>x</p>"},
+                  {}, "\r\n<p>x</p>"},
         WriteCase{"ResponseEndStopsTheWriting",
                   "<p>a</p><% Response.Write \"b\" : Response.End : Response.Write \"c\" %><p>d</p>", {},
                   "<p>a</p>b"},
@@ -303,8 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "unsupported object 'Server' (only Set ... = Nothing is understood)"},
         RefusalCase{"FlushWithBufferingOff", "Response.Buffer = False : Response.Flush", {}, 1, 27,
                     "'Response.Flush' fails with buffering off"},
-        RefusalCase{"BufferAfterWriting", "<p>x</p><% Response.Buffer = True %>", {}, 1, 12,
+        RefusalCase{"BufferOffAfterWriting", "\r\n<% Response.Buffer = False %>", {}, 2, 4,
                     "'Response.Buffer' fails once the page has written"},
+        RefusalCase{"BufferOnAgainAfterWriting", "<% Response.Buffer = False %>x<% Response.Buffer = True %>", {},
+                    1, 34, "'Response.Buffer' fails once the page has written"},
+        RefusalCase{"DirectiveAfterText", "<p>\r\n<%@ Language=\"VBScript\" %>", {}, 2, 1,
+                    "a '<%@' directive must come first in the page"},
         RefusalCase{"HeaderAfterFlush", "Response.Flush : Response.ContentType = \"text/plain\"", {}, 1, 18,
                     "'Response.ContentType' fails once the headers have been sent"},
         RefusalCase{"ContentTypeOfAnEmptyValue", "Response.ContentType = e", {}, 1, 24,
@@ -449,6 +453,9 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         IncludeCase{"ThePageItself", "x<!--#include file=\"page.asp\"-->", {{"site/page.asp", "x"}},
                     "the include file=\"page.asp\" includes 'site/page.asp' inside itself (a cycle)", "", 1, 2},
+        IncludeCase{"ADirectiveInAnIncludedFile", "<!--#include file=\"d.asp\"-->",
+                    {{"site/d.asp", "<%@ Language=\"VBScript\" %>"}},
+                    "a '<%@' directive must come first in the page", "site/d.asp", 1, 1},
         IncludeCase{"ABlockCannotSpanFiles", "<!--#include file=\"open.asp\"--> %>",
                     {{"site/open.asp", "<% Response.Write \"a\""}}, "no '%>' closes the ASP block opened here",
                     "site/open.asp", 1, 1}),
