@@ -34,6 +34,24 @@ struct SourceFile {
     std::string_view text;
 };
 
+// A name from the page or a file system for a message: control bytes and
+// DEL written as \xNN, so that no message can drive a terminal.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void Locate(ReverseError& error, const SourceFile& file) {
     if (error.located) return;
     const LineColumn where = LineColumnAt(file.text, error.position);
@@ -123,7 +141,7 @@ void Run::CheckLanguage(std::string_view text, const AspPiece& piece) {
 void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std::size_t>& stack) {
     const std::string_view path = files_[including].text.substr(piece.begin, piece.end - piece.begin);
     const std::string shown = std::string(piece.virtual_path ? "virtual" : "file") + "=\"" +
-                              std::string(path) + "\"";
+                              Printable(path) + "\"";
     if (options_.includes == nullptr) {
         RefuseAt(piece.at, "server-side include " + shown +
                                " cannot be read here: only a page read from a file can include one");
@@ -140,7 +158,7 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
     if (!read.ok) RefuseAt(piece.at, "cannot read the include " + shown + ": " + read.error);
     for (const std::size_t open : stack) {
         if (!read.key.empty() && files_[open].key == read.key) {
-            RefuseAt(piece.at, "the include " + shown + " includes '" + read.name +
+            RefuseAt(piece.at, "the include " + shown + " includes '" + Printable(read.name) +
                                    "' inside itself (a cycle)");
         }
     }

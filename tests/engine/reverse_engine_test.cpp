@@ -239,6 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"VirtualIncludeWithoutAFile", "Hi <!--#INCLUDE Virtual = \"/inc/a.asp\"-->", {}, 1, 4,
                     "server-side include virtual=\"/inc/a.asp\" cannot be read here: only a page read from a "
                     "file can include one"},
+        RefusalCase{"IncludePathWithAControlByte", "<!--#include file=\"a\x1B[2J.asp\"-->", {}, 1, 1,
+                    "server-side include file=\"a\\x1B[2J.asp\" cannot be read here: only a page read from a "
+                    "file can include one"},
         RefusalCase{"OtherServerSideDirective", "<p><!--#echo var=\"DATE_LOCAL\"-->", {}, 1, 4,
                     "server-side directive '#echo' is not supported (only #include is)"},
         RefusalCase{"IncludeWithoutQuotes", "<p><!--#include file=a.asp-->", {}, 1, 4,
