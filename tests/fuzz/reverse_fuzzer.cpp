@@ -8,7 +8,8 @@
 //     the code writes, read off the code by a naive literal-by-literal parse
 //     that shares nothing with the engine; or, where VBScript would not run
 //     that code (a CR in a literal ends its line there; the server would put
-//     a file in the place of an include directive inside the code), refuse.
+//     a file in the place of an include directive inside a page's code),
+//     refuse.
 // Any failure prints what differs and aborts.
 //
 // Input layout:
@@ -147,7 +148,9 @@ void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::
     const bool by_name = !write && ((flags >> 5) & 1);
     const quillvane::ReverseResult r =
         by_name ? quillvane::ReverseAsp(code, name) : quillvane::ReverseAsp(code);
-    if (lone_cr || HoldsIncludeDirective(expected)) {
+    // An include directive matters only inside a page's block: bare code is
+    // no page.
+    if (lone_cr || (options.delimiters && HoldsIncludeDirective(expected))) {
         if (r.ok) Fail("reverse read code that VBScript would not run", input, "a refusal", r.bytes);
         return;
     }
