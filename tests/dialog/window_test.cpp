@@ -4,6 +4,8 @@
 // the keyboard.
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstring>
@@ -395,4 +397,35 @@ TEST_F(DialogTest, CaptionsCarryTheirMnemonics) {
         EXPECT_EQ(Find<QAbstractButton>(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)))
             << name;
     }
+}
+
+// A real question box, answered as a user would, and then the keyboard:
+// Alt+letter must reach the dialog's buttons, not type into the HTML box.
+TEST_F(DialogTest, AltLetterReachesTheDialogAfterAQuestionBoxCloses) {
+    afx::SetMessageBoxResponder(nullptr);  // the real boxes
+    std::vector<std::string> asked;
+    // Presses Yes in the box once it is up; checks again each time the loop
+    // turns until it is.
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        asked.push_back(box->text().toStdString());
+        answer.stop();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start();
+    const std::string page(100001, 'x');  // over 100,000 bytes: asked about
+    HtmlBox()->SetBytes(page);
+    HtmlBox()->setFocus();
+    Click("IDC_CONVERT");
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(Status(), kDone);
+
+    EXPECT_EQ(QApplication::activeWindow(), dlg.window()) << "the window has the keyboard again";
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : HtmlBox();
+    QTest::keyClick(keys, Qt::Key_C, Qt::AltModifier);  // COPY CODE
+    EXPECT_EQ(clipboard.text, Preview()->Bytes());
+    EXPECT_EQ(HtmlBox()->Bytes(), page) << "nothing typed into the HTML box";
 }
