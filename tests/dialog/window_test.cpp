@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 
@@ -422,10 +423,19 @@ TEST_F(DialogTest, AltLetterReachesTheDialogAfterAQuestionBoxCloses) {
     Click("IDC_CONVERT");
     ASSERT_EQ(asked.size(), 1u);
     ASSERT_EQ(Status(), kDone);
+    // What the window system has to say about the box's closing arrives as
+    // the loop turns, before the user's next key.
+    QApplication::processEvents();
 
     EXPECT_EQ(QApplication::activeWindow(), dlg.window()) << "the window has the keyboard again";
     QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : HtmlBox();
+    auto* copy = Find<QPushButton>("IDC_COPY_CODE");
+    QSignalSpy pressed(copy, &QAbstractButton::pressed), clicked(copy, &QAbstractButton::clicked);
     QTest::keyClick(keys, Qt::Key_C, Qt::AltModifier);  // COPY CODE
-    EXPECT_EQ(clipboard.text, Preview()->Bytes());
-    EXPECT_EQ(HtmlBox()->Bytes(), page) << "nothing typed into the HTML box";
+    EXPECT_EQ(pressed.count(), 1) << "Alt+C pressed COPY CODE";
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    if (clicked.count() == 0) clicked.wait(30000);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(clipboard.text == Preview()->Bytes()) << "COPY CODE copied the preview";
+    EXPECT_TRUE(HtmlBox()->Bytes() == page) << "nothing typed into the HTML box";
 }
