@@ -39,8 +39,7 @@ public:
     // (0 or 1); empty for other controls, which ignore a write.
     virtual std::optional<int> ReadCheck() const { return std::nullopt; }
     virtual void WriteCheck(int) {}
-    // Buttons of every kind: `command` runs on each click. True for buttons.
-    virtual bool IsButton() const { return false; }
+    // Buttons of every kind: `command` runs on each click.
     virtual void OnClick(std::function<void()>) {}
 
 private:

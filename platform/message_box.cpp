@@ -2,6 +2,7 @@
 #include "platform/message_box.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
@@ -19,10 +20,28 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
+// Gives the keyboard back to the owner's window when a box closes. A window
+// manager does so itself; with none (a bare X server, some kiosk sessions)
+// the X focus falls back to the root window, the owner stays inactive, its
+// mnemonics do not match, and Alt+letter types the letter into its box.
+class GiveFocusBack {
+public:
+    explicit GiveFocusBack(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
+    ~GiveFocusBack() {
+        if (owner_ && owner_->isVisible()) owner_->activateWindow();
+    }
+    GiveFocusBack(const GiveFocusBack&) = delete;
+    GiveFocusBack& operator=(const GiveFocusBack&) = delete;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 class RealMessageBoxes final : public MessageBoxResponder {
 public:
     int Show(QWidget* owner, const std::string& text, const std::string& caption,
              UINT type) override {
+        const GiveFocusBack give_back(owner);
         QMessageBox box(IconOf(type), QString::fromStdString(caption),
                         QString::fromStdString(text), QMessageBox::NoButton, owner);
         box.setTextFormat(Qt::PlainText);

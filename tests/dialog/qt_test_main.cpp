@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for tests that need a QApplication; runs on the offscreen
-// platform unless another one is asked for.
+// platform (with the screen its test target names) unless another one is
+// asked for.
 #include <QApplication>
 #include <QFileInfo>
 
@@ -12,7 +13,11 @@
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {
+#ifdef QUILLVANE_TEST_PLATFORM
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", QUILLVANE_TEST_PLATFORM, 1);
+#else
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
     QApplication app(argc, argv);
     // The program's icon and logo, registered as the program does.
     RegisterProgramResources();

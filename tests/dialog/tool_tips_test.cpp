@@ -111,22 +111,28 @@ TEST_F(ToolTipTest, FollowTheEnableRules) {
     EXPECT_EQ(TipOn("IDC_STRING_NAME"), "");
 }
 
-TEST_F(ToolTipTest, BoxTipsAreCentredBelowTheBoxAndStayOnTheScreen) {
+TEST_F(ToolTipTest, TipsAreCentredBelowTheirControlAndStayOnTheScreen) {
     Click("IDC_USE_DEFAULT_NAME");
     Click("IDC_PRESERVE_BREAKS");
     const QRect screen = dlg.window()->screen()->availableGeometry();
+    // Text fields, push buttons, check boxes and radio buttons alike: the
+    // pointer rests on the control's centre, and the tip does not stand there.
+    const char* const controls[] = {"IDC_CHARS_PER_LINE", "IDC_STRING_NAME", "IDC_CONVERT",
+                                    "IDC_COPY_CODE",      "IDC_ADD_DELIMITERS", "IDC_STRIP_WHITESPACE",
+                                    "IDC_METHOD_WRITE"};
     // Where the window opens, and pushed against the screen's right edge.
     for (int shift : {0, 1}) {
         if (shift) dlg.window()->move(screen.right() - dlg.window()->width() / 2, dlg.window()->y());
-        for (const char* name : {"IDC_CHARS_PER_LINE", "IDC_STRING_NAME"}) {
+        for (const char* name : controls) {
             SCOPED_TRACE(std::string(name) + (shift ? ", window at the right edge" : ""));
+            QWidget* control = Find<QWidget>(name);
+            const QRect under(control->mapToGlobal(QPoint(0, 0)), control->size());
+            if (!screen.intersects(under)) continue;  // pushed off the screen
             ASSERT_FALSE(TipOn(name).empty());
             QWidget* tip = afx::ShownToolTip();
             ASSERT_NE(tip, nullptr);
-            QWidget* box = Find<QWidget>(name);
-            const QRect under(box->mapToGlobal(QPoint(0, 0)), box->size());
             const QRect at = tip->geometry();
-            EXPECT_GE(at.top(), under.bottom()) << "below the box";
+            EXPECT_GE(at.top(), under.bottom()) << "below the control";
             EXPECT_TRUE(screen.contains(at)) << "on the screen";
             if (!shift) {
                 EXPECT_NEAR(at.center().x(), under.center().x(), 1) << "centred";

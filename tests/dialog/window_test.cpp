@@ -4,6 +4,9 @@
 // the keyboard.
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstring>
@@ -395,4 +398,44 @@ TEST_F(DialogTest, CaptionsCarryTheirMnemonics) {
         EXPECT_EQ(Find<QAbstractButton>(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)))
             << name;
     }
+}
+
+// A real question box, answered as a user would, and then the keyboard:
+// Alt+letter must reach the dialog's buttons, not type into the HTML box.
+TEST_F(DialogTest, AltLetterReachesTheDialogAfterAQuestionBoxCloses) {
+    afx::SetMessageBoxResponder(nullptr);  // the real boxes
+    std::vector<std::string> asked;
+    // Presses Yes in the box once it is up; checks again each time the loop
+    // turns until it is.
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        asked.push_back(box->text().toStdString());
+        answer.stop();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answer.start();
+    const std::string page(100001, 'x');  // over 100,000 bytes: asked about
+    HtmlBox()->SetBytes(page);
+    HtmlBox()->setFocus();
+    Click("IDC_CONVERT");
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(Status(), kDone);
+    // What the window system has to say about the box's closing arrives as
+    // the loop turns, before the user's next key.
+    QApplication::processEvents();
+
+    EXPECT_EQ(QApplication::activeWindow(), dlg.window()) << "the window has the keyboard again";
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : HtmlBox();
+    auto* copy = Find<QPushButton>("IDC_COPY_CODE");
+    QSignalSpy pressed(copy, &QAbstractButton::pressed), clicked(copy, &QAbstractButton::clicked);
+    QTest::keyClick(keys, Qt::Key_C, Qt::AltModifier);  // COPY CODE
+    EXPECT_EQ(pressed.count(), 1) << "Alt+C pressed COPY CODE";
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    if (clicked.count() == 0) clicked.wait(30000);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(clipboard.text == Preview()->Bytes()) << "COPY CODE copied the preview";
+    EXPECT_TRUE(HtmlBox()->Bytes() == page) << "nothing typed into the HTML box";
 }
