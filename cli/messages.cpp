@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/messages.h"
 
+#include <unistd.h>
+
+#include "cli/byte_io.h"
 #include "cli/quoting.h"
 
 namespace quillvane::cli {
 
-std::string GroupThousands(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
 
 std::string StopMessage(ConversionOutcome outcome, const CliOptions& options) {
     switch (outcome) {
@@ -22,7 +17,8 @@ std::string StopMessage(ConversionOutcome outcome, const CliOptions& options) {
         case ConversionOutcome::kBadName:
             return "invalid --name " + Quoted(options.name) + ": use letters and '_' only";
         case ConversionOutcome::kBadWidth:
-            return "--width must be between 1 and 1000";
+            return "--width must be between " + std::to_string(kMinCharsPerLine) + " and " +
+                   std::to_string(kMaxCharsPerLine);
         case ConversionOutcome::kTooBig:
             return "the input is over " + GroupThousands(kRefuseAbove) + " bytes; nothing converted";
         case ConversionOutcome::kDone:

@@ -100,12 +100,12 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     HtmlBox()->SetBytes(c.html);
     Click("IDC_CONVERT");
 
-    quillvane::testing::ConversionOptions options;
+    quillvane::ConversionOptions options;
     options.method = c.response_write ? 1 : 0;
-    options.keep_breaks = c.keep_breaks;
-    options.width = std::atoi(c.width);
-    options.strip = c.strip;
-    options.delimiters = c.delimiters;
+    options.preserve_line_breaks = c.keep_breaks;
+    options.chars_per_line = std::atoi(c.width);
+    options.strip_whitespace = c.strip;
+    options.add_delimiters = c.delimiters;
 
     EXPECT_EQ(Preview()->Bytes(), quillvane::testing::ConvertedCode(c.html, options));
     EXPECT_EQ(HtmlBox()->Bytes(), c.html) << "the input is put back";

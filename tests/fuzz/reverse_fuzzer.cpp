@@ -94,13 +94,16 @@ void CheckRaw(std::string_view source, bool by_name) {
 }
 
 void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::string_view input) {
-    quillvane::testing::ConversionOptions options;
+    quillvane::ConversionOptions options;
     options.method = flags & 1;
-    options.keep_breaks = (flags >> 1) & 1;
-    options.strip = (flags >> 2) & 1;
-    options.delimiters = (flags >> 3) & 1;
-    if (((flags >> 4) & 1) == 0) options.name = "sPage";
-    options.width = width;
+    options.preserve_line_breaks = (flags >> 1) & 1;
+    options.strip_whitespace = (flags >> 2) & 1;
+    options.add_delimiters = (flags >> 3) & 1;
+    if (((flags >> 4) & 1) == 0) {
+        options.use_default_name = FALSE;
+        options.string_name = "sPage";
+    }
+    options.chars_per_line = width;
     const std::string code = quillvane::testing::ConvertedCode(std::string(markup), options);
     if (code.empty()) return;  // no markup: the forward conversion stopped
 
