@@ -35,8 +35,8 @@ void CCliHost::ApplyOptions(const CliOptions& options) {
 // The engine asks while m_strHtml still holds the input as read.
 int CCliHost::Ask(const std::string& /*text*/, const std::string& /*caption*/) {
     const std::size_t size = m_strHtml.size();
-    if (m_policy == AnswerPolicy::kYes) return IDYES;
-    if (m_policy == AnswerPolicy::kAskTerminal) {
+    if (policy_ == AnswerPolicy::kYes) return IDYES;
+    if (policy_ == AnswerPolicy::kAskTerminal) {
         const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (tty >= 0) {
             const bool yes = AskOnTerminal(tty, "quillvane-cli: " + SizeQuestion(size));

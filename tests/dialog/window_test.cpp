@@ -193,6 +193,7 @@ class SizeQuestions : public DialogTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     const SizeCase& c = GetParam();
+    ConvertText("<p>converted before</p>");  // leaves "Done." in the status line
     HtmlBox()->SetBytes(Repeat("<p>x</p>\r\n", c.bytes));
     responder.answers.push_back(c.answer);
     Click("IDC_CONVERT");
@@ -211,7 +212,9 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     } else {
         EXPECT_TRUE(responder.boxes.empty());
     }
-    EXPECT_EQ(Status(), c.converted ? kDone : kPrompt);
+    // A stop empties the status line with the preview: no "Done." of the
+    // conversion before stays beside an empty preview.
+    EXPECT_EQ(Status(), c.converted ? kDone : "");
     EXPECT_EQ(Preview()->Bytes().empty(), !c.converted);
     EXPECT_EQ(HtmlBox()->Length(), c.bytes);
 }
