@@ -109,12 +109,12 @@ void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::
 
     // The frame is checked by the engine fuzzer; here it is only cut off.
     const bool write = options.method == 1;
-    const std::string name = options.name.empty() ? "sHTML" : options.name;
-    const std::string head = std::string(options.delimiters ? "<% \r\n" : " \r\n") +
+    const std::string name = options.use_default_name == TRUE ? "sHTML" : options.string_name;
+    const std::string head = std::string(options.add_delimiters == TRUE ? "<% \r\n" : " \r\n") +
                              (write ? "Response.Write(\""
                                     : "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \"");
     const std::string tail = std::string(write ? "\")" : "\"") + " \r\n" +
-                             (options.delimiters ? "%>" : "");
+                             (options.add_delimiters == TRUE ? "%>" : "");
     if (code.size() < head.size() + tail.size() || code.compare(0, head.size(), head) != 0 ||
         code.compare(code.size() - tail.size(), tail.size(), tail) != 0) {
         Fail("the forward code's frame", input, head + "..." + tail, code);
