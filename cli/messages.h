@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What quillvane-cli says, in its own words, about input and conversions:
-// each text is one line without the program name and without the line end.
-// The window's status texts and boxes stay the engine's.
+// each text is one line without the program name and without the line end,
+// and Say writes such a line to standard error. The window's status texts
+// and boxes stay the engine's.
 #pragma once
 
 #include <cstddef>
