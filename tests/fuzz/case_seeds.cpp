@@ -59,9 +59,18 @@ int main(int argc, char** argv) {
     fs::remove_all(out, ec);
     fs::create_directories(out);
     if (argc == 3) {
-        fs::copy(argv[2], out, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::fprintf(stderr, "case_seeds: cannot copy %s: %s\n", argv[2], ec.message().c_str());
+        // File by file: copying the folder itself with only overwrite_existing
+        // copies none of its files. Dot files (.gitattributes) are no seeds.
+        std::size_t checked_in = 0;
+        for (fs::directory_iterator it(argv[2], ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().filename().string().starts_with(".")) continue;
+            fs::copy_file(it->path(), out / it->path().filename(), fs::copy_options::overwrite_existing, ec);
+            if (ec) break;
+            ++checked_in;
+        }
+        if (ec || checked_in == 0) {
+            std::fprintf(stderr, "case_seeds: cannot copy the seeds of %s: %s\n", argv[2],
+                         ec ? ec.message().c_str() : "none found");
             return 1;
         }
     }
