@@ -34,7 +34,7 @@ afx::HelpLauncher g_help_launcher = OpenInBrowser;
 }  // namespace
 
 CWinApp::CWinApp(const char* app_name) {
-    if (app_name) m_pszAppName = app_name;
+    if (app_name) m_strAppName = app_name;
     g_app = this;
 }
 
@@ -46,7 +46,7 @@ CWinApp* AfxGetApp() { return g_app; }
 
 const std::string& AfxGetAppName() {
     static const std::string none;
-    return g_app ? g_app->m_pszAppName : none;
+    return g_app ? g_app->m_strAppName : none;
 }
 
 int AfxMessageBox(const std::string& text, UINT type) {
@@ -66,7 +66,7 @@ BOOL CWinApp::OnCommand(int id) {
 void CWinApp::OnHelp() {
     const unsigned topic =
         HID_BASE_RESOURCE + (m_pMainWnd ? static_cast<unsigned>(m_pMainWnd->dialog_template().id) : 0);
-    const std::string path = afx::FindHelpFile(m_pszHelpFilePath);
+    const std::string path = afx::FindHelpFile(m_strHelpFilePath);
     if (path.empty() || !g_help_launcher(path, topic)) {
         AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
     }
@@ -91,9 +91,9 @@ std::string FindHelpFile(const std::string& beside) {
 }
 
 void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file) {
-    if (app.m_pszAppName.empty()) app.m_pszAppName = name;
+    if (app.m_strAppName.empty()) app.m_strAppName = name;
     const QFileInfo program(QString::fromStdString(program_file));
-    app.m_pszHelpFilePath = (program.absolutePath() + QLatin1Char('/') + QString::fromStdString(name) +
+    app.m_strHelpFilePath = (program.absolutePath() + QLatin1Char('/') + QString::fromStdString(name) +
                              QLatin1String(kHelpFileExtension))
                                 .toStdString();
 }

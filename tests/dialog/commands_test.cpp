@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr char kCopied[] = "The ASP code has been copied onto the clipboard";
-constexpr char kNothing[] = "Nothing to copy";
-constexpr char kOpenFailed[] = "Error - Failed to open the clipboard";
-constexpr char kNoMemory[] = "Error - Not enough memory to copy the code";
 constexpr char kPreviewTooLong[] = "Please enter no more than 600000 characters.";
 constexpr char kEarlier[] = "copied earlier by another program";
 
@@ -100,7 +96,7 @@ TEST_P(NothingToCopyTest, LeavesTheClipboardAlone) {
     PutEarlierTextOnClipboard();
 
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Status(), kNothing);
+    EXPECT_EQ(Status(), kNothingToCopy);
     EXPECT_EQ(clipboard.text, kEarlier);
     EXPECT_TRUE(clipboard.has_text);
     EXPECT_TRUE(responder.boxes.empty());
@@ -139,7 +135,7 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
     clipboard.available = false;
 
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Status(), kOpenFailed);
+    EXPECT_EQ(Status(), kClipboardOpenFailed);
     EXPECT_EQ(clipboard.text, kEarlier);
     EXPECT_TRUE(responder.boxes.empty());
 
@@ -159,7 +155,7 @@ TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
 
     afx::SetGlobalAllocLimit(code.size());  // one byte short
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Status(), kNoMemory);
+    EXPECT_EQ(Status(), kClipboardNoMemory);
     EXPECT_FALSE(clipboard.has_text);
     EXPECT_EQ(clipboard.text, "");
     EXPECT_TRUE(responder.boxes.empty());
@@ -446,10 +442,10 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         EXPECT_EQ(Status(), kCopied);
         EXPECT_EQ(clipboard.text, Preview()->Bytes());
 
-        quillvane::testing::ConversionOptions options;
+        quillvane::ConversionOptions options;
         options.method = step.method_index;
-        options.keep_breaks = step.width == nullptr;
-        if (step.width) options.width = std::stoi(step.width);
+        options.preserve_line_breaks = step.width == nullptr;
+        if (step.width) options.chars_per_line = std::stoi(step.width);
         EXPECT_EQ(clipboard.text, quillvane::testing::ConvertedCode(page_crlf, options));
         EXPECT_EQ(HtmlBox()->Bytes(), page_crlf);
     }

@@ -213,7 +213,7 @@ protected:
         DialogTest::TearDown();
     }
     void PutHelpFileBesideTheProgram() {
-        help_file = QString::fromStdString(AfxGetApp()->m_pszHelpFilePath);
+        help_file = QString::fromStdString(AfxGetApp()->m_strHelpFilePath);
         QFile file(help_file);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<html><body id=\"topic-131174\">help</body></html>");

@@ -103,12 +103,12 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     HtmlBox()->SetBytes(c.html);
     Click("IDC_CONVERT");
 
-    quillvane::testing::ConversionOptions options;
+    quillvane::ConversionOptions options;
     options.method = c.response_write ? 1 : 0;
-    options.keep_breaks = c.keep_breaks;
-    options.width = std::atoi(c.width);
-    options.strip = c.strip;
-    options.delimiters = c.delimiters;
+    options.preserve_line_breaks = c.keep_breaks;
+    options.chars_per_line = std::atoi(c.width);
+    options.strip_whitespace = c.strip;
+    options.add_delimiters = c.delimiters;
 
     EXPECT_EQ(Preview()->Bytes(), quillvane::testing::ConvertedCode(c.html, options));
     EXPECT_EQ(HtmlBox()->Bytes(), c.html) << "the input is put back";
@@ -196,6 +196,7 @@ class SizeQuestions : public DialogTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     const SizeCase& c = GetParam();
+    ConvertText("<p>converted before</p>");  // leaves "Done." in the status line
     HtmlBox()->SetBytes(Repeat("<p>x</p>\r\n", c.bytes));
     responder.answers.push_back(c.answer);
     Click("IDC_CONVERT");
@@ -214,7 +215,9 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     } else {
         EXPECT_TRUE(responder.boxes.empty());
     }
-    EXPECT_EQ(Status(), c.converted ? kDone : kPrompt);
+    // A stop empties the status line with the preview: no "Done." of the
+    // conversion before stays beside an empty preview.
+    EXPECT_EQ(Status(), c.converted ? kDone : "");
     EXPECT_EQ(Preview()->Bytes().empty(), !c.converted);
     EXPECT_EQ(HtmlBox()->Length(), c.bytes);
 }
