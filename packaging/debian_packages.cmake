@@ -56,14 +56,16 @@ file(READ description-cli.txt cli_description)
 set(CPACK_DEBIAN_CLI_DESCRIPTION
   "turn HTML into VBScript for classic ASP pages (command line)\n${cli_description}")
 
-# quillvane: the window. Beyond its libraries it needs the toolkit's X11
-# platform plugin, which libqt6gui6 only recommends: without it the window
-# cannot open. quillvane-cli (= this version) follows from the component's
-# dependency.
+# quillvane: the window, and quillvane-cli (= this version), from the
+# component's dependency. What the window needs to start comes with the
+# libraries dpkg-shlibdeps finds: the toolkit's X11 platform plugin
+# (platforms/libqxcb.so) is in libqt6gui6 on Debian 12, and a font comes
+# with fontconfig; the package qt6-qpa-plugins, which libqt6gui6 recommends,
+# holds other platforms (VNC) only. tests/package/check_deb.sh checks this
+# with every recommendation left out.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME quillvane)
 set(CPACK_COMPONENT_WINDOW_DEPENDS cli)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS qt6-qpa-plugins)
 # F1 opens the help page through xdg-open.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION

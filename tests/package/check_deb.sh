@@ -72,12 +72,12 @@ unexpected=$(names "$cli_depends" | grep -Evx 'libc6|libgcc-s1|libstdc\+\+6' || 
 [ -z "$unexpected" ] || fail "quillvane-cli depends on more than the C++ runtime: $unexpected"
 names "$cli_depends" | grep -qx 'libstdc++6' || fail "quillvane-cli does not depend on libstdc++6: $cli_depends"
 
-# quillvane: quillvane-cli of this very version, the X11 platform plugin and
-# the libraries dpkg-shlibdeps found.
+# quillvane: quillvane-cli of this very version and the libraries
+# dpkg-shlibdeps found.
 window_depends=$(field quillvane Depends)
 grep -Eq "(^|, )quillvane-cli \(= ${version//./\\.}\)(,|$)" <<<"$window_depends" ||
   fail "quillvane does not depend on quillvane-cli (= $version): $window_depends"
-for name in qt6-qpa-plugins libqt6widgets6 libqscintilla2-qt6-15 libc6 libstdc++6; do
+for name in libqt6widgets6 libqscintilla2-qt6-15 libc6 libstdc++6; do
   names "$window_depends" | grep -qx -- "$name" || fail "quillvane's Depends lack $name: $window_depends"
 done
 
@@ -90,9 +90,17 @@ done
 "$here/check_hardening.sh" "$root/usr/bin/quillvane-cli" "$root/usr/bin/quillvane"
 
 "$here/check_runtime_depends.sh" "$cli_depends" "$root/usr/bin/quillvane-cli"
-plugin=$(dpkg -L qt6-qpa-plugins | grep '/platforms/libqxcb\.so$' | head -n1)
-[ -n "$plugin" ] || fail "the X11 platform plugin (libqxcb.so) is not where qt6-qpa-plugins puts it"
+# The toolkit loads its X11 platform plugin when the window opens: that
+# plugin's package and everything it loads must come with the Depends too.
+plugin=$(dpkg -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | sed -n 's/^[^:]*:[^:]*: //p' | head -n1 || true)
+[ -n "$plugin" ] || fail "no Debian package holds the toolkit's X11 platform plugin (qt6/plugins/platforms/libqxcb.so)"
 "$here/check_runtime_depends.sh" "$window_depends, $cli_depends" "$root/usr/bin/quillvane" "$plugin"
+# The check itself: the C++ runtime alone does not bring the toolkit.
+if "$here/check_runtime_depends.sh" "$cli_depends" "$root/usr/bin/quillvane" >"$work/short_depends.txt" 2>&1; then
+  fail "check_runtime_depends.sh accepts the window program with quillvane-cli's Depends alone"
+fi
+grep -q 'libqt6widgets6' "$work/short_depends.txt" ||
+  { cat "$work/short_depends.txt"; fail "check_runtime_depends.sh does not name the toolkit missing"; }
 
 "$root/usr/bin/quillvane-cli" --version | tee "$work/version.txt"
 grep -q "$version" "$work/version.txt" || fail "the unpacked quillvane-cli --version does not say $version"

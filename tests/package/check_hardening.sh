@@ -27,9 +27,9 @@ for program in "$@"; do
     problems+=("$program: relocations not bound at start-up (-z now)")
   grep -qx '__stack_chk_fail' <<<"$imports" ||
     problems+=("$program: no stack protector (-fstack-protector-strong)")
-  grep -Ev '^__stack_chk_fail$' <<<"$imports" | grep -Eq '^__[a-z_]+_chk$' ||
-    problems+=("$program: no checked function (-D_FORTIFY_SOURCE=2)")
-  echo "$program: $(grep -E '^__[a-z_]+_chk$' <<<"$imports" | sort -u | tr '\n' ' ')"
+  checked=$(grep -E '^__[a-z_]+_chk$' <<<"$imports" | grep -vx '__stack_chk_fail' | sort -u | tr '\n' ' ' || true)
+  [ -n "$checked" ] || problems+=("$program: no checked function (-D_FORTIFY_SOURCE=2)")
+  echo "$program: $checked"
 done
 if [ "${#problems[@]}" -ne 0 ]; then
   printf 'FAIL: %s\n' "${problems[@]}" >&2

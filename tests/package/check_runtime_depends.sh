@@ -35,6 +35,11 @@ owner() {
 
 problems=()
 for file in "$@"; do
+  # A file of this machine (a plugin) must come with the Depends itself.
+  if dpkg -S "$file" >/dev/null 2>&1; then
+    package=$(owner "$file")
+    grep -qx "$package" <<<"$closure" || problems+=("$file is in $package, which the Depends do not bring")
+  fi
   libraries=$(ldd "$file" | awk '/=>/ && $3 ~ /^\// {print $3} /^[[:space:]]*\/.*\(0x/ {print $1}' | sort -u)
   for library in $libraries; do
     package=$(owner "$library")
