@@ -64,7 +64,7 @@ if(NOT QUILLVANE_WINDOWS_ICON AND EXISTS ${PROJECT_SOURCE_DIR}/app/res/write_win
   add_custom_target(quillvane_installer_icon ALL DEPENDS ${icon_dir}/quillvane.ico)
   set(QUILLVANE_WINDOWS_ICON ${icon_dir}/quillvane.ico)
 endif()
-if(QUILLVANE_WINDOWS_ICON)
-  string(APPEND nsis_defines "!define QUILLVANE_ICON \"${QUILLVANE_WINDOWS_ICON}\"\n")
-endif()
 set(CPACK_NSIS_DEFINES "${nsis_defines}")
+# (NSIS.template.in reads it by name: CPack's handing on of
+# CPACK_NSIS_DEFINES does not keep quotation marks.)
+set(CPACK_QUILLVANE_ICON "${QUILLVANE_WINDOWS_ICON}")
