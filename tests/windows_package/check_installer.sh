@@ -100,14 +100,15 @@ else
 fi
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
-# The page and what quillvane-cli makes of it: CR LF, quotes, a %>, a tab,
-# UTF-8 and a byte that is no UTF-8, all to come out exactly.
+# The page (CR LF, quotes, a %>, a tab, UTF-8 and a byte that is no UTF-8)
+# and what quillvane-cli makes of it, page.asp and back.html beside it, all
+# made by the Linux quillvane-cli and to come out exactly.
 page=$here/page.html
+
 # --- The zip ------------------------------------------------------------
 step "the zip's files"
 listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
-[ "$(sed "s|^$name/||" <<<"$listed")" = "$expected_list" ] &&
-  ! grep -v "^$name/" <<<"$listed" >/dev/null ||
+[ "$listed" = "$(sed "s|^|$name/|" <<<"$expected_list")" ] ||
   fail "the zip holds$(printf ' %s' $listed), not$(printf " $name/%s" "${expected[@]}")"
 unzip -q "$zip" -d "$work/unzipped"
 
@@ -256,9 +257,13 @@ if [ "$with_window" = yes ]; then
   window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Quillvane' | head -n 1) ||
     fail "quillvane.exe showed no window: $(cat "$work/window.log")"
   echo "window $window: $(xdotool getwindowname "$window")"
+  # Esc closes it; the bound only ends a run in which it does not.
   xdotool key --window "$window" Escape
+  if ! timeout 120 wineserver -w; then
+    wineserver -k
+    fail "quillvane.exe did not end on Esc"
+  fi
   wait "$window_pid" || true
-  wineserver -w
 fi
 
 step "uninstalled silently"
