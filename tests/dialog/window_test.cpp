@@ -178,11 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, CustomNameIsUsedAsTyped) {
     Click("IDC_USE_DEFAULT_NAME");
-    TypeInto(NameBox(), "_My_Page");
+    TypeInto(NameBox(), "My_Page");
     HtmlBox()->SetBytes("x");
     Click("IDC_CONVERT");
     EXPECT_EQ(Preview()->Bytes(),
-              "<% \r\nDim _My_Page : _My_Page = \"\" \r\n _My_Page = \" x\" \r\n%>");
+              "<% \r\nDim My_Page : My_Page = \"\" \r\n My_Page = \" x\" \r\n%>");
 }
 
 struct SizeCase {
