@@ -103,27 +103,8 @@ TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
     nul_late[100000] = '\0';
     std::string nul_too_big(500001, 'a');
     nul_too_big[7] = '\0';
-    const std::string kBadWidth = "--width must be between 1 and 1000";
     const std::vector<Case> cases = {
         {"", {}, "the input is empty"},
-        {"", {"-n", "1", "-w", "0"}, "the input is empty"},  // the first guard speaks
-        {"<p>", {"-n", "s1"}, "invalid --name 's1': use letters and '_' only"},
-        {"<p>", {"--name="}, "invalid --name '': use letters and '_' only"},
-        {"<p>", {"-n", "my name"}, "invalid --name 'my name': use letters and '_' only"},
-        {"<p>", {"-n", "my-name", "-m", "write"},  // checked under either method
-         "invalid --name 'my-name': use letters and '_' only"},
-        {"<p>", {"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
-        {"<p>", {"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
-        {"<p>", {"-n", "a\tb\nc\rd'e\\"},
-         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
-        {"<p>", {"-n", "\xff\xc2\x9b\x7f"},
-         "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"},
-        {"<p>", {"-n", "x1", "-w", "0"}, "invalid --name 'x1': use letters and '_' only"},
-        {"<p>", {"-w", "0"}, kBadWidth},
-        {"<p>", {"-w", "1001"}, kBadWidth},
-        {"<p>", {"-w", "-5"}, kBadWidth},
-        {"<p>", {"-w", "99999999999"}, kBadWidth},
-        {"<p>", {"-w", "-99999999999"}, kBadWidth},
         // No terminal to ask on here: standard error is a pipe.
         {std::string(100001, 'a'), {},
          "the input has 100,001 bytes, more than 100,000; no terminal to ask on, so use --yes to "
@@ -141,7 +122,7 @@ TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
         // is too big to convert anyway.
         {std::string("\0", 1), {}, "the input holds a NUL byte at offset 0"},
         {std::string("<p>\0</p>\0", 9), {"-y", "-w", "5"}, "the input holds a NUL byte at offset 3"},
-        {std::string("a\0", 2), {"-n", "1"}, "the input holds a NUL byte at offset 1"},
+        {std::string("a\0", 2), {"-n", "sName"}, "the input holds a NUL byte at offset 1"},
         {nul_late, {}, "the input holds a NUL byte at offset 100000"},  // and no question
         {nul_too_big, {"-y"}, "the input is over 500,000 bytes; nothing converted"},
     };
@@ -194,6 +175,25 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         {{"-w", "\x1b[2J"}, "invalid --width '\\x1b[2J': use a number from 1 to 1000"},
         {{"-m", "write\r"}, "invalid --method 'write\\r': use 'string' or 'write'"},
         {{"a", "b\nc"}, "extra operand 'b\\nc'"},
+        // Values the engine would refuse are refused before any input is read.
+        {{"-n", "s1"}, "invalid --name 's1': use letters and '_' only"},
+        {{"--name="}, "invalid --name '': use letters and '_' only"},
+        {{"-n", "my-name", "-m", "write"},  // checked under either method
+         "invalid --name 'my-name': use letters and '_' only"},
+        {{"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
+        {{"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
+        {{"-n", "a\tb\nc\rd'e\\"},
+         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
+        {{"-n", "\xff\xc2\x9b\x7f"},
+         "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"},
+        {{"-w", "0", "-n", "x1"}, "invalid --name 'x1': use letters and '_' only"},  // the name first
+        {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
+        {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
+        {{"-w", "-5"}, "invalid --width '-5': use a number from 1 to 1000"},
+        {{"-w", "99999999999"}, "invalid --width '99999999999': use a number from 1 to 1000"},
+        {{"-w", "-99999999999"}, "invalid --width '-99999999999': use a number from 1 to 1000"},
+        {{"-r", "-n", ""}, "invalid --name '': give the name of a string variable"},
+        {{"--root", "/srv/www"}, "option '--root' needs '--reverse'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
@@ -201,6 +201,25 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, UsageMessage(c.reason));
+    }
+}
+
+// A bad option is told before standard input is read at all: here standard
+// input is a pipe that is never written to nor closed, so a tool that read
+// first would wait until the run's guard ended it.
+TEST(CliUsage, BadOptionsAreToldBeforeTheInputIsRead) {
+    const std::vector<Args> cases = {
+        {"-w", "0"}, {"-n", "1x"}, {"-r", "-n", ""}, {"--width=abc"}, {"-s"}, {"--root", "x"},
+        {"-w", "5000", "--yes"}, {"-", "extra"},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(Describe(args));
+        RunOptions options;
+        options.stdin_left_open = true;
+        const ProcessResult r = RunCli(args, "", options);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_THAT(r.err, ::testing::EndsWith("\nTry 'quillvane-cli --help'.\n"));
     }
 }
 
