@@ -10,13 +10,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
-#include "process_runner.h"
+#include "cli/quoting.h"
+#include "tests/cli/process_runner.h"
 #include "tests/support/windowless_host.h"
 
 namespace quillvane::cli_test {
@@ -54,14 +56,28 @@ std::string TempPath(const std::string& name) {
            (test != nullptr ? test->name() : "") + "_" + name;
 }
 
+// A path given in UTF-8, as the tool takes it on every system.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A word as messages show it, without the quotes around it.
+std::string Shown(const std::string& word) {
+    const std::string quoted = cli::Quoted(word);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
 // A file holding the given bytes for the life of the object.
 class TempFile {
 public:
     TempFile(const std::string& name, const std::string& bytes) : path_(TempPath(name)) {
-        std::ofstream(path_, std::ios::binary | std::ios::trunc)
+        std::ofstream(PathOf(path_), std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    ~TempFile() { unlink(path_.c_str()); }
+    ~TempFile() {
+        std::error_code ignored;
+        std::filesystem::remove(PathOf(path_), ignored);
+    }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     const std::string& path() const { return path_; }
@@ -87,6 +103,11 @@ TEST(CliConversion, ReadsTheFileStandardInputOrDash) {
     ExpectConverted(RunCli({path}, ""), expected);
     ExpectConverted(RunCli({path}, "<p>not this</p>"), expected);  // the file wins over stdin
     ExpectConverted(RunCli({"--", path}, ""), expected);
+
+    // A name beyond ASCII reaches the system whole (on Windows through the
+    // wide API, whatever the code page).
+    const TempFile named("caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d \xe6\x97\xa5\xe6\x9c\xac.html", input);
+    ExpectConverted(RunCli({named.path()}, ""), expected);
 }
 
 // Every way a conversion stops: exit status 1, nothing on standard output and
@@ -145,6 +166,7 @@ TEST(CliSizes, YesConvertsUpToTheLimit) {
     ExpectConverted(RunCli({}, std::string(100000, 'a')), EngineCode(std::string(100000, 'a'), 0));
 }
 
+#ifndef _WIN32  // a device without end
 TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
     const ProcessResult r = RunCli({"--yes", "/dev/zero"}, "");
     EXPECT_FALSE(r.timed_out);
@@ -152,13 +174,14 @@ TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "quillvane-cli: the input is over 500,000 bytes; nothing converted\n");
 }
+#endif
 
 TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
     struct Case {
         Args args;
         std::string reason;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--bogus"}, "unrecognized option '--bogus'"},
         {{"-x"}, "invalid option -- 'x'"},
         {{"--width", "abc"}, "invalid --width 'abc': use a number from 1 to 1000"},
@@ -184,8 +207,6 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         {{"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
         {{"-n", "a\tb\nc\rd'e\\"},
          "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
-        {{"-n", "\xff\xc2\x9b\x7f"},
-         "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"},
         {{"-w", "0", "-n", "x1"}, "invalid --name 'x1': use letters and '_' only"},  // the name first
         {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
         {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
@@ -195,6 +216,10 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         {{"-r", "-n", ""}, "invalid --name '': give the name of a string variable"},
         {{"--root", "/srv/www"}, "option '--root' needs '--reverse'"},
     };
+#ifndef _WIN32  // Windows passes arguments as UTF-16, which cannot hold these bytes
+    cases.push_back({{"-n", "\xff\xc2\x9b\x7f"},
+                     "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
         const ProcessResult r = RunCli(c.args, "<p>x</p>");
@@ -235,12 +260,17 @@ TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
         Args args;
         std::string message;
     };
-    const std::vector<Case> cases = {
-        {{missing}, "cannot open '" + missing + "': No such file or directory"},
-        {{escape}, "cannot open '" + escape_shown + "': No such file or directory"},
+    std::vector<Case> cases = {
+        {{missing}, "cannot open '" + Shown(missing) + "': No such file or directory"},
         {{""}, "cannot open '': No such file or directory"},
-        {{dir}, "cannot read '" + dir + "': Is a directory"},
     };
+#ifdef _WIN32
+    // A folder does not open as a file; a control byte is no part of a name.
+    cases.push_back({{dir}, "cannot open '" + Shown(dir) + "': Permission denied"});
+#else
+    cases.push_back({{escape}, "cannot open '" + escape_shown + "': No such file or directory"});
+    cases.push_back({{dir}, "cannot read '" + dir + "': Is a directory"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
         const ProcessResult r = RunCli(c.args, "<p>x</p>");
@@ -332,16 +362,20 @@ TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
         std::string input;
         bool to_full_device;  // else a pipe whose reader has gone
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{}, "<p>x</p>", false},
         {{"-y"}, big, false},
         {{"--help"}, "", false},
         {{"--version"}, "", false},
+    };
+#ifndef _WIN32  // a device that is always full
+    cases.insert(cases.end(), {
         {{}, "<p>x</p>", true},
         {{"-y"}, big, true},
         {{"--help"}, "", true},
         {{"--version"}, "", true},
-    };
+    });
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > /dev/full" : " | closed"));
         RunOptions options;
