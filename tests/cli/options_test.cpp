@@ -171,6 +171,19 @@ TEST(ParseCommandLine, HelpAndVersionWinOnceMet) {
     }
 }
 
+// Sets or removes an environment variable on either system.
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
+#endif
+}
+
 // With POSIXLY_CORRECT in the environment the first operand ends the
 // options, as the standard's utilities do; without it they may follow.
 TEST(ParseCommandLine, PosixlyCorrectEndsTheOptionsAtTheFirstOperand) {
@@ -178,9 +191,9 @@ TEST(ParseCommandLine, PosixlyCorrectEndsTheOptionsAtTheFirstOperand) {
     ASSERT_EQ(Parse(args).outcome, ParseOutcome::kConvert);
     EXPECT_TRUE(Parse(args).options.yes);
 
-    ASSERT_EQ(setenv("POSIXLY_CORRECT", "1", 1), 0);
+    SetEnvironment("POSIXLY_CORRECT", "1");
     const ParseResult strict = Parse(args);
-    unsetenv("POSIXLY_CORRECT");
+    SetEnvironment("POSIXLY_CORRECT", nullptr);
     EXPECT_EQ(strict.outcome, ParseOutcome::kUsageError);
     EXPECT_EQ(strict.error, "extra operand '-y'");
 
