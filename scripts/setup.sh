@@ -155,6 +155,28 @@ quillvane_have_wine32() {
   dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'
 }
 
+# True when this machine's kernel runs 32-bit x86 programs at all: some
+# kernels and sandboxes are built without that, and then wine32 installs but
+# cannot start ("Exec format error"). Asked of a 32-bit program of 92 bytes,
+# written here, that only calls exit(0).
+quillvane_kernel_runs_i386() {
+  local probe status
+  probe=$(mktemp "${TMPDIR:-/tmp}/quillvane-i386.XXXXXX")
+  python3 - "$probe" <<'PROBE'
+import struct, sys
+code = bytes.fromhex("b801000000" "bb00000000" "cd80")  # exit(0)
+base, size = 0x08048000, 52 + 32 + len(code)
+header = b"\x7fELF\x01\x01\x01" + bytes(9) + struct.pack(
+    "<HHIIIIIHHHHHH", 2, 3, 1, base + 84, 52, 0, 0, 52, 32, 1, 0, 0, 0)
+program = struct.pack("<IIIIIIII", 1, 0, base, base, size, size, 5, 0x1000)
+open(sys.argv[1], "wb").write(header + program + code)
+PROBE
+  chmod +x "$probe"
+  "$probe" >/dev/null 2>&1 && status=0 || status=1
+  rm -f "$probe"
+  return "$status"
+}
+
 # Adds the i386 architecture and wine32:i386, which changes the system's
 # package set: only in CI (CI=true) or when QUILLVANE_INSTALL_WINE32=1 asks
 # for it. Fails, changing nothing, otherwise.

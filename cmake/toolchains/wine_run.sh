@@ -10,12 +10,26 @@ set -e
 prefix=$1
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The loader for the program's machine (its PE header's Machine field). A
+# 64-bit program goes straight to Wine's 64-bit loader: Debian's `wine`
+# picks the 32-bit one whenever wine32 is installed, and that fails outright
+# where the kernel cannot run 32-bit programs.
+loader=wine
+pe_machine() {
+  pe=$(od -An -t u4 -j 60 -N 4 "$1" 2>/dev/null | tr -d ' ')
+  [ -n "$pe" ] && od -An -t x2 -j $((pe + 4)) -N 2 "$1" 2>/dev/null | tr -d ' '
+}
+if [ -x /usr/lib/wine/wine64 ] && [ "$(pe_machine "$1")" = "8664" ]; then
+  loader=/usr/lib/wine/wine64
+  export WINELOADER=$loader
+fi
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
   (
     flock 9
-    [ -f "$prefix/system.reg" ] || wineboot -i >/dev/null 2>&1 </dev/null
+    [ -f "$prefix/system.reg" ] || "$loader" wineboot -i >/dev/null 2>&1 </dev/null
   ) 9>"$prefix.lock"
 fi
 wineserver -p 300 >/dev/null 2>&1 </dev/null || true
-exec wine "$@"
+exec "$loader" "$@"
