@@ -32,4 +32,16 @@ if [ ! -f "$prefix/system.reg" ]; then
   ) 9>"$prefix.lock"
 fi
 wineserver -p 300 >/dev/null 2>&1 </dev/null || true
-exec "$loader" "$@"
+
+# The first program of a Wine session starts the session's services, which
+# outlive it with its standard output and error: were those the caller's
+# pipe, the caller (CTest listing or running tests) would wait for them
+# for minutes. So the program writes to files here, copied out after it ends.
+out=$(mktemp "${TMPDIR:-/tmp}/quillvane-wine-out.XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/quillvane-wine-err.XXXXXX")
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"$loader" "$@" >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+exit "$status"

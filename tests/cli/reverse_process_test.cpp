@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -189,20 +189,28 @@ TEST(CliStringName, TakenOnlyWhenVBScriptTakesIt) {
 // A folder of files for one test, removed with everything in it at the end.
 class ScratchFolder {
 public:
+    // Named with '/' on every system (Windows takes it too), so that the
+    // messages expected below need no escaped '\\'.
     ScratchFolder() : path_(::testing::TempDir() + "quillvane_include_" + std::to_string(getpid())) {
+        for (char& c : path_) {
+            if (c == '\\') c = '/';
+        }
         Remove();
-        mkdir(path_.c_str(), 0700);
+        std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() { Remove(); }
     const std::string& path() const { return path_; }
     void Write(const std::string& relative, const std::string& bytes) const {
         const std::size_t slash = relative.rfind('/');
-        if (slash != std::string::npos) mkdir((path_ + "/" + relative.substr(0, slash)).c_str(), 0700);
+        if (slash != std::string::npos) std::filesystem::create_directories(path_ + "/" + relative.substr(0, slash));
         std::ofstream(path_ + "/" + relative, std::ios::binary | std::ios::trunc) << bytes;
     }
 
 private:
-    void Remove() const { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    void Remove() const {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     std::string path_;
 };
 
