@@ -15,12 +15,30 @@ std::string GroupThousands(std::size_t n) {
     return out;
 }
 
+namespace {
+
+// Why the engine refused a string name, in the command line's words.
+std::string BadNameMessage(const std::string& name) {
+    bool letters = !name.empty();
+    for (const char c : name) {
+        letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_');
+    }
+    if (!letters) return "invalid --name " + Quoted(name) + ": use letters and '_' only";
+    if (name[0] == '_') return "invalid --name " + Quoted(name) + ": begin it with a letter";
+    if (name.size() > 255) {
+        return "invalid --name of " + std::to_string(name.size()) + " bytes: use at most 255";
+    }
+    return "invalid --name " + Quoted(name) + ": VBScript keeps that name for itself";
+}
+
+}  // namespace
+
 std::string StopMessage(ConversionOutcome outcome, const CliOptions& options) {
     switch (outcome) {
         case ConversionOutcome::kNoInput:
             return "the input is empty";
         case ConversionOutcome::kBadName:
-            return "invalid --name " + Quoted(options.name) + ": use letters and '_' only";
+            return BadNameMessage(options.name);
         case ConversionOutcome::kBadWidth:
             return "--width must be between 1 and 1000";
         case ConversionOutcome::kTooBig:

@@ -11,7 +11,7 @@ namespace quillvane::cli {
 
 namespace {
 
-enum class OptionId { kMethod, kName, kWidth, kStrip, kNoDelimiters, kYes, kHelp, kVersion, kReverse };
+enum class OptionId { kMethod, kName, kWidth, kStrip, kNoDelimiters, kYes, kHelp, kVersion, kReverse, kRoot };
 
 struct OptionDef {
     char short_name;  // '\0' when the option has no short form
@@ -20,7 +20,7 @@ struct OptionDef {
     OptionId id;
 };
 
-constexpr std::array<OptionDef, 9> kOptions = {{
+constexpr std::array<OptionDef, 10> kOptions = {{
     {'m', "method", true, OptionId::kMethod},
     {'n', "name", true, OptionId::kName},
     {'w', "width", true, OptionId::kWidth},
@@ -30,6 +30,7 @@ constexpr std::array<OptionDef, 9> kOptions = {{
     {'h', "help", false, OptionId::kHelp},
     {'\0', "version", false, OptionId::kVersion},
     {'r', "reverse", false, OptionId::kReverse},
+    {'\0', "root", true, OptionId::kRoot},
 }};
 
 const OptionDef* FindLong(std::string_view name) {
@@ -92,6 +93,10 @@ bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result)
             return false;
         case OptionId::kReverse:
             o.reverse = true;
+            return true;
+        case OptionId::kRoot:
+            o.has_root = true;
+            o.root = std::string(argument);
             return true;
     }
     return true;
@@ -219,6 +224,9 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             return UsageError("option '--reverse' cannot be combined with '" + conflict + "'");
         }
     }
+    if (result.options.has_root && !result.options.reverse) {
+        return UsageError("option '--root' needs '--reverse'");
+    }
     if (result.options.strip && !result.options.has_width) {
         return UsageError("option '--strip' needs '--width N'");
     }
@@ -248,6 +256,8 @@ std::string UsageText() {
            "  -r, --reverse              the way back: write the HTML that the ASP or\n"
            "                             VBScript in FILE writes (with --name, that\n"
            "                             string variable's final value)\n"
+           "      --root DIR             with --reverse: the web site's root folder, where\n"
+           "                             <!--#include virtual=\"/...\"--> is read from\n"
            "  -y, --yes                  convert input over 100,000 bytes without asking\n"
            "  -h, --help                 show this help and exit\n"
            "      --version              show the version and exit\n"

@@ -25,6 +25,8 @@ struct CliOptions {
     bool strip = false;
     bool delimiters = true;
     bool yes = false;
+    bool has_root = false;       // --root DIR: where --reverse finds include virtual="/..."
+    std::string root;
     bool has_file = false;       // FILE given; "-" still means standard input
     std::string file;
 };

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/quoting.h"
+#include "cli/reverse_include_reader.h"
 #include "engine/reverse_engine.h"
 
 namespace quillvane::cli {
@@ -14,12 +16,23 @@ ReverseReply ReverseCommand(const std::string& source, const CliOptions& options
         reply.message = "the input is over 2,000,000 bytes, the most --reverse takes";
         return reply;
     }
-    std::optional<std::string_view> name;
-    if (options.has_name) name = options.name;
-    ReverseResult result = ReverseAsp(source, name);
+    ReverseOptions reverse;
+    if (options.has_name) reverse.variable_name = options.name;
+    // Only a page read from a file can include others: their paths start
+    // from its folder.
+    FileIncludeReader includes(options.has_root ? options.root : std::string());
+    std::string key;
+    if (options.has_file && options.file != "-") {
+        key = CanonicalPath(options.file);
+        reverse.includes = &includes;
+        reverse.source_name = options.file;
+        reverse.source_key = key;
+    }
+    ReverseResult result = ReverseAsp(source, reverse);
     if (!result.ok) {
-        reply.message = "line " + std::to_string(result.line) + ", column " + std::to_string(result.column) +
-                        ": " + result.message;
+        reply.message = (result.file.empty() ? "" : Quoted(result.file) + ", ") + "line " +
+                        std::to_string(result.line) + ", column " + std::to_string(result.column) + ": " +
+                        result.message;
         return reply;
     }
     reply.ok = true;

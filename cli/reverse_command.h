@@ -21,7 +21,9 @@ struct ReverseReply {
     std::string message;  // the reason, one line without the program name
 };
 
-// Reverses `source` (at most kReverseInputLimit + 1 bytes, as read).
+// Reverses `source` (at most kReverseInputLimit + 1 bytes, as read). A page
+// read from FILE has its includes read from disk (see
+// reverse_include_reader.h); from standard input an include is refused.
 ReverseReply ReverseCommand(const std::string& source, const CliOptions& options);
 
 }  // namespace quillvane::cli

@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
         return 2;
     }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The offscreen platform's own screen (800x600) is smaller than the
+    // window, which would shrink to fit it: give it a desktop's screen.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUILLVANE_SCREENSHOT_SCREEN, 1);
+    }
     QApplication app(argc, argv);
     RegisterProgramResources();
     CConverterDlg dlg;

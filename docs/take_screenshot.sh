@@ -42,10 +42,11 @@ shot() {
   local convert_at
   convert_at=$(xdotool search --sync --onlyvisible --name "^Quillvane v1\.0$" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$convert_at")"
-  # CONVERT lies near (45, 45) of the client area.
-  xdotool mousemove $((X + 40)) $((Y + 44))
+  # CLEAR lies near (138, 70) of the window; its tip shows centred below
+  # it, inside the window.
+  xdotool mousemove $((X + 136)) $((Y + 69))
   sleep 0.3
-  xdotool mousemove $((X + 42)) $((Y + 45))
+  xdotool mousemove $((X + 138)) $((Y + 70))
   sleep 2.5
   # The window with the window manager's frame, and the tool tip over it.
   local extents

@@ -2,6 +2,7 @@
 #include "engine/asp_page.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/reverse_error.h"
 #include "engine/vbscript_words.h"
@@ -13,51 +14,89 @@ namespace {
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
-    return text.size() - at >= prefix.size() && EqualNoCase(text.substr(at, prefix.size()), prefix);
+    return at <= text.size() && text.size() - at >= prefix.size() &&
+           EqualNoCase(text.substr(at, prefix.size()), prefix);
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t end) {
+    while (at < end && IsBlank(text[at])) ++at;
+    return at;
+}
+
+// When a "<!--" opens at `at` and its first byte after blanks is '#', where
+// that '#' is; else npos.
+std::size_t DirectiveHash(std::string_view text, std::size_t at) {
+    if (text.compare(at, 4, "<!--") != 0) return std::string_view::npos;
+    const std::size_t k = SkipBlanks(text, at + 4, text.size());
+    return k < text.size() && text[k] == '#' ? k : std::string_view::npos;
 }
 
 }  // namespace
 
-bool IsAspPage(std::string_view source) {
+bool BeginsWithMarkup(std::string_view source) {
     std::size_t i = 0;
     if (source.starts_with("\xEF\xBB\xBF")) i = 3;
     while (i < source.size() && IsBlank(source[i])) ++i;
     return i < source.size() && source[i] == '<';
 }
 
-bool AspPageReader::Next(AspPiece& piece) {
-    if (pos_ >= source_.size()) return false;
-    const std::size_t open = FindBlockStart(pos_);
-    if (open == pos_) {
-        ReadBlock(open, piece);
-    } else {
-        piece = AspPiece{AspPieceKind::kText, pos_, open};
-        pos_ = open;
+std::size_t FindPageSyntax(std::string_view source) {
+    for (std::size_t at = source.find('<'); at != std::string_view::npos; at = source.find('<', at + 1)) {
+        if (at + 1 < source.size() && source[at + 1] == '%') return at;
+        if (DirectiveHash(source, at) != std::string_view::npos) return at;
     }
+    return std::string_view::npos;
+}
+
+bool AspPageReader::Next(AspPiece& piece) {
+    if (has_pending_include_) {
+        piece = pending_include_;
+        pos_ = pending_end_;
+        has_pending_include_ = false;
+        return true;
+    }
+    if (pos_ >= source_.size()) return false;
+    AspPiece include;
+    std::size_t include_end = 0;
+    const std::size_t open = FindPieceStart(pos_, include, include_end);
+    if (include_end != 0) {
+        if (open == pos_) {
+            piece = include;
+            pos_ = include_end;
+            return true;
+        }
+        pending_include_ = include;
+        pending_end_ = include_end;
+        has_pending_include_ = true;
+    } else if (open == pos_) {
+        ReadBlock(open, piece);
+        return true;
+    }
+    piece = AspPiece{AspPieceKind::kText, pos_, open, pos_, false};
+    pos_ = open;
     return true;
 }
 
-// The next "<%" at or after `from`, or the end of the page; refuses the tags
-// of server-side text met on the way.
-std::size_t AspPageReader::FindBlockStart(std::size_t from) const {
+std::size_t AspPageReader::FindPieceStart(std::size_t from, AspPiece& include,
+                                          std::size_t& include_end) const {
     const char* const s = source_.data();
     const std::size_t n = source_.size();
     std::size_t at = from;
+    include_end = 0;
     for (;;) {
         const void* hit = std::memchr(s + at, '<', n - at);
         if (hit == nullptr) return n;
         at = static_cast<std::size_t>(static_cast<const char*>(hit) - s);
         if (at + 1 < n && s[at + 1] == '%') return at;
-        if (source_.compare(at, 4, "<!--") == 0) {
-            std::size_t k = at + 4;
-            while (k < n && IsBlank(s[k])) ++k;
-            if (k < n && s[k] == '#') {
-                RefuseAt(at, "server-side include '<!--#' is not supported");
-            }
-        } else if (StartsWithNoCase(source_, at, "<script") &&
-                   (at + 7 == n || IsBlank(s[at + 7]) || s[at + 7] == '>')) {
+        if (const std::size_t hash = DirectiveHash(source_, at); hash != std::string_view::npos) {
+            include_end = ReadInclude(at, hash, include);
+            return at;
+        }
+        if (StartsWithNoCase(source_, at, "<script") &&
+            (at + 7 == n || IsBlank(s[at + 7]) || s[at + 7] == '>')) {
             const void* gt = std::memchr(s + at, '>', n - at);
-            const std::size_t tag_end = gt == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(gt) - s);
+            const std::size_t tag_end =
+                gt == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(gt) - s);
             for (std::size_t k = at + 7; k + 5 <= tag_end; ++k) {
                 if (StartsWithNoCase(source_, k, "runat")) {
                     RefuseAt(at, "server-side script '<script runat=...>' is not supported");
@@ -66,6 +105,47 @@ std::size_t AspPageReader::FindBlockStart(std::size_t from) const {
         }
         ++at;
     }
+}
+
+std::size_t AspPageReader::ReadInclude(std::size_t open, std::size_t hash, AspPiece& piece) const {
+    const std::size_t n = source_.size();
+    if (!StartsWithNoCase(source_, hash, "#include") ||
+        (hash + 8 < n && !IsBlank(source_[hash + 8]))) {
+        std::size_t word_end = hash + 1;
+        while (word_end < n && word_end - hash < 20 && !IsBlank(source_[word_end]) &&
+               source_[word_end] != '-') {
+            ++word_end;
+        }
+        RefuseAt(open, "server-side directive '" + std::string(source_.substr(hash, word_end - hash)) +
+                           "' is not supported (only #include is)");
+    }
+    const auto not_understood = [&] {
+        RefuseAt(open, "server-side include not understood: expected file=\"...\" or virtual=\"...\" "
+                       "and '-->'");
+    };
+    std::size_t at = SkipBlanks(source_, hash + 8, n);
+    bool is_virtual = false;
+    if (StartsWithNoCase(source_, at, "file")) {
+        at += 4;
+    } else if (StartsWithNoCase(source_, at, "virtual")) {
+        is_virtual = true;
+        at += 7;
+    } else {
+        not_understood();
+    }
+    at = SkipBlanks(source_, at, n);
+    if (at >= n || source_[at] != '=') not_understood();
+    at = SkipBlanks(source_, at + 1, n);
+    if (at >= n || source_[at] != '"') not_understood();
+    const std::size_t path_begin = at + 1;
+    const std::size_t quote = source_.find('"', path_begin);
+    if (quote == std::string_view::npos) not_understood();
+    const std::string_view path = source_.substr(path_begin, quote - path_begin);
+    if (path.empty() || path.find_first_of("\r\n<>") != std::string_view::npos) not_understood();
+    at = SkipBlanks(source_, quote + 1, n);
+    if (source_.compare(at, 3, "-->") != 0) not_understood();
+    piece = AspPiece{AspPieceKind::kInclude, path_begin, quote, open, is_virtual};
+    return at + 3;
 }
 
 void AspPageReader::ReadBlock(std::size_t open, AspPiece& piece) {
@@ -80,8 +160,58 @@ void AspPageReader::ReadBlock(std::size_t open, AspPiece& piece) {
     }
     const std::size_t close = source_.find("%>", inside);
     if (close == std::string_view::npos) RefuseAt(open, "no '%>' closes the ASP block opened here");
-    piece = AspPiece{kind, inside, close};
+    // The server may put a file in an include's place even here, inside the
+    // code; what the code would then be is not known.
+    const char* const s = source_.data();
+    for (const void* hit = std::memchr(s + inside, '#', close - inside); hit != nullptr;) {
+        const std::size_t hash = static_cast<std::size_t>(static_cast<const char*>(hit) - s);
+        if (StartsWithNoCase(source_, hash, "#include")) {
+            std::size_t k = hash;
+            while (k > inside && IsBlank(s[k - 1])) --k;
+            if (k >= inside + 4 && source_.compare(k - 4, 4, "<!--") == 0) {
+                RefuseAt(k - 4, "server-side include inside an ASP block is not supported");
+            }
+        }
+        hit = std::memchr(s + hash + 1, '#', close - hash - 1);
+    }
+    piece = AspPiece{kind, inside, close, open, false};
     pos_ = close + 2;
+}
+
+std::string_view DirectiveLanguage(std::string_view source, std::size_t begin, std::size_t end,
+                                   std::size_t& value_at) {
+    std::string_view language;
+    std::size_t at = SkipBlanks(source, begin, end);
+    while (at < end) {
+        const std::size_t name_begin = at;
+        while (at < end && !IsBlank(source[at]) && source[at] != '=') ++at;
+        const std::string_view name = source.substr(name_begin, at - name_begin);
+        at = SkipBlanks(source, at, end);
+        if (name.empty() || at >= end || source[at] != '=') {
+            RefuseAt(name_begin, "expected name=value in the '<%@' directive");
+        }
+        at = SkipBlanks(source, at + 1, end);
+        std::size_t value_begin = at;
+        std::size_t value_end = at;
+        if (at < end && (source[at] == '"' || source[at] == '\'')) {
+            const std::size_t close = source.find(source[at], at + 1);
+            if (close == std::string_view::npos || close >= end) {
+                RefuseAt(at, "a value in the '<%@' directive is not closed");
+            }
+            value_begin = at + 1;
+            value_end = close;
+            at = close + 1;
+        } else {
+            while (at < end && !IsBlank(source[at])) ++at;
+            value_end = at;
+        }
+        if (EqualNoCase(name, "language")) {
+            language = source.substr(value_begin, value_end - value_begin);
+            value_at = value_begin;
+        }
+        at = SkipBlanks(source, at, end);
+    }
+    return language;
 }
 
 }  // namespace quillvane

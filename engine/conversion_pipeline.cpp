@@ -6,12 +6,18 @@
 #include "engine/conversion_engine.h"
 #include "engine/conversion_limits.h"
 #include "engine/text_ops.h"
+#include "engine/vbscript_words.h"
 
 namespace quillvane {
 
 namespace {
 
 constexpr const char* kDefaultStringName = "sHTML";
+
+// The longest name VBScript takes for a variable.
+constexpr std::size_t kLongestStringName = 255;
+
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 constexpr const char* kTooBigText =
     "The HTML code contains more than 500,000 characters\n"
@@ -92,15 +98,19 @@ BOOL CConversionEngine::ConfirmInputSize() {
     return TRUE;
 }
 
+// A name VBScript takes for a variable: a letter, then letters and '_'
+// (digits stay refused, as they always were), at most 255 bytes, and, in any
+// case, not a reserved word, nor a constant or an object of the page, which
+// VBScript does not let Dim declare either.
 BOOL CConversionEngine::IsValidStringName() {
     ExchangeFromControls();
-    if (m_strStringName.empty()) return FALSE;
-    for (char byte : m_strStringName) {
-        std::string one(1, byte);
-        MakeLower(one);
-        if (FindOneOf(one, "abcdefghijklmnopqrstuvwxyz_") == -1) return FALSE;
+    const std::string& name = m_strStringName;
+    if (name.empty() || name.size() > kLongestStringName) return FALSE;
+    if (!IsAsciiLetter(name[0])) return FALSE;
+    for (const char byte : name) {
+        if (!IsAsciiLetter(byte) && byte != '_') return FALSE;
     }
-    return TRUE;
+    return IsDeclarableName(name) ? TRUE : FALSE;
 }
 
 void CConversionEngine::BuildAspCode() {

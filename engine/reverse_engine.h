@@ -11,22 +11,44 @@
 
 namespace quillvane {
 
+class IncludeReader;
+
 struct ReverseResult {
     bool ok = false;
     std::string bytes;    // what the code writes; set when ok
-    int line = 0;         // where the refusal was found: 1-based, lines end at LF
-    int column = 0;       // 1-based, counted in bytes
+    std::string file;     // the included file the refusal was found in; empty for the source
+    int line = 0;         // where the refusal was found: 1-based, lines end at CR LF, LF or CR
+    int column = 0;       // 1-based, counted in UTF-8 characters
     std::string message;  // why; set when not ok
 };
 
-// Reverses `source`. A source whose first byte after blanks (space, tab, CR,
-// LF, and a UTF-8 byte order mark) is '<' is read as an ASP page, anything
-// else as bare VBScript code. The result is everything the code writes
-// (Response.Write, <%= %>, the page's text) in order; code that writes
-// nothing but assigns exactly one string variable gives that variable's
-// final value. `variable_name` (any case) picks a variable's final value
-// instead.
-ReverseResult ReverseAsp(std::string_view source,
-                         std::optional<std::string_view> variable_name = {});
+struct ReverseOptions {
+    // Picks a string variable's final value (any case) instead of what is written.
+    std::optional<std::string_view> variable_name;
+    // Reads the files the page includes; without one, an include is refused.
+    IncludeReader* includes = nullptr;
+    // The source's own name and identity, for the reader and for a cycle
+    // of includes back to it.
+    std::string_view source_name;
+    std::string_view source_key;
+};
+
+// Reverses `source`, read as an ASP page or as bare VBScript code, whichever
+// reads: a source that begins with '<' (after blanks and a UTF-8 byte order
+// mark) is a page; any other is bare code when it reads as code, and else a
+// page when it holds an ASP block or an include that the code reading did
+// not get past. When neither reads, the
+// refusal is the one of the reading that got further (the page's, at a tie). The result is
+// everything the code writes (Response.Write, <%= %>, the page's text) in
+// order; code that writes nothing but assigns exactly one string variable
+// gives that variable's final value.
+ReverseResult ReverseAsp(std::string_view source, const ReverseOptions& options);
+
+inline ReverseResult ReverseAsp(std::string_view source,
+                                std::optional<std::string_view> variable_name = {}) {
+    ReverseOptions options;
+    options.variable_name = variable_name;
+    return ReverseAsp(source, options);
+}
 
 }  // namespace quillvane

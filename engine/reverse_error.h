@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the reverse engine's parts refuse their input: a byte position in the
-// source and a message, thrown to ReverseAsp, which turns the position into a
-// line and a column.
+// file being read and a message, thrown to the reader of that file, which
+// turns the position into a line and a column and names the file.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +12,30 @@
 namespace quillvane {
 
 struct ReverseError {
-    std::size_t position;  // byte offset in the whole source
+    ReverseError() = default;
+    ReverseError(std::size_t at, std::string why) : position(at), message(std::move(why)) {}
+
+    std::size_t position = 0;  // byte offset in the file being read
     std::string message;
+    // How far the reading got before it refused, when that is past
+    // `position` (a string literal is refused at its quote, having read to
+    // its line's end).
+    std::size_t reached = 0;
+    // Set once the position has been placed in its file.
+    bool located = false;
+    std::string file;      // empty for the source itself
+    int line = 0;
+    int column = 0;
 };
 
 [[noreturn]] inline void RefuseAt(std::size_t position, std::string message) {
-    throw ReverseError{position, std::move(message)};
+    throw ReverseError(position, std::move(message));
+}
+
+[[noreturn]] inline void RefuseAt(std::size_t position, std::size_t reached, std::string message) {
+    ReverseError error(position, std::move(message));
+    error.reached = reached;
+    throw error;
 }
 
 struct LineColumn {
@@ -25,7 +43,10 @@ struct LineColumn {
     int column;
 };
 
-// 1-based line (lines end at LF) and column (in bytes) of `position`.
-LineColumn LineColumnAt(std::string_view source, std::size_t position);
+// The 1-based line and column of `position` as an editor shows them: lines
+// end at CR LF, LF or a lone CR; columns count UTF-8 characters (a byte that
+// begins no valid character counts as one), and a byte order mark at the
+// start of the text is not one.
+LineColumn LineColumnAt(std::string_view text, std::size_t position);
 
 }  // namespace quillvane

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the statements the reverse engine understands, in order, over one
-// source: Dim lists, Option Explicit, assignments of string expressions,
-// Response.Write, comments; and the page's text and <%= %> expressions. It
-// keeps what is written and the string variables with their values; the
-// first statement it does not understand stops it with a ReverseError.
+// Runs the statements the reverse engine understands, in order, over the
+// files of one page: Dim lists, Option Explicit, assignments of string
+// expressions, Set ... = Nothing, On Error, Response.Write and the Response
+// statements that write nothing, Response.End, comments; and the page's text
+// and <%= %> expressions. It keeps what is written and the variables with
+// their values; the first thing it does not understand stops it with a
+// ReverseError.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,17 +19,26 @@
 
 namespace quillvane {
 
+// What a variable or an expression holds: nothing yet (VBScript's Empty,
+// which reads as ""), a string, or the object reference Nothing.
+enum class VbValueKind : uint8_t { kEmpty, kString, kNothing };
+
 struct VbVariable {
     std::string name;         // as first written
     std::string value;
+    VbValueKind kind = VbValueKind::kEmpty;
     bool declared = false;    // named by Dim
-    bool assigned = false;
-    std::size_t first_assignment = 0;  // source offset of its first assignment
+    bool assigned = false;    // given a value (a string or Empty) by an assignment
+    std::size_t first_file = 0;        // the file and offset of its first assignment
+    std::size_t first_assignment = 0;
 };
 
 class VbEvaluator {
 public:
-    explicit VbEvaluator(std::string_view source);
+    VbEvaluator();
+
+    // The file that the positions given next are in, and its number.
+    void SetSource(std::string_view source, std::size_t file);
 
     // Statements in source[begin, end): an ASP block's inside when
     // `in_block` (it ends at a "%>" at `end`), else a whole bare source.
@@ -55,22 +67,41 @@ private:
     void Statement(VbScanner& scan);
     void DimStatement(VbScanner& scan);
     void OptionStatement(VbScanner& scan, std::size_t at);
-    void WriteStatement(VbScanner& scan, std::size_t at);
+    void OnErrorStatement(VbScanner& scan);
+    void SetStatement(VbScanner& scan);
+    void CallStatement(VbScanner& scan, std::size_t at);
+    void ResponseStatement(VbScanner& scan, std::size_t at, bool called);
+    void HeaderStatement(VbScanner& scan, std::string_view member, std::size_t at, bool called);
     void Assignment(VbScanner& scan, const Token& name);
-    void AppendExpression(VbScanner& scan, std::string& out, int depth);
-    void AppendOperand(VbScanner& scan, std::string& out, int depth);
+    // The variable a statement assigns to, refusing names VBScript would not
+    // assign: reserved words, constants, objects, undeclared functions, and
+    // undeclared names under Option Explicit.
+    std::size_t TargetOf(VbScanner& scan, const Token& name);
+
+    VbValueKind AppendExpression(VbScanner& scan, std::string& out, int depth);
+    VbValueKind AppendSum(VbScanner& scan, std::string& out, int depth);
+    VbValueKind AppendOperand(VbScanner& scan, std::string& out, int depth);
     void AppendCharacter(VbScanner& scan, const Token& function, std::string& out);
-    void AppendVariable(VbScanner& scan, const Token& name, std::string& out);
+    VbValueKind AppendVariable(VbScanner& scan, const Token& name, std::string& out);
+    // A string: an expression that is not Empty.
+    void ExpectString(VbScanner& scan, std::string& out);
+    void ExpectToken(VbScanner& scan, TokenKind kind, const char* shown);
     // Refuses a name that is not a value: a function, a call on an object, a
-    // reserved word, a variable not yet assigned, or an unknown name.
-    [[noreturn]] void RefuseName(VbScanner& scan, const Token& name, const VbVariable* variable,
-                                 bool reserved);
+    // reserved word, a constant, or a name not declared under Option Explicit.
+    [[noreturn]] void RefuseName(VbScanner& scan, const Token& name, std::string_view why);
     std::size_t AddVariable(std::string_view name);
     void Count(std::size_t bytes, std::size_t at);
+    // Where writes go: what is written, or nowhere after Response.End.
+    std::string& Output();
 
     std::string_view source_;
+    std::size_t file_ = 0;
     std::string written_;
+    std::string discarded_;
     bool wrote_ = false;
+    bool ended_ = false;          // Response.End has run: nothing more is written
+    bool buffered_ = true;        // Response.Buffer
+    bool flushed_ = false;        // Response.Flush has sent the headers
     bool option_explicit_ = false;
     bool had_statement_ = false;  // a statement other than a comment, <%= %> or written text has run
     std::size_t built_ = 0;

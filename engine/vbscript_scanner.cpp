@@ -27,6 +27,8 @@ enum ByteClass : uint8_t {
     kCr,
     kApostrophe,
     kUnderscore,
+    kAmpersand,
+    kHash,
     kPunctuation,  // a token of its own; its kind is in kPunctuationKinds
 };
 
@@ -51,8 +53,10 @@ constexpr ByteTables kTables = [] {
     t.classes['\r'] = kCr;
     t.classes['\''] = kApostrophe;
     t.classes['_'] = kUnderscore;
+    t.classes['&'] = kAmpersand;
+    t.classes['#'] = kHash;
     const std::pair<char, TokenKind> punctuation[] = {
-        {'&', TokenKind::kAmpersand}, {'+', TokenKind::kPlus},   {'(', TokenKind::kOpenParen},
+        {'-', TokenKind::kMinus},     {'+', TokenKind::kPlus},   {'(', TokenKind::kOpenParen},
         {')', TokenKind::kCloseParen}, {'=', TokenKind::kEquals}, {',', TokenKind::kComma},
         {':', TokenKind::kColon},     {'.', TokenKind::kDot},
     };
@@ -64,6 +68,19 @@ constexpr ByteTables kTables = [] {
 }();
 
 constexpr bool IsNameByte(char c) { return kTables.name_bytes[static_cast<unsigned char>(c)]; }
+
+constexpr bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+constexpr bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
+
+// The length of the line end at `at` (CR LF 2, LF or a lone CR 1), or 0.
+inline std::size_t LineEndAt(const char* s, std::size_t at, std::size_t end) {
+    if (at >= end) return 0;
+    if (s[at] == '\n') return 1;
+    if (s[at] != '\r') return 0;
+    return at + 1 < end && s[at + 1] == '\n' ? 2 : 1;
+}
 
 }  // namespace
 
@@ -104,12 +121,33 @@ void VbScanner::Advance() {
                 Set(TokenKind::kLineEnd, at, at + 1);
                 break;
             case kCr:
-                if (at + 1 < end && s[at + 1] == '\n') {
-                    Set(TokenKind::kLineEnd, at, at + 2);
+                Set(TokenKind::kLineEnd, at, at + LineEndAt(s, at, end));
+                break;
+            case kAmpersand: {
+                // &H and &O begin a number, whatever follows, as in VBScript:
+                // "a"&hdr is not a join with hdr.
+                const char next = at + 1 < end ? static_cast<char>(s[at + 1] | 0x20) : '\0';
+                if (next != 'h' && next != 'o') {
+                    Set(TokenKind::kAmpersand, at, at + 1);
+                    break;
+                }
+                std::size_t e = at + 2;
+                while (e < end && (next == 'h' ? IsHexDigit(s[e]) : IsOctalDigit(s[e]))) ++e;
+                if (e < end && s[e] == '&') ++e;
+                Set(TokenKind::kNumber, at, e);
+                break;
+            }
+            case kHash: {
+                // A date literal: up to the next '#' on the line.
+                std::size_t e = at + 1;
+                while (e < end && s[e] != '#' && s[e] != '\n' && s[e] != '\r') ++e;
+                if (e < end && s[e] == '#') {
+                    Set(TokenKind::kDateLiteral, at, e + 1);
                 } else {
                     Set(TokenKind::kOther, at, at + 1);
                 }
                 break;
+            }
             case kApostrophe:
                 if (!comments_) {
                     Set(TokenKind::kOther, at, at + 1);
@@ -123,12 +161,8 @@ void VbScanner::Advance() {
                 // A continuation: '_', blanks, then the line end, all skipped.
                 std::size_t e = at + 1;
                 while (e < end && (s[e] == ' ' || s[e] == '\t')) ++e;
-                if (e < end && s[e] == '\n') {
-                    at = e + 1;
-                    continue;
-                }
-                if (e + 1 < end && s[e] == '\r' && s[e + 1] == '\n') {
-                    at = e + 2;
+                if (const std::size_t line_end = LineEndAt(s, e, end); line_end != 0) {
+                    at = e + line_end;
                     continue;
                 }
                 Set(TokenKind::kOther, at, at + 1);
@@ -151,14 +185,7 @@ void VbScanner::Advance() {
 
 void VbScanner::SkipRestOfLine() {
     const char* const s = source_.data();
-    const void* lf = std::memchr(s + pos_, '\n', end_ - pos_);
-    if (lf == nullptr) {
-        pos_ = end_;
-    } else {
-        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - s);
-        if (at > pos_ && s[at - 1] == '\r') --at;
-        pos_ = at;
-    }
+    pos_ = static_cast<std::size_t>(ByteSet<'\n', '\r'>::Find(s + pos_, s + end_) - s);
     Advance();
 }
 
@@ -168,12 +195,14 @@ void VbScanner::ScanString(std::size_t quote) {
     const char* p = s + quote + 1;
     bool doubled = false;
     for (;;) {
-        const char* const hit = ByteSet<'"', '\n'>::Find(p, end);
+        const char* const hit = ByteSet<'"', '\n', '\r'>::Find(p, end);
         if (hit == end) {
             if (in_block_) RefuseAt(end_, "'%>' ends the ASP block inside a string literal");
-            RefuseAt(quote, "string literal not closed before the end of the input");
+            RefuseAt(quote, end_, "string literal not closed before the end of the input");
         }
-        if (*hit == '\n') RefuseAt(quote, "string literal not closed before the end of its line");
+        if (*hit != '"') {
+            RefuseAt(quote, static_cast<std::size_t>(hit - s), "string literal not closed before the end of its line");
+        }
         if (hit + 1 < end && hit[1] == '"') {
             doubled = true;
             p = hit + 2;
@@ -206,6 +235,7 @@ std::string VbScanner::Describe(const Token& token) const {
     switch (token.kind) {
         case TokenKind::kName:
         case TokenKind::kNumber:
+        case TokenKind::kDateLiteral:
             return "'" + std::string(Text(token)) + "'";
         case TokenKind::kString:
             return "a string literal";
@@ -221,7 +251,6 @@ std::string VbScanner::Describe(const Token& token) const {
     const char c = source_[token.begin];
     if (c == '%' && token.begin + 1 < source_.size() && source_[token.begin + 1] == '>') return "'%>'";
     if (c == '<' && token.begin + 1 < source_.size() && source_[token.begin + 1] == '%') return "'<%'";
-    if (c == '\r') return "a carriage return without a line feed";
     if (c == '\'') return "\"'\"";
     const auto b = static_cast<unsigned char>(c);
     if (b > 32 && b < 127) return "'" + std::string(1, c) + "'";

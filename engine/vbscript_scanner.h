@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tokens of the VBScript that ASP pages are written in, read from one
 // stretch of the source: the inside of an ASP block, or a whole source of bare
-// code. Spaces, tabs, comments and line continuations are skipped; a lone CR
-// outside a string literal is not taken for a line end but returned as a
-// stray byte, so that line numbers (which count LF) stay true.
+// code. Spaces, tabs, comments and line continuations are skipped. A line
+// ends at CR LF, LF or a lone CR, as VBScript ends it: in code, in a comment,
+// after a continuation, and inside a string literal, which it leaves open.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +16,10 @@ namespace quillvane {
 enum class TokenKind : uint8_t {
     kName,        // a letter, then letters, digits and '_'
     kString,      // "..." with "" for a quote
-    kNumber,      // decimal digits
+    kNumber,      // decimal digits, or &H hex and &O octal digits (possibly none)
+    kDateLiteral, // #...# on one line
     kAmpersand,
+    kMinus,
     kPlus,
     kOpenParen,
     kCloseParen,
@@ -25,7 +27,7 @@ enum class TokenKind : uint8_t {
     kComma,
     kColon,
     kDot,
-    kLineEnd,     // LF or CR LF
+    kLineEnd,     // CR LF, LF or a lone CR
     kEnd,         // the end of the stretch: "%>" of a block, or of the input
     kOther,       // any other byte
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The VBScript words the reverse engine knows, recognised in any case: the
-// statements and values it understands, and the reserved words it refuses as
-// names of variables.
+// The names VBScript gives a meaning of its own, recognised in any case: its
+// reserved words (never the name of a variable), its built-in functions and
+// constants, and the objects an ASP page finds ready; with the few of them
+// that the reverse engine acts on picked out.
 #pragma once
 
 #include <cstddef>
@@ -10,27 +11,73 @@
 
 namespace quillvane {
 
+// The words the reverse engine acts on; every other name is kNone.
 enum class VbWord : uint8_t {
-    kNone,  // an ordinary name
+    kNone,
     kDim,
     kOption,
     kExplicit,
     kRem,
+    kCall,
+    kSet,
+    kOn,
+    kError,
+    kResume,
+    kNext,
+    kGoTo,
+    kNothing,
+    kTrue,
+    kFalse,
     kResponse,
-    kWrite,
+    kNow,
+    kDate,
     kVbCrLf,
     kVbNewLine,
     kVbCr,
     kVbLf,
     kVbTab,
     kVbNullString,
+    kVbNullChar,
+    kVbFormFeed,
+    kVbVerticalTab,
     kChr,
     kChrW,
-    kReserved,  // a keyword, or an object of the page (Server, Request, ...)
 };
 
-// What a name read by the scanner (letters, digits, '_') is.
-VbWord ClassifyWord(std::string_view name);
+// What VBScript itself makes of a name.
+enum class VbNameKind : uint8_t {
+    kFree,      // nothing: a name for a variable of the page
+    kReserved,  // a reserved word: never a variable
+    kFunction,  // a built-in function: a variable only once declared with Dim
+    kConstant,  // a built-in constant: never a variable
+    kObject,    // an object of the page (Response, Server, Err ...): never a variable
+};
+
+struct VbWordInfo {
+    VbWord word = VbWord::kNone;
+    VbNameKind kind = VbNameKind::kFree;
+};
+
+// What a name is, in any case; any bytes (a name the user chose).
+VbWordInfo LookUpWord(std::string_view name);
+
+// The same for a name known to hold only letters, digits and '_' (as the
+// scanner reads one), without looking at its bytes first.
+VbWordInfo LookUpScannedName(std::string_view name);
+
+// True when `name` is one of VBScript's reserved words, in any case. The
+// name of a string variable must not be one.
+inline bool IsReservedWord(std::string_view name) {
+    return LookUpWord(name).kind == VbNameKind::kReserved;
+}
+
+// True when `Dim name` declares a variable in VBScript: the name is no
+// reserved word, constant or object of the page (a built-in function's name
+// may be declared, and then names the variable).
+inline bool IsDeclarableName(std::string_view name) {
+    const VbNameKind kind = LookUpWord(name).kind;
+    return kind == VbNameKind::kFree || kind == VbNameKind::kFunction;
+}
 
 // True when a and b are equal but for the case of ASCII letters.
 bool EqualNoCase(std::string_view a, std::string_view b);

@@ -16,6 +16,7 @@ QUILLVANE_PACKAGES=(
   qt6-base-dev libqscintilla2-qt6-dev fonts-dejavu-core
   qt6-base-private-dev libxcb1-dev fonts-liberation fonts-noto-core
   xvfb xauth xdotool xclip x11-utils openbox
+  imagemagick qt6ct
   clang
   desktop-file-utils appstream appstream-compose python3
   help2man man-db dpkg-dev lintian file

@@ -28,8 +28,9 @@ QColor Mix(const QColor& from, const QColor& to, double t) {
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
-// The page colour the lexers are drawn for.
+// The page and plain-text colours the lexers are drawn for.
 const QColor kDesignedPaper(Qt::white);
+const QColor kDesignedText(Qt::black);
 
 }  // namespace
 
@@ -73,7 +74,11 @@ void FitLexerToPalette(QsciLexer* lexer, const QPalette& palette) {
         if (paper == kDesignedPaper || paper == base) paper = base;
         else if (dark) paper = Mix(base, paper, 0.2);
         lexer->setPaper(paper, style);
-        lexer->setColor(Readable(lexer->defaultColor(style), paper), style);
+        // Plain text (drawn black on the designed page) takes the palette's
+        // text colour, as the rest of the desktop's text does; a highlighted
+        // style keeps its hue, moved only as far as its contrast needs.
+        const QColor designed = lexer->defaultColor(style);
+        lexer->setColor(Readable(designed == kDesignedText ? text : designed, paper), style);
     }
 }
 

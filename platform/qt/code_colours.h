@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Colours of the code boxes that stay readable on any desktop palette: the
-// boxes take the palette's base colour as their page, and every style of a
-// highlighter keeps its hue but is lightened or darkened until it stands out
-// from its background by at least the contrast that WCAG asks of text.
+// boxes take the palette's base colour as their page and its text colour for
+// plain text, and every highlighted style of a highlighter keeps its hue but
+// is lightened or darkened until it stands out from its background by at
+// least the contrast that WCAG asks of text.
 #pragma once
 
 #include <QColor>
@@ -23,7 +24,8 @@ double ContrastRatio(const QColor& a, const QColor& b);
 QColor Readable(const QColor& colour, const QColor& background, double ratio = kMinimumContrast);
 
 // Gives every style of `lexer` that it describes a page from `palette` and a
-// readable text colour; the lexer's own colours are the starting point.
+// readable text colour: the palette's text colour for plain text (a style
+// the lexer draws black), the lexer's own colour for the others.
 void FitLexerToPalette(QsciLexer* lexer, const QPalette& palette);
 
 }  // namespace afx

@@ -19,6 +19,7 @@
 #include "platform/qt/caption_fit.h"
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/qt/screen_fit.h"
 #include "platform/qt/tool_tip_placement.h"
 #include "platform/resource_registry.h"
 
@@ -50,10 +51,9 @@ protected:
         }
         QWidget* target = qt::WidgetOf(control->GetSafeHwnd());
         QToolTip::showText(help->globalPos(), QString::fromStdString(text), target);
-        if (!control->adapter().IsButton()) {
-            // Centred below a control that is not a button.
-            if (QWidget* tip = ShownToolTip()) PlaceCentredBelow(tip, target);
-        }
+        // Every tip, a button's as well as a box's, stands centred below its
+        // control rather than at the pointer.
+        if (QWidget* tip = ShownToolTip()) PlaceCentredBelow(tip, target);
         return true;
     }
 
@@ -134,38 +134,76 @@ QtNativeDialog::~QtNativeDialog() {
 
 void QtNativeDialog::LayOut() {
     const DialogTemplate& t = dialog_.dialog_template();
+    std::vector<QWidget*> widgets;
+    for (const auto& control : controls_) widgets.push_back(control->widget());
     // Positions and sizes from the template in the font's own base units;
     // where a caption still needs more room than its rectangle gives, the
     // whole template is widened evenly until every caption fits.
-    DialogBaseUnits units = BaseUnitsOf(window_->font());
-    const auto place = [&] {
-        for (std::size_t i = 0; i < controls_.size(); ++i) {
-            const ControlTemplate& c = t.controls[i];
-            controls_[i]->widget()->setGeometry(units.ToPixelsX(c.x), units.ToPixelsY(c.y),
-                                                units.WidthX(c.x, c.cx), units.HeightY(c.y, c.cy));
+    const auto lay_out_in = [&](const QFont& font, double squeeze) {
+        window_->setFont(font);
+        for (QWidget* widget : widgets) widget->setFont(font);
+        DialogBaseUnits units = BaseUnitsOf(font);
+        const auto place = [&] {
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                const ControlTemplate& c = t.controls[i];
+                widgets[i]->setGeometry(units.ToPixelsX(c.x), units.ToPixelsY(c.y), units.WidthX(c.x, c.cx),
+                                        units.HeightY(c.y, c.cy));
+            }
+        };
+        for (int round = 0; round < 8; ++round) {
+            place();
+            double needed_scale = units.x_scale;
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                std::vector<int> needs{NeededWidth(widgets[i])};
+                for (const std::string& text : t.controls[i].also_shows) {
+                    needs.push_back(NeededWidth(widgets[i], QString::fromStdString(text)));
+                }
+                const int have = widgets[i]->width();
+                for (int need : needs) {
+                    // One pixel more per pass absorbs the rounding of the edges.
+                    if (need > have) needed_scale = std::max(needed_scale, units.x_scale * (need + round) / have);
+                }
+            }
+            if (needed_scale == units.x_scale) break;
+            units.x_scale = needed_scale;
         }
-    };
-    for (int round = 0; round < 8; ++round) {
+        units.x *= squeeze;
+        units.y *= squeeze;
         place();
-        double needed_scale = units.x_scale;
-        for (std::size_t i = 0; i < controls_.size(); ++i) {
-            QWidget* widget = controls_[i]->widget();
-            std::vector<int> needs{NeededWidth(widget)};
-            for (const std::string& text : t.controls[i].also_shows) {
-                needs.push_back(NeededWidth(widget, QString::fromStdString(text)));
-            }
-            const int have = widget->width();
-            for (int need : needs) {
-                // One pixel more per pass absorbs the rounding of the edges.
-                if (need > have) needed_scale = std::max(needed_scale, units.x_scale * (need + round) / have);
-            }
-        }
-        if (needed_scale == units.x_scale) break;
-        units.x_scale = needed_scale;
+        return QSize(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
+    };
+
+    // The window never outgrows the screen's work area with the desktop's
+    // frame around it: on a small screen, or one scaled up, the font shrinks
+    // with the layout, so that the captions still fit their controls. Only
+    // where even the smallest font leaves it too big is the layout squeezed
+    // further, captions or not.
+    constexpr double kSmallestPointSize = 5;
+    QFont font = window_->font();
+    QSize size = lay_out_in(font, 1);
+    const QSize room = RoomOnScreen(QGuiApplication::primaryScreen(), ExpectedFrame(window_.get()));
+    const auto too_big = [&room](const QSize& s) {
+        return !room.isEmpty() && (s.width() > room.width() || s.height() > room.height());
+    };
+    const auto ratio = [&room](const QSize& s) {
+        return std::min(double(room.width()) / s.width(), double(room.height()) / s.height());
+    };
+    for (int round = 0; round < 8 && too_big(size) && font.pointSizeF() > kSmallestPointSize; ++round) {
+        // The font's height and width do not scale exactly with its size:
+        // each further round takes another half point.
+        const double smaller = std::min(font.pointSizeF() * ratio(size), font.pointSizeF() - 0.5);
+        font.setPointSizeF(std::max(kSmallestPointSize, smaller));
+        size = lay_out_in(font, 1);
     }
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (too_big(size)) {
+        // One pixel to spare for the rounding of the edges.
+        size = lay_out_in(font, std::min(double(room.width() - 1) / size.width(),
+                                         double(room.height() - 1) / size.height()));
+    }
+
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
         if (t.controls[i].kind != ControlKind::kPicture) continue;
-        auto* picture = static_cast<QLabel*>(controls_[i]->widget());  // what MakeControl makes of a picture
+        auto* picture = static_cast<QLabel*>(widgets[i]);  // what MakeControl makes of a picture
         // A bitmap control takes its bitmap's size, shown unscaled.
         const QPixmap pixmap = picture->pixmap();
         if (!pixmap.isNull()) {
@@ -173,15 +211,16 @@ void QtNativeDialog::LayOut() {
             picture->resize(pixmap.width() + frame, pixmap.height() + frame);
         }
     }
-    window_->setFixedSize(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
+    window_->setFixedSize(size);
 }
 
 HWND QtNativeDialog::Handle() const { return qt::HandleOf(window_.get()); }
 
 void QtNativeDialog::Show() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window_->move(area.center() - window_->rect().center());
+        // Centred with the frame the desktop will add, its title bar on the
+        // screen.
+        window_->move(CentredIn(screen->availableGeometry(), window_->size(), ExpectedFrame(window_.get())));
     }
     window_->show();
 }

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -69,9 +70,27 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
+// Gives the keyboard back to the owner's window when a box closes. A window
+// manager does so itself; with none (a bare X server, some kiosk sessions)
+// the X focus falls back to the root window, the owner stays inactive, its
+// mnemonics do not match, and Alt+letter types the letter into its box.
+class GiveFocusBack {
+public:
+    explicit GiveFocusBack(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
+    ~GiveFocusBack() {
+        if (owner_ && owner_->isVisible()) owner_->activateWindow();
+    }
+    GiveFocusBack(const GiveFocusBack&) = delete;
+    GiveFocusBack& operator=(const GiveFocusBack&) = delete;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 }  // namespace
 
 int ShowSystemMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    const GiveFocusBack give_back(qt::WidgetOf(owner));
     QMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, qt::WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);

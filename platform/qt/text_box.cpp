@@ -63,6 +63,11 @@ TextBox::TextBox(bool read_only, bool want_return, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setReadOnly(read_only);
     FitColoursToPalette();
+    // A box emptied by hand (Delete over everything, Cut, Undo) has nothing
+    // left to scroll across, as after a text the program sets.
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        if (SendScintilla(SCI_GETLENGTH) == 0) SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    });
 }
 
 void TextBox::setLexer(QsciLexer* lexer) {

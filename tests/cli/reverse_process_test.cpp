@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillvane-cli --reverse run as a process: the markup back from the code the
 // tool itself writes in every mode, hand-written pages, the one-line error
-// with line and column, the size limit, and the options it cannot be used with.
+// with line and column, the size limit, the options it cannot be used with,
+// pages that include files from disk, and the string names both ways take.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -145,6 +148,123 @@ TEST(CliReverse, ConversionOptionsAreUsageErrors) {
                           "'\nTry 'quillvane-cli --help'.\n");
     }
     EXPECT_THAT(RunCli({"--help"}, "").out, HasSubstr("-r, --reverse"));
+}
+
+// The string name: the forward conversion takes only names VBScript takes
+// for a variable, and the code it makes of one reads back by that name.
+TEST(CliStringName, TakenOnlyWhenVBScriptTakesIt) {
+    struct Case {
+        std::string name;
+        std::string refusal;  // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {"sHTML", ""},
+        {"write", ""},
+        {"Date", ""},
+        {std::string(255, 'n'), ""},
+        {std::string(256, 'n'), "invalid --name of 256 bytes: use at most 255"},
+        {"Dim", "invalid --name 'Dim': VBScript keeps that name for itself"},
+        {"dIM", "invalid --name 'dIM': VBScript keeps that name for itself"},
+        {"vbCrLf", "invalid --name 'vbCrLf': VBScript keeps that name for itself"},
+        {"_x", "invalid --name '_x': begin it with a letter"},
+        {"s1", "invalid --name 's1': use letters and '_' only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        for (const char* method : {"string", "write"}) {
+            const ProcessResult code = RunCli({"-m", method, "-n", c.name}, "<p>x</p>");
+            if (!c.refusal.empty()) {
+                ExpectRefused(code, 1, "quillvane-cli: " + c.refusal + "\n");
+                continue;
+            }
+            ASSERT_EQ(code.exit_code, 0) << code.err;
+            if (std::string(method) == "string") ExpectWritten(RunCli({"-r", "-n", c.name}, code.out), " <p>x</p>");
+        }
+    }
+}
+
+// A folder of files for one test, removed with everything in it at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(::testing::TempDir() + "quillvane_include_" + std::to_string(getpid())) {
+        Remove();
+        mkdir(path_.c_str(), 0700);
+    }
+    ~ScratchFolder() { Remove(); }
+    const std::string& path() const { return path_; }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        const std::size_t slash = relative.rfind('/');
+        if (slash != std::string::npos) mkdir((path_ + "/" + relative.substr(0, slash)).c_str(), 0700);
+        std::ofstream(path_ + "/" + relative, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+private:
+    void Remove() const { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    std::string path_;
+};
+
+// Includes read from disk as the web server reads them, when the page is a
+// FILE; from standard input they are refused by name.
+TEST(CliReverse, IncludesOfAPageReadFromAFile) {
+    ScratchFolder folder;
+    const std::string& dir = folder.path();
+    folder.Write("site/page.asp",
+                 "<%@ Language=\"VBScript\" %><html><!--#include file=\"inc\\head.asp\"-->"
+                 "<% Response.Write sTitle %><!--#include virtual=\"/inc/foot.asp\"--></html>");
+    folder.Write("site/inc/head.asp", "<% Dim sTitle : sTitle = \"T\" %><!--#include file=\"meta.asp\"-->");
+    folder.Write("site/inc/meta.asp", "<meta>");
+    folder.Write("site/inc/foot.asp", "<hr>");
+    ExpectWritten(RunCli({"-r", "--root", dir + "/site", dir + "/site/page.asp"}, ""),
+                  "<html><meta>T<hr></html>");
+    ExpectWritten(RunCli({"-r", "--root=" + dir + "/site/", dir + "/site/page.asp"}, ""),
+                  "<html><meta>T<hr></html>");
+
+    folder.Write("site/bad.asp", "<p>\r\n<!--#include file=\"inc/if.asp\"-->");
+    folder.Write("site/inc/if.asp", "<b>\r\n\xC3\xA9<% If x %>");
+    folder.Write("site/gone.asp", "<p>\r\n  <!--#include file=\"inc/none.asp\"-->");
+    folder.Write("site/a.asp", "a<!--#include file=\"b.asp\"-->");
+    folder.Write("site/b.asp", "b\r<!--#include file=\"a.asp\"-->");
+    folder.Write("site/up.asp", "<!--#include virtual=\"/../secret.asp\"-->");
+    folder.Write("secret.asp", "s");
+    folder.Write("site/absolute.asp", "<!--#include file=\"/etc/passwd\"-->");
+    folder.Write("site/folder.asp", "<!--#include file=\"inc\"-->");
+    struct Case {
+        Args args;
+        std::string input;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{dir + "/site/bad.asp"}, "",
+         "'" + dir + "/site/inc/if.asp', line 2, column 5: unsupported statement 'If'"},
+        {{dir + "/site/gone.asp"}, "",
+         "line 2, column 3: cannot read the include file=\"inc/none.asp\": '" + dir +
+             "/site/inc/none.asp': No such file or directory"},
+        {{dir + "/site/a.asp"}, "",
+         "'" + dir + "/site/b.asp', line 2, column 1: the include file=\"a.asp\" includes '" + dir +
+             "/site/a.asp' inside itself (a cycle)"},
+        {{dir + "/site/page.asp"}, "",
+         "line 1, column 95: cannot read the include virtual=\"/inc/foot.asp\": a virtual path from the "
+         "site's root needs --root DIR"},
+        {{"--root", dir + "/site", dir + "/site/up.asp"}, "",
+         "line 1, column 1: cannot read the include virtual=\"/../secret.asp\": '" + dir +
+             "/site/../secret.asp': outside the site's root '" + dir + "/site'"},
+        {{dir + "/site/absolute.asp"}, "",
+         "line 1, column 1: cannot read the include file=\"/etc/passwd\": file= takes a path relative to the "
+         "including file, not '/etc/passwd'"},
+        {{dir + "/site/folder.asp"}, "",
+         "line 1, column 1: cannot read the include file=\"inc\": '" + dir + "/site/inc': not a regular file"},
+        {{}, "<p>\r\n<!--#include file=\"head.asp\"-->",
+         "line 2, column 1: server-side include file=\"head.asp\" cannot be read here: only a page read from "
+         "a file can include one"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.insert(args.begin(), "--reverse");
+        SCOPED_TRACE(Describe(args));
+        ExpectRefused(RunCli(args, c.input), 1, "quillvane-cli: " + c.message + "\n");
+    }
+    ExpectRefused(RunCli({"--root", dir}, "<p>"), 2,
+                  "quillvane-cli: option '--root' needs '--reverse'\nTry 'quillvane-cli --help'.\n");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for the dialog tests: the window system started as a test
-// program starts it (on Qt, the offscreen platform unless another is asked
-// for), the program's resources registered and the application object named
-// after the program file, as in the program.
+// program starts it (on Qt, the offscreen platform, with the screen the test
+// target names, unless another platform is asked for), the program's
+// resources registered and the application object named after the program
+// file, as in the program.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +15,9 @@
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {
+#ifdef QUILLVANE_TEST_PLATFORM
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", QUILLVANE_TEST_PLATFORM, 1);
+#endif
     const std::unique_ptr<afx::WindowSystem> system = afx::StartTestWindowSystem(argc, argv);
     if (!system) return 1;
     RegisterProgramResources();

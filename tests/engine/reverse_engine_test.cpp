@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reverse engine: ASP pages and VBScript back to the bytes they write.
-// Hand-written code in the styles people write, with the exact bytes; code it
-// must refuse, with the exact line, column and message; and the round trip:
-// whatever the forward conversion makes of random markup, in every option
-// set, reverses to the bytes that code writes.
+// The property every table here encodes: whatever the engine accepts, VBScript
+// (under ASP, with its default buffering) accepts too and writes the same
+// bytes; whatever VBScript would refuse or write differently, the engine
+// refuses, at the line and column an editor shows. Each case was checked by
+// hand against VBScript's rules: hand-written code in the styles people
+// write, with the exact bytes; code it must refuse, with the exact line,
+// column and message; pages with includes; and the round trip: whatever the
+// forward conversion makes of random markup, in every option set, reverses
+// to the bytes that code writes, or is refused where VBScript refuses it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -14,6 +20,7 @@
 #include <vector>
 
 #include "engine/reverse_engine.h"
+#include "engine/reverse_includes.h"
 #include "engine/text_ops.h"
 #include "tests/support/windowless_host.h"
 #include "test_text.h"
@@ -87,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ChrOfZeroAndOf127", "Response.Write Chr(0) & ChrW( 127 ) & Chr(065)", {},
                   std::string("\0\x7f" "A", 3)},
         WriteCase{"HighBytesLoneCrAndNulPassThrough",
-                  std::string("<p>\xFF\r</p><%= \"caf\xC3\xA9\r\0\" %>\r\n\xA0", 28), {},
+                  std::string("<p>\xFF\r</p><%= \"caf\xC3\xA9\" & vbCr & \"\0\" %>\r\n\xA0", 39), {},
                   std::string("<p>\xFF\r</p>caf\xC3\xA9\r\0\r\n\xA0", 19)},
         WriteCase{"PercentAndAngleInTextAndInLiterals",
                   "<p>50%> off</p><% Response.Write \"<%\" & \"%\" & \">\" %>", {},
@@ -105,7 +112,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "Response.Write(\"<b>World</b>\") \r\n%>",
                   {}, "<p>Hello</p>\r\n<b>World</b>"},
         WriteCase{"QuillvaneWithoutDelimitersAndWithASplitPercent",
-                  " \r\nResponse.Write(\"<%= x %\" & \">\") \r\n", {}, "<%= x %>"}),
+                  " \r\nResponse.Write(\"<%= x %\" & \">\") \r\n", {}, "<%= x %>"},
+        // A page that begins with text is told from code by what reads.
+        WriteCase{"PageBeginningWithTextAndAnExpression", "Text before <%= \"middle\" %> text after", {},
+                  "Text before middle text after"},
+        WriteCase{"PageBeginningWithTextAndABlock", "Hello <% Response.Write \"x\" %>", {}, "Hello x"},
+        WriteCase{"CodeThatHoldsABlockOpenerInALiteral", "Response.Write \"<%\" & \"=\"", {}, "<%="},
+        // A lone CR ends a line of code, a comment and a continuation.
+        WriteCase{"LoneCrEndsAComment", "<% ' build the menu\rResponse.Write \"<ul>\" %>", {}, "<ul>"},
+        WriteCase{"LoneCrLineEndsThroughout",
+                  "<%\rDim s\rs = \"a\" & _\r\"b\" ' two\rRem three\rResponse.Write s\r%>", {}, "ab"},
+        WriteCase{"LoneCrBetweenStatements", "x = \"a\"\rResponse.Write x", {}, "a"},
+        // Empty variables read as "".
+        WriteCase{"DeclaredVariableBuiltWithoutAStart",
+                  "<% Dim s\r\ns = s & \"<tr>\"\r\ns = s & \"</tr>\"\r\nResponse.Write s %>", {}, "<tr></tr>"},
+        WriteCase{"WritingADeclaredUnsetVariable", "<% Dim s %>[<%= s %>]", {}, "[]"},
+        WriteCase{"AnUndeclaredNameIsEmpty", "Response.Write \"a\" & sBody & \"b\"", {}, "ab"},
+        WriteCase{"AVariableAssignedAnEmptyValue", "Dim a\r\nb = a", {}, ""},
+        WriteCase{"PlusOfAStringAndAnEmptyValue", "Dim e : Response.Write e + \"x\" + e", {}, "x"},
+        WriteCase{"JoinBindsLessTightlyThanPlus", "Dim e : Response.Write \"a\" & e + \"b\"", {}, "ab"},
+        WriteCase{"JoinWithoutBlanks", "Response.Write \"a\"&\"b\"", {}, "ab"},
+        // The statements that write nothing.
+        WriteCase{"ResponseSettingsAndErrorHandling",
+                  "<%@ Language=\"VBScript\" CodePage=65001 %>\r\n<%\r\nOption Explicit\r\n"
+                  "Response.Buffer = True\r\nResponse.Expires = -1\r\nResponse.ExpiresAbsolute = Now() - 1\r\n"
+                  "Response.ExpiresAbsolute = #1/1/1980#\r\nResponse.ContentType = \"text/html\"\r\n"
+                  "Response.Charset = \"utf-8\"\r\nResponse.CacheControl = \"no-cache\"\r\n"
+                  "Response.AddHeader \"Pragma\", \"no-cache\"\r\nCall Response.AddHeader(\"X-A\", \"b\")\r\n"
+                  "On Error Resume Next\r\nOn Error GoTo 0\r\nDim o : Set o = Nothing\r\n%><p>x</p>"
+                  "<% Response.Flush %>",
+                  {}, "\r\n<p>x</p>"},
+        WriteCase{"ResponseEndStopsTheWriting",
+                  "<p>a</p><% Response.Write \"b\" : Response.End : Response.Write \"c\" %><p>d</p>", {},
+                  "<p>a</p>b"},
+        WriteCase{"CallResponseWrite", "<% Call Response.Write(\"<b>\" & \"x\") : Call response.write((\"y\")) %>",
+                  {}, "<b>xy"},
+        WriteCase{"ABuiltInFunctionNameDeclaredFirst",
+                  "Dim date, Left : date = \"12 May\" : Left = date & \"!\" : Response.Write Left", {},
+                  "12 May!"},
+        WriteCase{"MoreStringConstants", "Response.Write vbNullChar & vbFormFeed & vbVerticalTab", {},
+                  std::string("\0\f\v", 3)},
+        WriteCase{"ByteOrderMarkBeforeAPage", "\xEF\xBB\xBF<%= \"a\" %>", {}, "\xEF\xBB\xBF" "a"},
+        WriteCase{"WriteIsNotReserved", "Dim write : write = \"w\" : Response.Write write", {}, "w"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -142,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ServerHtmlEncode", "<%\r\nResponse.Write Server.HTMLEncode(\"<\")\r\n%>", {}, 2,
                     16, "unsupported call 'Server.HTMLEncode'"},
         RefusalCase{"AFunction", "Response.Write Trim(\" a\")", {}, 1, 16, "unsupported function 'Trim'"},
-        RefusalCase{"ResponseEnd", "Response.Write \"a\" : Response.End", {}, 1, 22,
-                    "unsupported statement 'Response.End' (only Response.Write is understood)"},
-        RefusalCase{"UnknownName", "Response.Write sBody", {}, 1, 16, "unknown name 'sBody'"},
-        RefusalCase{"ReadBeforeAssigned", "Dim a\r\nb = a", {}, 2, 5, "'a' is read before it is assigned"},
+        RefusalCase{"ResponseRedirect", "Response.Write \"a\" : Response.Redirect \"b\"", {}, 1, 22,
+                    "unsupported statement 'Response.Redirect'"},
+        RefusalCase{"ResponseEndWithParentheses", "Response.End()", {}, 1, 13,
+                    "expected the end of the statement, found '('"},
         RefusalCase{"ANumber", "x = 5", {}, 1, 5, "found the number '5' where a string was expected"},
         RefusalCase{"AnotherOperator", "x = \"a\" - \"b\"", {}, 1, 9,
                     "expected the end of the statement, found '-'"},
@@ -164,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ChrOfAName", "Dim c : c = \"1\" : x = Chr(c)", {}, 1, 27,
                     "'Chr' takes a whole number from 0 to 127, found 'c'"},
         RefusalCase{"ChrOfHex", "x = Chr(&H41)", {}, 1, 9,
-                    "'Chr' takes a whole number from 0 to 127, found '&'"},
+                    "'Chr' takes a whole number from 0 to 127, found '&H41'"},
         RefusalCase{"EmptyWrite", "Response.Write()", {}, 1, 16, "expected a value, found ')'"},
         RefusalCase{"UnclosedParenthesis", "<% Response.Write (\"a\" %>", {}, 1, 24,
                     "expected ')', found '%>'"},
@@ -174,8 +222,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected the end of the statement, found '_'"},
         RefusalCase{"ContinuationIntoABlankLine", "x = \"a\" & _\r\n\r\n\"b\"", {}, 2, 1,
                     "expected a value, found the end of the line"},
-        RefusalCase{"LoneCrInCode", "x = \"a\"\rResponse.Write x", {}, 1, 8,
-                    "expected the end of the statement, found a carriage return without a line feed"},
         RefusalCase{"HighByteInCode", "x = \"a\" \xA0", {}, 1, 9,
                     "expected the end of the statement, found byte 0xA0"},
         RefusalCase{"PercentAngleInBareCode", "Response.Write \"a\" %>", {}, 1, 20,
@@ -187,8 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected '%>' after the expression, found ':'"},
         RefusalCase{"CommentInAnOutputExpression", "<%= \"a\" ' note %>", {}, 1, 9,
                     "expected '%>' after the expression, found \"'\""},
-        RefusalCase{"ServerSideInclude", "<p>\r\n<!-- #include file=\"x.asp\" -->", {}, 2, 1,
-                    "server-side include '<!--#' is not supported"},
+        RefusalCase{"ServerSideIncludeWithoutAFile", "<p>\r\n<!-- #include file=\"x.asp\" -->", {}, 2, 1,
+                    "server-side include file=\"x.asp\" cannot be read here: only a page read from a file "
+                    "can include one"},
+        RefusalCase{"VirtualIncludeWithoutAFile", "Hi <!--#INCLUDE Virtual = \"/inc/a.asp\"-->", {}, 1, 4,
+                    "server-side include virtual=\"/inc/a.asp\" cannot be read here: only a page read from a "
+                    "file can include one"},
+        RefusalCase{"IncludePathWithAControlByte", "<!--#include file=\"a\x1B[2J.asp\"-->", {}, 1, 1,
+                    "server-side include file=\"a\\x1B[2J.asp\" cannot be read here: only a page read from a "
+                    "file can include one"},
+        RefusalCase{"OtherServerSideDirective", "<p><!--#echo var=\"DATE_LOCAL\"-->", {}, 1, 4,
+                    "server-side directive '#echo' is not supported (only #include is)"},
+        RefusalCase{"IncludeWithoutQuotes", "<p><!--#include file=a.asp-->", {}, 1, 4,
+                    "server-side include not understood: expected file=\"...\" or virtual=\"...\" and '-->'"},
+        RefusalCase{"IncludeInsideABlock", "<% Response.Write \"<!-- #include file=\"\"a\"\" -->\" %>", {}, 1,
+                    20, "server-side include inside an ASP block is not supported"},
         RefusalCase{"ServerSideScript", "<p><SCRIPT language=\"VBScript\" RunAt=\"Server\">x</SCRIPT>", {},
                     1, 4, "server-side script '<script runat=...>' is not supported"},
         RefusalCase{"UndeclaredUnderOptionExplicit", "Option Explicit\r\nx = \"a\"", {}, 2, 1,
@@ -200,10 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OptionWithoutExplicit", "Option Base", {}, 1, 8,
                     "expected 'Explicit' after 'Option', found 'Base'"},
         RefusalCase{"DeclaredTwice", "Dim a, A", {}, 1, 8, "'A' is declared twice"},
-        RefusalCase{"DimOfAReservedWord", "Dim vbCrLf", {}, 1, 5,
-                    "cannot declare 'vbCrLf': it is a reserved word"},
+        RefusalCase{"DimOfAConstant", "Dim vbCrLf", {}, 1, 5, "cannot declare 'vbCrLf': it is a VBScript constant"},
+        RefusalCase{"DimOfAReservedWord", "Dim a, eNd", {}, 1, 8, "cannot declare 'eNd': it is a reserved word"},
+        RefusalCase{"DimOfAPageObject", "Dim Response", {}, 1, 5,
+                    "cannot declare 'Response': it is an object of the page"},
         RefusalCase{"AnArray", "Dim a(3)", {}, 1, 6, "expected the end of the statement, found '('"},
-        RefusalCase{"AssigningAConstant", "vbCrLf = \"x\"", {}, 1, 1, "unsupported statement 'vbCrLf'"},
+        RefusalCase{"AssigningAConstant", "vbCrLf = \"x\"", {}, 1, 1,
+                    "cannot assign to 'vbCrLf': it is a VBScript constant"},
         RefusalCase{"StatementStartingWithAString", "\"a\"", {}, 1, 1,
                     "expected a statement, found a string literal"},
         RefusalCase{"WritesNothingAndAssignsNothing", "<% Dim a %>", {}, 1, 12,
@@ -212,6 +274,70 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SeveralVariables", "<% a = \"1\"\r\nb = \"2\" : a = \"3\" %>", {}, 2, 1,
                     "the code writes nothing and assigns 2 string variables (a, b); name the one to "
                     "recover"},
+        // What VBScript refuses, or writes otherwise.
+        RefusalCase{"LoneCrInALiteral", "<p>\r\n<% x = \"a\rb\" %>", {}, 2, 8,
+                    "string literal not closed before the end of its line"},
+        RefusalCase{"HexNumberAfterAJoin", "Dim hdr : hdr = \"x\"\r\nResponse.Write \"<tr>\"&hdr&\"</tr>\"", {}, 2,
+                    22, "expected the end of the statement, found '&hd'"},
+        RefusalCase{"OctalNumberAfterAJoin", "Response.Write \"a\" &O17", {}, 1, 20,
+                    "expected the end of the statement, found '&O17'"},
+        RefusalCase{"AssigningDate", "<%\r\ndate = \"12 May 2003\"\r\n%>", {}, 2, 1,
+                    "cannot assign to 'date': it is a VBScript function (declare it with Dim first)"},
+        RefusalCase{"AssigningMonth", "month = \"May\"", {}, 1, 1,
+                    "cannot assign to 'month': it is a VBScript function (declare it with Dim first)"},
+        RefusalCase{"AssigningLeft", "x = \"a\" : LEFT = x", {}, 1, 11,
+                    "cannot assign to 'LEFT': it is a VBScript function (declare it with Dim first)"},
+        RefusalCase{"JScriptPage", "<%@ Language=\"JScript\" %>\r\n<p>x</p>", {}, 1, 15,
+                    "the page is written in JScript, not VBScript"},
+        RefusalCase{"JavaScriptPageUnquoted", "<%@ EnableSessionState=False LANGUAGE=JavaScript %>", {}, 1, 39,
+                    "the page is written in JavaScript, not VBScript"},
+        RefusalCase{"PlusOfTwoEmptyValues", "Dim a, b : Response.Write \"x\" & a + b", {}, 1, 35,
+                    "'+' of two empty values gives the number 0, not a string"},
+        RefusalCase{"ReadingABuiltInFunction", "Response.Write Time", {}, 1, 16, "unsupported function 'Time'"},
+        RefusalCase{"ReadingABuiltInConstant", "Response.Write vbRed", {}, 1, 16, "unsupported constant 'vbRed'"},
+        RefusalCase{"ReadingAPageObject", "Response.Write Request(\"x\")", {}, 1, 16,
+                    "unsupported object 'Request'"},
+        RefusalCase{"ReadingAnObjectsProperty", "Response.Write Request.Form(\"x\")", {}, 1, 16,
+                    "unsupported call 'Request.Form'"},
+        RefusalCase{"ReadingAnUndeclaredNameUnderOptionExplicit", "Option Explicit\r\nDim a : a = b", {}, 2, 13,
+                    "'b' is not declared (Option Explicit is on)"},
+        RefusalCase{"ReadingNothing", "Set o = Nothing : Response.Write o", {}, 1, 34, "'o' is Nothing, not a string"},
+        RefusalCase{"SetToAnObject", "Set o = Server.CreateObject(\"x\")", {}, 1, 9,
+                    "unsupported object 'Server' (only Set ... = Nothing is understood)"},
+        RefusalCase{"FlushWithBufferingOff", "Response.Buffer = False : Response.Flush", {}, 1, 27,
+                    "'Response.Flush' fails with buffering off"},
+        RefusalCase{"BufferOffAfterWriting", "\r\n<% Response.Buffer = False %>", {}, 2, 4,
+                    "'Response.Buffer' fails once the page has written"},
+        RefusalCase{"BufferOnAgainAfterWriting", "<% Response.Buffer = False %>x<% Response.Buffer = True %>", {},
+                    1, 34, "'Response.Buffer' fails once the page has written"},
+        RefusalCase{"DirectiveAfterText", "<p>\r\n<%@ Language=\"VBScript\" %>", {}, 2, 1,
+                    "a '<%@' directive must come first in the page"},
+        RefusalCase{"HeaderAfterFlush", "Response.Flush : Response.ContentType = \"text/plain\"", {}, 1, 18,
+                    "'Response.ContentType' fails once the headers have been sent"},
+        RefusalCase{"ContentTypeOfAnEmptyValue", "Response.ContentType = e", {}, 1, 24,
+                    "expected a string, found an empty variable"},
+        RefusalCase{"AddHeaderInParenthesesWithoutCall", "Response.AddHeader(\"a\", \"b\")", {}, 1, 23,
+                    "expected ')', found ','"},
+        RefusalCase{"ExpiresOfAString", "Response.Expires = \"0\"", {}, 1, 20,
+                    "expected a whole number of minutes, found a string literal"},
+        RefusalCase{"ExpiresAbsoluteOfADayPast28", "Response.ExpiresAbsolute = #2/30/2001#", {}, 1, 28,
+                    "expected #M/D/YYYY#, Now or Date, found '#2/30/2001#'"},
+        RefusalCase{"OnErrorGoToALabel", "On Error GoTo Fail", {}, 1, 15,
+                    "expected '0' after 'GoTo' (labels are not supported), found 'Fail'"},
+        RefusalCase{"CallOfASub", "Call Foo(\"x\")", {}, 1, 1, "unsupported statement 'Call'"},
+        RefusalCase{"ServerTransfer", "Server.Transfer \"a.asp\"", {}, 1, 1, "unsupported statement 'Server.Transfer'"},
+        // Neither a page nor code: the reading that got further speaks.
+        RefusalCase{"TextWithABadBlock", "Hello <% If x %>", {}, 1, 10, "unsupported statement 'If'"},
+        RefusalCase{"PlainText", "Hello world", {}, 1, 7, "expected '=' after 'Hello', found 'world'"},
+        RefusalCase{"CodeWithABlockOpenerInALiteral", "Response.Write \"<%\" & Foo(1)", {}, 1, 23,
+                    "unsupported function 'Foo'"},
+        // Positions as an editor shows them.
+        RefusalCase{"ColumnsCountCharacters", "<p>caf\xC3\xA9 \xE2\x82\xAC <% If x %>", {}, 1, 14,
+                    "unsupported statement 'If'"},
+        RefusalCase{"InvalidBytesCountOneEach", "<p>\xFF\xC3 \xE2\x82<% If x %>", {}, 1, 12,
+                    "unsupported statement 'If'"},
+        RefusalCase{"LinesEndAtALoneCr", "<p>\r\r\n\r<%\r  If x %>", {}, 5, 3, "unsupported statement 'If'"},
+        RefusalCase{"ByteOrderMarkIsNoColumn", "\xEF\xBB\xBF<% If x %>", {}, 1, 4, "unsupported statement 'If'"},
         RefusalCase{"NoVariableOfThatName", "x = \"1\"", "y", 1, 8, "no string variable named 'y' is assigned"},
         RefusalCase{"ANamedVariableThatIsOnlyDeclared", "Dim y : x = \"1\"", "y", 1, 16,
                     "no string variable named 'y' is assigned"}),
@@ -237,6 +363,106 @@ TEST(ReverseLimits, TextThatDoublesWithoutEndIsRefused) {
     EXPECT_GT(r.line, 20);
     EXPECT_LT(r.line, 30);
 }
+
+// ---- Includes --------------------------------------------------------------
+
+// Files in memory: a path relative to the including file's folder, or from
+// the root for a virtual path that begins with '/'.
+class MemoryIncludes : public IncludeReader {
+public:
+    std::map<std::string, std::string> files;
+    std::vector<std::string> asked;
+
+    IncludedFile Read(std::string_view including, bool virtual_path, std::string_view path) override {
+        std::string name(path);
+        if (virtual_path && name.starts_with('/')) {
+            name = name.substr(1);
+        } else if (const std::size_t slash = including.rfind('/'); slash != std::string_view::npos) {
+            name = std::string(including.substr(0, slash + 1)) + name;
+        }
+        asked.push_back(name);
+        IncludedFile file;
+        const auto it = files.find(name);
+        if (it == files.end()) {
+            file.error = "no such file";
+            return file;
+        }
+        file.ok = true;
+        file.name = name;
+        file.key = name;
+        file.bytes = it->second;
+        return file;
+    }
+};
+
+struct IncludeCase {
+    const char* name;
+    std::string page;
+    std::map<std::string, std::string> files;
+    // Written bytes, or the refusal's file, line, column and message.
+    std::string expected;
+    std::string file;
+    int line = 0;
+    int column = 0;
+};
+
+void PrintTo(const IncludeCase& c, std::ostream* os) { *os << c.name; }
+
+class ReverseIncludes : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(ReverseIncludes, AreReadInPlace) {
+    const IncludeCase& c = GetParam();
+    MemoryIncludes includes;
+    includes.files = c.files;
+    ReverseOptions options;
+    options.includes = &includes;
+    options.source_name = "site/page.asp";
+    options.source_key = "site/page.asp";
+    const ReverseResult r = ReverseAsp(c.page, options);
+    if (c.line == 0) {
+        ASSERT_TRUE(r.ok) << r.file << " line " << r.line << ", column " << r.column << ": " << r.message;
+        EXPECT_EQ(r.bytes, c.expected);
+    } else {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.expected);
+        EXPECT_EQ(r.file, c.file);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.column, c.column);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ReverseIncludes,
+    ::testing::Values(
+        IncludeCase{"TextAndCodeOfNestedFiles",
+                    "<html><!--#include file=\"inc/head.asp\"--><% Response.Write sTitle %></html>",
+                    {{"site/inc/head.asp", "<head><!-- #include file=\"title.asp\" --></head>"},
+                     {"site/inc/title.asp", "<% Dim sTitle : sTitle = \"T\" %><title><%= sTitle %></title>"}},
+                    "<html><head><title>T</title></head>T</html>", "", 0, 0},
+        IncludeCase{"VirtualFromTheRootAndTheSameFileTwice",
+                    "<!--#include virtual=\"/inc/rule.asp\"-->x<!--#include virtual=\"/inc/rule.asp\"-->",
+                    {{"inc/rule.asp", "<hr>"}}, "<hr>x<hr>", "", 0, 0},
+        IncludeCase{"TextBeforeTheFirstInclude", "Menu: <!--#include file=\"menu.asp\"-->",
+                    {{"site/menu.asp", "<% Response.Write \"<ul>\" %>"}}, "Menu: <ul>", "", 0, 0},
+        IncludeCase{"AnErrorInsideAnIncludedFileNamesIt", "<p>\r\n<!--#include file=\"inc/a.asp\"-->",
+                    {{"site/inc/a.asp", "<b>\r\n\xC3\xA9<% If x %>"}}, "unsupported statement 'If'",
+                    "site/inc/a.asp", 2, 5},
+        IncludeCase{"AFileThatCannotBeRead", "<p>\r\n <!--#include file=\"gone.asp\"-->", {},
+                    "cannot read the include file=\"gone.asp\": no such file", "", 2, 2},
+        IncludeCase{"ACycle", "<!--#include file=\"a.asp\"-->",
+                    {{"site/a.asp", "a<!--#include file=\"b.asp\"-->"},
+                     {"site/b.asp", "b\r\n<!--#include file=\"a.asp\"-->"}},
+                    "the include file=\"a.asp\" includes 'site/a.asp' inside itself (a cycle)", "site/b.asp", 2,
+                    1},
+        IncludeCase{"ThePageItself", "x<!--#include file=\"page.asp\"-->", {{"site/page.asp", "x"}},
+                    "the include file=\"page.asp\" includes 'site/page.asp' inside itself (a cycle)", "", 1, 2},
+        IncludeCase{"ADirectiveInAnIncludedFile", "<!--#include file=\"d.asp\"-->",
+                    {{"site/d.asp", "<%@ Language=\"VBScript\" %>"}},
+                    "a '<%@' directive must come first in the page", "site/d.asp", 1, 1},
+        IncludeCase{"ABlockCannotSpanFiles", "<!--#include file=\"open.asp\"--> %>",
+                    {{"site/open.asp", "<% Response.Write \"a\""}}, "no '%>' closes the ASP block opened here",
+                    "site/open.asp", 1, 1}),
+    [](const ::testing::TestParamInfo<IncludeCase>& info) { return std::string(info.param.name); });
 
 // ---- Round trip ------------------------------------------------------------
 
@@ -279,6 +505,14 @@ std::string LineBreaksAsCrLf(const std::string& text) {
     return out;
 }
 
+// True when a CR is left that is not the start of a CR LF.
+bool HoldsLoneCr(const std::string& text) {
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n') return true;
+    }
+    return false;
+}
+
 std::size_t CountOf(const std::string& text, const std::string& what) {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
@@ -317,6 +551,7 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
     }
     std::mt19937 rng(20261216);
     int checked = 0;
+    int refused = 0;
     for (int round = 0; round < 40; ++round) {
         const std::string markup = RandomMarkup(rng);
         for (const OptionSet& o : sets) {
@@ -332,6 +567,18 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
             SCOPED_TRACE(Describe(o) + ", markup \"" + markup + "\"");
 
             const ReverseResult r = ReverseAsp(code);
+            if (o.keep_breaks && HoldsLoneCr(LineBreaksAsCrLf(std::string(Trimmed(markup))))) {
+                // A CR that is no line break stays in a literal, where VBScript
+                // takes it for the end of the line: that code does not compile.
+                // Without <% %>, a "<%" of the markup after it makes the page
+                // reading get further, and its refusal is the one given.
+                EXPECT_FALSE(r.ok);
+                if (o.delimiters || r.message != "no '%>' closes the ASP block opened here") {
+                    EXPECT_EQ(r.message, "string literal not closed before the end of its line");
+                }
+                ++refused;
+                continue;
+            }
             ASSERT_TRUE(r.ok) << "line " << r.line << ", column " << r.column << ": " << r.message
                               << "\ncode:\n" << code;
             const std::string prefix = o.method == 0 ? " " : "";
@@ -361,6 +608,7 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
         }
     }
     EXPECT_GT(checked, 1000);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 //   - round trip: the bytes pick options and markup, the forward conversion
 //     makes its code, and ReverseAsp of that code must give exactly the bytes
 //     the code writes, read off the code by a naive literal-by-literal parse
-//     that shares nothing with the engine.
+//     that shares nothing with the engine; or, where VBScript would not run
+//     that code (a CR in a literal ends its line there; the server would put
+//     a file in the place of an include directive inside a page's code),
+//     refuse.
 // Any failure prints what differs and aborts.
 //
 // Input layout:
@@ -50,13 +53,17 @@ constexpr std::string_view kSplitPercentTail = "\" & \">";
 }
 
 // The markup a body of literals writes: "" is a quote, %" & "> is %>, a line
-// join is CR LF; every other byte stands for itself.
-NO_COVERAGE std::string ReadBody(std::string_view body, std::string_view join, std::string_view input) {
+// join is CR LF; every other byte stands for itself. Sets `lone_cr` when a
+// literal holds a CR.
+NO_COVERAGE std::string ReadBody(std::string_view body, std::string_view join, std::string_view input,
+                                 bool& lone_cr) {
     std::string markup;
     std::size_t i = 0;
+    lone_cr = false;
     while (i < body.size()) {
         const std::string_view rest = body.substr(i);
         if (body[i] != '"') {
+            lone_cr = lone_cr || body[i] == '\r';
             markup += body[i++];
         } else if (rest.starts_with("\"\"")) {
             markup += '"';
@@ -74,6 +81,20 @@ NO_COVERAGE std::string ReadBody(std::string_view body, std::string_view join, s
     return markup;
 }
 
+// True when the text holds "<!--", blanks and "#include" (any case).
+NO_COVERAGE bool HoldsIncludeDirective(std::string_view text) {
+    for (std::size_t at = text.find("<!--"); at != std::string_view::npos; at = text.find("<!--", at + 1)) {
+        std::size_t k = at + 4;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' || text[k] == '\n')) ++k;
+        const std::string_view word = "#include";
+        if (text.size() - k < word.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < word.size(); ++i) same = same && (text[k + i] | 0x20) == (word[i] | 0x20);
+        if (same) return true;
+    }
+    return false;
+}
+
 void CheckRaw(std::string_view source, bool by_name) {
     const quillvane::ReverseResult r =
         by_name ? quillvane::ReverseAsp(source, "sHTML") : quillvane::ReverseAsp(source);
@@ -83,8 +104,11 @@ void CheckRaw(std::string_view source, bool by_name) {
     }
     if (!r.bytes.empty()) Fail("a refusal with bytes", source);
     if (r.message.empty()) Fail("a refusal without a message", source);
+    if (!r.file.empty()) Fail("a refusal in an included file without a reader", source);
     std::size_t lines = 1;
-    for (const char c : source) lines += c == '\n' ? 1 : 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        lines += source[i] == '\n' || (source[i] == '\r' && (i + 1 == source.size() || source[i + 1] != '\n'));
+    }
     if (r.line < 1 || static_cast<std::size_t>(r.line) > lines || r.column < 1 ||
         static_cast<std::size_t>(r.column) > source.size() + 1) {
         Fail(("a refusal outside the source: " + std::to_string(r.line) + ":" +
@@ -116,13 +140,20 @@ void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::
         code.compare(code.size() - tail.size(), tail.size(), tail) != 0) {
         Fail("the forward code's frame", input, head + "..." + tail, code);
     }
+    bool lone_cr = false;
     const std::string expected = ReadBody(
         std::string_view(code).substr(head.size(), code.size() - head.size() - tail.size()),
-        write ? kResponseWriteJoin : kAspStringJoin, input);
+        write ? kResponseWriteJoin : kAspStringJoin, input, lone_cr);
 
     const bool by_name = !write && ((flags >> 5) & 1);
     const quillvane::ReverseResult r =
         by_name ? quillvane::ReverseAsp(code, name) : quillvane::ReverseAsp(code);
+    // An include directive matters only inside a page's block: bare code is
+    // no page.
+    if (lone_cr || (options.delimiters && HoldsIncludeDirective(expected))) {
+        if (r.ok) Fail("reverse read code that VBScript would not run", input, "a refusal", r.bytes);
+        return;
+    }
     if (!r.ok) {
         Fail(("reverse refused the forward code: line " + std::to_string(r.line) + ", column " +
               std::to_string(r.column) + ": " + r.message).c_str(),

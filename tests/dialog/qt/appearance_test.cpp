@@ -3,9 +3,11 @@
 // and dark palettes, group boxes beneath what they frame, no stale scroll
 // range, and a top-level window of its own.
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QWindow>
 #include <Qsci/qscilexer.h>
 
+#include "dialog/converter_template.h"
 #include "qt_dialog_harness.h"
 #include "platform/qt/code_colours.h"
 
@@ -60,6 +62,13 @@ TEST_P(CodeBoxColours, EveryStyleIsReadableOnItsBackground) {
         const QColor page = FromScintilla(box->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
                                                              QsciScintillaBase::STYLE_DEFAULT));
         EXPECT_EQ(page, c.base) << "the page is the palette's";
+        // Plain text (style 0 of both highlighters: HTML outside tags, and
+        // the preview's words that are no keyword, string or delimiter) is
+        // the palette's own text colour, not dimmed to the least contrast.
+        for (int plain : {static_cast<int>(QsciScintillaBase::STYLE_DEFAULT), 0}) {
+            EXPECT_EQ(FromScintilla(box->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, plain)), c.text)
+                << box->objectName().toStdString() << " style " << plain;
+        }
         for (int style = 0; style < 256; ++style) {
             if (style != QsciScintillaBase::STYLE_DEFAULT && lexer->description(style).isEmpty()) continue;
             const QColor fore = FromScintilla(box->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style));
@@ -103,23 +112,67 @@ TEST_F(QtDialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
 // How far the box lets the view scroll across, in pixels.
 long ScrollWidth(afx::TextBox* box) { return box->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH); }
 
-TEST_F(QtDialogTest, ClearLeavesNoScrollRangeOfALongLine) {
-    ConvertText(std::string(20000, 'x'));
-    const auto paint = [this] {
+// Ways a box holding a long line is emptied: by the program (CLEAR empties
+// both boxes) and by hand in the HTML box.
+enum class Emptying { kClearButton, kDeleteAll, kBackspaceAll, kUndoTyping };
+
+struct EmptyingCase {
+    const char* name;
+    Emptying how;
+};
+
+class NoStaleScrollRange : public QtDialogTest, public ::testing::WithParamInterface<EmptyingCase> {
+protected:
+    void Paint() {
         QApplication::processEvents();
         for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) box->viewport()->repaint();
         QApplication::processEvents();
-    };
-    paint();
-    for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) {
-        ASSERT_GT(ScrollWidth(box), 10 * box->viewport()->width()) << box->objectName().toStdString();
     }
-    Click("IDC_CLEAR");
-    paint();
-    for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) {
+};
+
+TEST_P(NoStaleScrollRange, AfterABoxIsEmptied) {
+    std::vector<afx::TextBox*> emptied{HtmlBox()};
+    if (GetParam().how == Emptying::kUndoTyping) {
+        // A long line typed (here: pasted) into an empty box and taken back.
+        HtmlBox()->setFocus();
+        HtmlBox()->PasteBytes(std::string(20000, 'x'));
+    } else {
+        ConvertText(std::string(20000, 'x'));
+    }
+    Paint();
+    ASSERT_GT(ScrollWidth(HtmlBox()), 10 * HtmlBox()->viewport()->width());
+    HtmlBox()->setFocus();
+    switch (GetParam().how) {
+        case Emptying::kClearButton:
+            emptied.push_back(PreviewBox());
+            Click("IDC_CLEAR");
+            break;
+        case Emptying::kDeleteAll:
+            QTest::keyClick(HtmlBox(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(HtmlBox(), Qt::Key_Delete);
+            break;
+        case Emptying::kBackspaceAll:
+            QTest::keyClick(HtmlBox(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(HtmlBox(), Qt::Key_Backspace);
+            break;
+        case Emptying::kUndoTyping:
+            QTest::keyClick(HtmlBox(), Qt::Key_Z, Qt::ControlModifier);
+            break;
+    }
+    Paint();
+    for (afx::TextBox* box : emptied) {
+        ASSERT_EQ(box->Bytes(), "") << box->objectName().toStdString();
         EXPECT_LE(ScrollWidth(box), box->viewport()->width()) << box->objectName().toStdString();
+        EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << box->objectName().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoStaleScrollRange,
+                         ::testing::Values(EmptyingCase{"ClearButton", Emptying::kClearButton},
+                                           EmptyingCase{"CtrlADelete", Emptying::kDeleteAll},
+                                           EmptyingCase{"CtrlABackspace", Emptying::kBackspaceAll},
+                                           EmptyingCase{"UndoOfAPaste", Emptying::kUndoTyping}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QtDialogTest, IsATopLevelWindowOfItsOwn) {
     QDialog* w = window();
@@ -127,6 +180,22 @@ TEST_F(QtDialogTest, IsATopLevelWindowOfItsOwn) {
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
+}
+
+TEST_F(QtDialogTest, OpensWholeOnTheScreensWorkArea) {
+    // Run again at the desktop scale factors of high-density screens, where
+    // the layout in the window's font would be taller than the screen.
+    QDialog* w = window();
+    const QRect area = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
+                                      << frame.width() << "x" << frame.height() << " on a work area of "
+                                      << area.width() << "x" << area.height();
+    // Above the window, room for a window manager's title bar.
+    EXPECT_GE(w->geometry().top() - area.top(), w->fontMetrics().height())
+        << "the title bar would leave the screen";
+    // The font shrinks with the layout; it never grows past the template's.
+    EXPECT_LE(w->font().pointSizeF(), ConverterDialogTemplate().font_point_size);
 }
 
 }  // namespace
