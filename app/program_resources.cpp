@@ -19,7 +19,8 @@ struct StringResource {
 };
 
 // The string table: the tool tips, keyed by the id of the control each one
-// describes.
+// describes. They are the texts the window has always shown, "Perserve" and
+// all: kept on purpose, do not correct them.
 constexpr StringResource kStrings[] = {
     {IDC_CONVERT, "Convert code to ASP"},
     {IDC_CLEAR, "Clear code"},

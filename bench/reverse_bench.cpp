@@ -51,11 +51,11 @@ const std::vector<Code>& Codes() {
         for (const auto& [page_name, html] : {std::pair{"multi_line", &page}, std::pair{"one_line", &line}}) {
             for (const Mode& mode : kModes) {
                 for (int32_t method : {0, 1}) {
-                    quillvane::testing::ConversionOptions options;
+                    quillvane::ConversionOptions options;
                     options.method = method;
-                    options.keep_breaks = mode.keep_breaks;
-                    options.width = mode.width;
-                    options.strip = mode.strip;
+                    options.preserve_line_breaks = mode.keep_breaks;
+                    options.chars_per_line = mode.width;
+                    options.strip_whitespace = mode.strip;
                     all.push_back({std::string(page_name) + "/" + mode.name +
                                        (method == 0 ? "/asp_string" : "/response_write"),
                                    quillvane::testing::ConvertedCode(*html, options)});

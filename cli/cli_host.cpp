@@ -4,17 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "cli/byte_io.h"
 #include "cli/messages.h"
 #include "cli/terminal_question.h"
 
 namespace quillvane::cli {
-
-namespace {
-
-void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
-
-}  // namespace
 
 AnswerPolicy ChooseAnswerPolicy(const CliOptions& options) {
     if (options.yes) return AnswerPolicy::kYes;
@@ -23,20 +16,27 @@ AnswerPolicy ChooseAnswerPolicy(const CliOptions& options) {
 }
 
 void CCliHost::ApplyOptions(const CliOptions& options) {
-    m_nMethod = options.method;
-    m_bUseDefaultName = options.has_name ? FALSE : TRUE;
-    m_strStringName = options.has_name ? options.name : std::string();
-    m_bPreserveLineBreaks = options.has_width ? FALSE : TRUE;
-    m_nCharsPerLine = options.has_width ? options.width : 75;
-    m_bStripWhitespace = options.strip ? TRUE : FALSE;
-    m_bAddDelimiters = options.delimiters ? TRUE : FALSE;
+    // What the command line leaves unsaid is the window's default.
+    ConversionOptions conversion;
+    conversion.method = options.method;
+    if (options.has_name) {
+        conversion.use_default_name = FALSE;
+        conversion.string_name = options.name;
+    }
+    if (options.has_width) {
+        conversion.preserve_line_breaks = FALSE;
+        conversion.chars_per_line = options.width;
+    }
+    conversion.strip_whitespace = options.strip ? TRUE : FALSE;
+    conversion.add_delimiters = options.delimiters ? TRUE : FALSE;
+    SetOptions(conversion);
 }
 
 // The engine asks while m_strHtml still holds the input as read.
 int CCliHost::Ask(const std::string& /*text*/, const std::string& /*caption*/) {
     const std::size_t size = m_strHtml.size();
-    if (m_policy == AnswerPolicy::kYes) return IDYES;
-    if (m_policy == AnswerPolicy::kAskTerminal) {
+    if (policy_ == AnswerPolicy::kYes) return IDYES;
+    if (policy_ == AnswerPolicy::kAskTerminal) {
         const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (tty >= 0) {
             const bool yes = AskOnTerminal(tty, "quillvane-cli: " + SizeQuestion(size));

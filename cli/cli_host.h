@@ -25,7 +25,7 @@ AnswerPolicy ChooseAnswerPolicy(const CliOptions& options);
 
 class CCliHost : public CConversionEngine {
 public:
-    explicit CCliHost(AnswerPolicy policy) : m_policy(policy) {}
+    explicit CCliHost(AnswerPolicy policy) : policy_(policy) {}
 
     // Sets the conversion options from the command line.
     void ApplyOptions(const CliOptions& options);
@@ -39,7 +39,7 @@ protected:
     void SetStatus(std::string text) override { m_strStatus = std::move(text); }
 
 private:
-    AnswerPolicy m_policy;
+    AnswerPolicy policy_;
 };
 
 }  // namespace quillvane::cli

@@ -35,8 +35,6 @@ constexpr int kExitUsage = 2;
 // device, a runaway pipe) from filling memory.
 constexpr std::size_t kReadLimit = kRefuseAbove + 1;
 
-void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
-
 int UsageError(const std::string& reason) {
     Say(reason);
     WriteAll(STDERR_FILENO, "Try 'quillvane-cli --help'.\n");

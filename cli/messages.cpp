@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/messages.h"
 
+#include <unistd.h>
+
+#include "cli/byte_io.h"
 #include "cli/quoting.h"
+#include "engine/conversion_limits.h"
 
 namespace quillvane::cli {
 
-std::string GroupThousands(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
 
 namespace {
 
@@ -25,8 +21,9 @@ std::string BadNameMessage(const std::string& name) {
     }
     if (!letters) return "invalid --name " + Quoted(name) + ": use letters and '_' only";
     if (name[0] == '_') return "invalid --name " + Quoted(name) + ": begin it with a letter";
-    if (name.size() > 255) {
-        return "invalid --name of " + std::to_string(name.size()) + " bytes: use at most 255";
+    if (name.size() > quillvane::kLongestStringName) {
+        return "invalid --name of " + std::to_string(name.size()) +
+               " bytes: use at most " + std::to_string(quillvane::kLongestStringName);
     }
     return "invalid --name " + Quoted(name) + ": VBScript keeps that name for itself";
 }
@@ -40,7 +37,8 @@ std::string StopMessage(ConversionOutcome outcome, const CliOptions& options) {
         case ConversionOutcome::kBadName:
             return BadNameMessage(options.name);
         case ConversionOutcome::kBadWidth:
-            return "--width must be between 1 and 1000";
+            return "--width must be between " + std::to_string(kMinCharsPerLine) + " and " +
+                   std::to_string(kMaxCharsPerLine);
         case ConversionOutcome::kTooBig:
             return "the input is over " + GroupThousands(kRefuseAbove) + " bytes; nothing converted";
         case ConversionOutcome::kDone:

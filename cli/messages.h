@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What quillvane-cli says, in its own words, about input and conversions:
-// each text is one line without the program name and without the line end.
-// The window's status texts and boxes stay the engine's.
+// each text is one line without the program name and without the line end,
+// and Say writes such a line to standard error. The window's status texts
+// and boxes stay the engine's.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include "cli/options.h"
 #include "engine/conversion_engine.h"
 #include "engine/conversion_limits.h"
+#include "engine/text_ops.h"
 
 namespace quillvane::cli {
 
@@ -17,9 +19,14 @@ namespace quillvane::cli {
 using quillvane::kAskAbove;
 using quillvane::kAskAgainAbove;
 using quillvane::kRefuseAbove;
+using quillvane::kMaxCharsPerLine;
+using quillvane::kMinCharsPerLine;
 
-// 1234567 as "1,234,567".
-std::string GroupThousands(std::size_t n);
+// 1234567 as "1,234,567": the engine's, which its size boxes use too.
+using quillvane::GroupThousands;
+
+// Writes one line to standard error: "quillvane-cli: ", the line, a line end.
+void Say(const std::string& line);
 
 // Why a conversion stopped, for every outcome that the host has not already
 // explained; empty for kDone and kDeclined.

@@ -36,12 +36,7 @@ BOOL CConverterDlg::OnInitDialog() {
     SetUpHighlighting();
     SetUpPasteAspAsHtml();
 
-    m_bPreserveLineBreaks = 1;
-    m_bUseDefaultName = 1;
-    m_bStripWhitespace = 0;
-    m_nCharsPerLine = 75;
-    m_nMethod = quillvane::kMethodAspString;
-    m_bAddDelimiters = 1;
+    SetOptions(quillvane::ConversionOptions{});  // the window's defaults, defined once
     m_strStatus = kInitialPrompt;
     UpdateData(FALSE);
     return TRUE;

@@ -3,7 +3,6 @@
 
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
-#include "engine/conversion_limits.h"
 
 namespace {
 
@@ -11,14 +10,6 @@ using afx::ControlKind;
 
 constexpr uint32_t kMultiLineEdit =
     ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;
-
-// Every status text but the processing report, whose length varies: the
-// status line is made wide enough for each.
-const std::vector<std::string> kStatusTexts = {
-    kInitialPrompt, kNothingToCopy, kCopied, kClipboardOpenFailed, kClipboardNoMemory, kNoCodeOnClipboard,
-    quillvane::kNoInputStatus, quillvane::kBadNameStatus, quillvane::kBadWidthStatus,
-    quillvane::kDoneStatus,
-};
 
 }  // namespace
 
@@ -48,7 +39,7 @@ const afx::DialogTemplate& ConverterDialogTemplate() {
             {-1, "", ControlKind::kGroupBox, "Method", BS_GROUPBOX, 6, 39, 141, 24},
             {-1, "", ControlKind::kGroupBox, "Options", BS_GROUPBOX, 150, 8, 200, 55},
             {-1, "", ControlKind::kStatic, "Converts HTML code to ASP", SS_LEFT | WS_GROUP, 7, 7, 90, 8},
-            {IDC_STATUS, "IDC_STATUS", ControlKind::kStatic, "", SS_CENTER | SS_SUNKEN | WS_GROUP, 150, 64, 200, 11, 0, nullptr, kStatusTexts},
+            {IDC_STATUS, "IDC_STATUS", ControlKind::kStatic, "", SS_CENTER | SS_SUNKEN | WS_GROUP, 150, 64, 200, 11, 0, nullptr, FixedStatusTexts()},
             {IDC_ADD_DELIMITERS, "IDC_ADD_DELIMITERS", ControlKind::kCheckBox, "Ad&d <% %>", BS_AUTOCHECKBOX | WS_TABSTOP, 156, 48, 57, 10},
         }};
     return dialog;

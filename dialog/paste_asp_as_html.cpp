@@ -2,22 +2,13 @@
 // "Paste ASP Code as HTML": the HTML box's own paste, for code instead of
 // markup. The clipboard's text is read as VBScript or as an ASP page, and
 // the markup it writes goes in place of the box's selection, as a paste
-// would put it there. Code that cannot be read leaves the box as it was and
-// says why in the status line.
+// would put it there, and the status line says so. Code that cannot be read
+// leaves the box as it was and says why in the status line.
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "engine/reverse_engine.h"
 #include "platform/clipboard.h"
-
-namespace {
-
-std::string ClipboardError(const quillvane::ReverseResult& result) {
-    return "Error - line " + std::to_string(result.line) + ", column " + std::to_string(result.column) +
-           ": " + result.message;
-}
-
-}  // namespace
 
 void CConverterDlg::SetUpPasteAspAsHtml() {
     const auto& controls = dialog_template().controls;
@@ -38,12 +29,16 @@ void CConverterDlg::OnPasteAspAsHtml() {
     }
     const quillvane::ReverseResult result = quillvane::ReverseAsp(code);
     if (!result.ok) {
-        SetStatus(ClipboardError(result));
+        SetStatus(PasteErrorStatus(std::to_string(result.line), std::to_string(result.column),
+                                   result.message));
         return;
     }
     if (result.bytes.find('\0') != std::string::npos) {
         SetStatus(kCodeWritesNul);
         return;
     }
+    // The status first: its exchange shows the boxes as they were read, so
+    // the paste that follows is not undone by it.
+    SetStatus(kPastedAsHtml);
     GetDlgItem(IDC_HTML_CODE)->adapter().PasteText(result.bytes);
 }

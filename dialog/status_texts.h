@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts of the status line that the window's own commands set. The
-// conversion's texts are the engine's.
+// The texts of the status line that the window's own commands set, each
+// defined here and nowhere else; the conversion's texts are the engine's
+// (engine/conversion_status_texts.h). A test checks the help page's table of
+// status messages against both.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/conversion_status_texts.h"
 
 inline constexpr const char* kInitialPrompt = "Paste HTML Code and select from the options above";
 inline constexpr const char* kNothingToCopy = "Nothing to copy";
@@ -10,3 +18,21 @@ inline constexpr const char* kClipboardOpenFailed = "Error - Failed to open the 
 inline constexpr const char* kClipboardNoMemory = "Error - Not enough memory to copy the code";
 inline constexpr const char* kNoCodeOnClipboard = "Error - The clipboard holds no ASP code to paste";
 inline constexpr const char* kCodeWritesNul = "Error - The code writes a NUL byte";
+inline constexpr const char* kPastedAsHtml = "The HTML written by the ASP code has been pasted";
+
+// Code that "Paste ASP Code as HTML" cannot read: where (numbers, or
+// placeholders on the help page) and why.
+inline std::string PasteErrorStatus(std::string_view line, std::string_view column,
+                                    std::string_view message) {
+    return "Error - line " + std::string(line) + ", column " + std::string(column) + ": " +
+           std::string(message);
+}
+
+// Every status text that does not vary, the conversion's included: the
+// status line is laid out wide enough for each.
+inline std::vector<std::string> FixedStatusTexts() {
+    return {kInitialPrompt,          kNothingToCopy,           kCopied,
+            kClipboardOpenFailed,    kClipboardNoMemory,       kNoCodeOnClipboard,
+            kCodeWritesNul,          kPastedAsHtml,            quillvane::kNoInputStatus,
+            quillvane::kBadNameStatus, quillvane::kBadWidthStatus, quillvane::kDoneStatus};
+}

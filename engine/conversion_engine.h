@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/conversion_options.h"
 #include "engine/method.h"
 #include "engine/win_types.h"
 
@@ -22,9 +23,9 @@ enum class ConversionOutcome {
     kDone,      // converted
     kNoInput,   // the HTML is empty
     kBadName,   // the custom string name is empty or not only letters and '_'
-    kBadWidth,  // re-wrapping with a width outside 1..1000
+    kBadWidth,  // re-wrapping with a width outside kMinCharsPerLine..kMaxCharsPerLine
     kDeclined,  // a question about the input's size was answered No
-    kTooBig,    // the input is over 500,000 bytes
+    kTooBig,    // the input is over kRefuseAbove bytes
 };
 
 class CConversionEngine {
@@ -40,10 +41,16 @@ public:
     BOOL m_bPreserveLineBreaks = FALSE;
     BOOL m_bUseDefaultName = FALSE;
     BOOL m_bStripWhitespace = FALSE;
-    int32_t m_nMethod = -1;  // 0 ASP string, 1 Response.Write, -1 none chosen
+    // kMethodAspString, or the Response.Write method for any other value
+    // (kMethodResponseWrite; -1 while no radio button is chosen).
+    int32_t m_nMethod = -1;
     BOOL m_bAddDelimiters = FALSE;
     // Set by every OnConvert; nothing is converted before the first one.
     ConversionOutcome m_eOutcome = ConversionOutcome::kNoInput;
+
+    // The options as one value, and back (the members above, field by field).
+    void SetOptions(const ConversionOptions& options);
+    ConversionOptions Options() const;
 
     // The CONVERT command: guards, size questions, escaping, framing, body.
     void OnConvert();

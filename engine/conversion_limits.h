@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a conversion tells its host in so many words: the input sizes that
-// bring a question or a refusal, and the status texts of its stops and of
-// its end. The window lays its status line out for them; quillvane-cli says
-// the sizes its own way.
+// The numbers a conversion is bounded by, each written once: the input sizes
+// that bring a question or a refusal, and the range and default of the width
+// of a re-wrapped body. The texts that name them are made from them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace quillvane {
 
@@ -14,9 +14,12 @@ inline constexpr std::size_t kAskAbove = 100000;
 inline constexpr std::size_t kAskAgainAbove = 250000;
 inline constexpr std::size_t kRefuseAbove = 500000;
 
-inline constexpr const char* kNoInputStatus = "Error - You must first paste some HTML code";
-inline constexpr const char* kBadNameStatus = "Error - Invalid or empty ASP string name";
-inline constexpr const char* kBadWidthStatus = "Number of chars has to be between 1 and 1000";
-inline constexpr const char* kDoneStatus = "Done. Click Copy Code to copy the code to the clipboard";
+// The widths a re-wrapped body accepts, and the one the window starts with.
+inline constexpr int32_t kMinCharsPerLine = 1;
+inline constexpr int32_t kMaxCharsPerLine = 1000;
+inline constexpr int32_t kDefaultCharsPerLine = 75;
+
+// The longest string name VBScript takes for a variable, in bytes.
+inline constexpr std::size_t kLongestStringName = 255;
 
 }  // namespace quillvane

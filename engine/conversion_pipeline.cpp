@@ -5,6 +5,7 @@
 
 #include "engine/conversion_engine.h"
 #include "engine/conversion_limits.h"
+#include "engine/conversion_status_texts.h"
 #include "engine/text_ops.h"
 #include "engine/vbscript_words.h"
 
@@ -14,23 +15,44 @@ namespace {
 
 constexpr const char* kDefaultStringName = "sHTML";
 
-// The longest name VBScript takes for a variable.
-constexpr std::size_t kLongestStringName = 255;
-
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-constexpr const char* kTooBigText =
-    "The HTML code contains more than 500,000 characters\n"
-    "this program cannot process input of this size.\n"
-    "Please process your code in smaller chunks.";
-constexpr const char* kAsk250kText =
-    "The HTML code contains more than 250,000 characters.\n"
+// The texts of the size boxes, with the sizes of conversion_limits.h. The
+// wording is what the window has always shown, down to the refusal's first
+// line having no full stop and its second starting in lower case: keep it.
+const std::string kTooBigText = "The HTML code contains more than " + GroupThousands(kRefuseAbove) +
+                                " characters\n"
+                                "this program cannot process input of this size.\n"
+                                "Please process your code in smaller chunks.";
+const std::string kAskAgainText =
+    "The HTML code contains more than " + GroupThousands(kAskAgainAbove) +
+    " characters.\n"
     "Processing may be extremely long, are you sure you want to continue?";
-constexpr const char* kAsk100kText =
-    "The HTML code contains more than 100,000 characters.\n"
-    "Processing may take some time, do you want to continue processing?";
+const std::string kAskText = "The HTML code contains more than " + GroupThousands(kAskAbove) +
+                             " characters.\n"
+                             "Processing may take some time, do you want to continue processing?";
 
 }  // namespace
+
+void CConversionEngine::SetOptions(const ConversionOptions& options) {
+    m_nMethod = options.method;
+    m_bUseDefaultName = options.use_default_name;
+    m_strStringName = options.string_name;
+    m_bPreserveLineBreaks = options.preserve_line_breaks;
+    m_nCharsPerLine = options.chars_per_line;
+    m_bStripWhitespace = options.strip_whitespace;
+    m_bAddDelimiters = options.add_delimiters;
+}
+
+ConversionOptions CConversionEngine::Options() const {
+    return {.method = m_nMethod,
+            .use_default_name = m_bUseDefaultName,
+            .string_name = m_strStringName,
+            .preserve_line_breaks = m_bPreserveLineBreaks,
+            .chars_per_line = m_nCharsPerLine,
+            .strip_whitespace = m_bStripWhitespace,
+            .add_delimiters = m_bAddDelimiters};
+}
 
 void CConversionEngine::OnConvert() {
     ExchangeFromControls();
@@ -49,7 +71,8 @@ void CConversionEngine::OnConvert() {
         ExchangeToControls();
         return;
     }
-    if (m_bPreserveLineBreaks == 0 && (m_nCharsPerLine < 1 || m_nCharsPerLine > 1000)) {
+    if (m_bPreserveLineBreaks == 0 &&
+        (m_nCharsPerLine < kMinCharsPerLine || m_nCharsPerLine > kMaxCharsPerLine)) {
         m_eOutcome = ConversionOutcome::kBadWidth;
         SetStatus(kBadWidthStatus);
         ExchangeToControls();
@@ -58,11 +81,11 @@ void CConversionEngine::OnConvert() {
     if (ConfirmInputSize() == 0) {
         m_eOutcome = m_strHtml.size() > kRefuseAbove ? ConversionOutcome::kTooBig
                                                       : ConversionOutcome::kDeclined;
+        SetStatus(kSizeStopStatus);
         return;
     }
 
-    SetStatus("Processing... (" + std::to_string(m_strHtml.size()) +
-              " characaters in HTML code)");
+    SetStatus(ProcessingStatus(std::to_string(m_strHtml.size())));
 
     // Keep the input aside (moved, not copied) and make the working copy:
     // escaped, then trimmed. Escaping never touches a trim byte, so the
@@ -77,7 +100,9 @@ void CConversionEngine::OnConvert() {
     if (m_bAddDelimiters == 1) m_strAspCode += "<%";
     m_strAspCode += " \r\n";
     BuildAspCode();
-    if (m_nMethod == kMethodResponseWrite) m_strAspCode += ")";
+    // The method is told apart by one test everywhere: the ASP string method
+    // or not. Any other value writes Response.Write, closed by its ')'.
+    if (m_nMethod != kMethodAspString) m_strAspCode += ")";
     m_strAspCode += " \r\n";
     if (m_bAddDelimiters == 1) m_strAspCode += "%>";
 
@@ -93,8 +118,8 @@ BOOL CConversionEngine::ConfirmInputSize() {
         Warn(kTooBigText, "Input too big");
         return FALSE;
     }
-    if (n > kAskAgainAbove) return Ask(kAsk250kText, "Confirmation") == IDNO ? FALSE : TRUE;
-    if (n > kAskAbove) return Ask(kAsk100kText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > kAskAgainAbove) return Ask(kAskAgainText, "Confirmation") == IDNO ? FALSE : TRUE;
+    if (n > kAskAbove) return Ask(kAskText, "Confirmation") == IDNO ? FALSE : TRUE;
     return TRUE;
 }
 

@@ -27,13 +27,6 @@ constexpr std::size_t kNarrow = 16;
 
 namespace {
 
-// Where the cuts of `text` fall: the positions of the break bytes cut after.
-// The first line takes `width` bytes as they come, every later line one less
-// (its counter restarts at 1); a cut is then due, and the line runs on
-// through the next break byte ('>' or '}'). When the bytes run out first, or
-// no break byte follows, the body ends without a cut. Cuts are at least
-// `width` bytes apart and the first is at `width` or later, so there are at
-// most length / width of them.
 // The cuts, in an array left unfilled until they are found (a vector would
 // check its room at every cut).
 struct Cuts {
@@ -41,6 +34,13 @@ struct Cuts {
     std::size_t count = 0;
 };
 
+// Where the cuts of `text` fall: the positions of the break bytes cut after.
+// The first line takes `width` bytes as they come, every later line one less
+// (its counter restarts at 1); a cut is then due, and the line runs on
+// through the next break byte ('>' or '}'). When the bytes run out first, or
+// no break byte follows, the body ends without a cut. Cuts are at least
+// `width` bytes apart and the first is at `width` or later, so there are at
+// most length / width of them.
 Cuts FindCuts(std::string_view text, std::size_t width) {
     Cuts cuts{std::unique_ptr<std::size_t[]>(new std::size_t[text.size() / width + 1]), 0};
     const char* const begin = text.data();

@@ -8,27 +8,14 @@
 
 namespace quillvane {
 
-std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return 0;
-    std::size_t hit = text.find(from.data(), 0, from.size());
-    if (hit == std::string::npos) return 0;
-
-    // Copy the stretches between occurrences into a new text, joined by `to`.
-    std::string result;
-    result.reserve(to.size() > from.size() ? text.size() + text.size() / 8 + to.size()
-                                           : text.size());
-    std::size_t done = 0;
-    std::size_t count = 0;
-    while (hit != std::string::npos) {
-        result.append(text, done, hit - done);
-        result.append(to);
-        done = hit + from.size();
-        ++count;
-        hit = text.find(from.data(), done, from.size());
+std::string GroupThousands(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
     }
-    result.append(text, done, std::string::npos);
-    text.swap(result);
-    return count;
+    return out;
 }
 
 namespace {

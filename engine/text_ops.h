@@ -14,16 +14,13 @@ constexpr bool IsTrimByte(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Replaces every occurrence of `from` by `to`, scanning left to right and
-// resuming after each inserted text, so occurrences never overlap and the
-// inserted text is never scanned again. An empty `from` changes nothing.
-// Returns the number of replacements.
-std::size_t ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+// 1234567 as "1,234,567".
+std::string GroupThousands(std::size_t n);
 
 // The text as a VBScript string literal holds it: every quote doubled, then
 // every "%>" split as %" & "> so that it cannot end the ASP block. Gives the
-// same bytes as ReplaceAll of "\"" by "\"\"" followed by ReplaceAll of "%>",
-// in one pass.
+// same bytes as replacing every quote by two, then every "%>" by %" & ">
+// (left to right, never looking again at what was put in), in one pass.
 std::string EscapeForLiteral(std::string_view text);
 
 // The working copy of a re-wrapped body: EscapeForLiteral with CR and LF
@@ -31,7 +28,7 @@ std::string EscapeForLiteral(std::string_view text);
 // a '%' and a '>' together ("%" CR LF ">"); such a pair is split as
 // %" & "> like every "%>", or it would end the ASP block inside the literal.
 // Gives the same bytes as EscapeForLiteral, then deleting each of the bytes
-// in turn, then ReplaceAll of "%>" by %" & ">.
+// in turn, then replacing every "%>" by %" & "> once more.
 std::string EscapeForWrapping(std::string_view text, bool strip);
 
 // `text` without its leading and trailing trim bytes.

@@ -28,7 +28,7 @@ std::string BytesOf(const std::filesystem::path& path) {
 }  // namespace
 
 CWinApp::CWinApp(const char* app_name) {
-    if (app_name) m_pszAppName = app_name;
+    if (app_name) m_strAppName = app_name;
     g_app = this;
 }
 
@@ -40,7 +40,7 @@ CWinApp* AfxGetApp() { return g_app; }
 
 const std::string& AfxGetAppName() {
     static const std::string none;
-    return g_app ? g_app->m_pszAppName : none;
+    return g_app ? g_app->m_strAppName : none;
 }
 
 int AfxMessageBox(const std::string& text, UINT type) {
@@ -60,7 +60,7 @@ BOOL CWinApp::OnCommand(int id) {
 void CWinApp::OnHelp() {
     const unsigned topic =
         HID_BASE_RESOURCE + (m_pMainWnd ? static_cast<unsigned>(m_pMainWnd->dialog_template().id) : 0);
-    const std::string path = afx::FindHelpFile(m_pszHelpFilePath);
+    const std::string path = afx::FindHelpFile(m_strHelpFilePath);
     if (path.empty() || !g_help_launcher(path, topic)) {
         AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
     }
@@ -88,10 +88,10 @@ std::string FindHelpFile(const std::string& beside) {
 
 void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file) {
     namespace fs = std::filesystem;
-    if (app.m_pszAppName.empty()) app.m_pszAppName = name;
+    if (app.m_strAppName.empty()) app.m_strAppName = name;
     std::error_code error;
     fs::path folder = fs::absolute(PathOf(program_file), error).lexically_normal().parent_path();
-    app.m_pszHelpFilePath = BytesOf(folder / PathOf(name + kHelpFileExtension));
+    app.m_strHelpFilePath = BytesOf(folder / PathOf(name + kHelpFileExtension));
 }
 
 }  // namespace afx

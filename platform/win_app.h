@@ -27,9 +27,9 @@ public:
     void OnHelp();
 
     CDialog* m_pMainWnd = nullptr;
-    std::string m_pszAppName;  // the title of the class library's own boxes
+    std::string m_strAppName;  // the title of the class library's own boxes
     // The help file beside the program: <program dir>/<name>.html.
-    std::string m_pszHelpFilePath;
+    std::string m_strHelpFilePath;
 
     // Nothing to do: no ActiveX hosting, and controls are drawn
     // three-dimensional by the system's style.

@@ -20,6 +20,7 @@ QUILLVANE_PACKAGES=(
   clang
   desktop-file-utils appstream appstream-compose python3
   help2man man-db dpkg-dev lintian file
+  nsis unzip
   valgrind
 )
 

@@ -41,7 +41,7 @@ std::string Describe(const Args& args) {
 // The engine's code for `input` under the tool's defaults (ASP string, or
 // `method`; default name, line breaks kept, delimiters), every question answered Yes.
 std::string EngineCode(const std::string& input, int method = 0) {
-    quillvane::testing::ConversionOptions options;
+    quillvane::ConversionOptions options;
     options.method = method;
     return quillvane::testing::ConvertedCode(input, options);
 }

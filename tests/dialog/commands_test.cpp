@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr char kCopied[] = "The ASP code has been copied onto the clipboard";
-constexpr char kNothing[] = "Nothing to copy";
-constexpr char kOpenFailed[] = "Error - Failed to open the clipboard";
-constexpr char kNoMemory[] = "Error - Not enough memory to copy the code";
 constexpr char kPreviewTooLong[] = "Please enter no more than 600000 characters.";
 constexpr char kEarlier[] = "copied earlier by another program";
 
@@ -84,7 +80,7 @@ TEST_P(NothingToCopyTest, LeavesTheClipboardAlone) {
     PutEarlierTextOnClipboard();
 
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Status(), kNothing);
+    EXPECT_EQ(Status(), kNothingToCopy);
     EXPECT_EQ(Clipboard(), kEarlier);
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -122,7 +118,7 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
     driver->SetClipboardAvailable(false);
 
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Status(), kOpenFailed);
+    EXPECT_EQ(Status(), kClipboardOpenFailed);
     EXPECT_EQ(Clipboard(), kEarlier);
     EXPECT_TRUE(responder.boxes.empty());
 
@@ -144,7 +140,7 @@ TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
         GTEST_SKIP() << "this window system's GlobalAlloc cannot be made to fail";
     }
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Status(), kNoMemory);
+    EXPECT_EQ(Status(), kClipboardNoMemory);
     EXPECT_FALSE(Clipboard().has_value());
     EXPECT_TRUE(responder.boxes.empty());
 
@@ -427,10 +423,10 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         EXPECT_EQ(Status(), kCopied);
         EXPECT_EQ(Clipboard(), Preview());
 
-        quillvane::testing::ConversionOptions options;
+        quillvane::ConversionOptions options;
         options.method = step.method_index;
-        options.keep_breaks = step.width == nullptr;
-        if (step.width) options.width = std::stoi(step.width);
+        options.preserve_line_breaks = step.width == nullptr;
+        if (step.width) options.chars_per_line = std::stoi(step.width);
         EXPECT_EQ(Clipboard(), quillvane::testing::ConvertedCode(page_crlf, options));
         EXPECT_EQ(Html(), page_crlf);
     }

@@ -13,13 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "dialog/converter_dlg.h"
+#include "dialog/status_texts.h"
 #include "platform/dialog_driver.h"
 #include "platform/message_box.h"
 
 // The status line when the window opens and after CLEAR, and after a
-// conversion that went through; the box that refuses the width's text.
-inline constexpr char kPrompt[] = "Paste HTML Code and select from the options above";
-inline constexpr char kDone[] = "Done. Click Copy Code to copy the code to the clipboard";
+// conversion that went through (the texts' own definitions, short-named); the
+// box that refuses the width's text.
+inline constexpr const char* kPrompt = kInitialPrompt;
+inline constexpr const char* kDone = quillvane::kDoneStatus;
 inline constexpr char kNotAnInteger[] = "Please enter an integer.";
 
 // Keys as the driver presses them.

@@ -33,7 +33,7 @@ TEST_P(PasteAspCases, PutsTheMarkupTheCodeWritesInPlaceOfTheSelection) {
     Select(5, 8);  // "OLD"
     PasteAsp(GetParam().code);
     EXPECT_EQ(Html(), "<div>" + GetParam().html + "</div>");
-    EXPECT_EQ(Status(), "Paste HTML Code and select from the options above") << "no error";
+    EXPECT_EQ(Status(), kPastedAsHtml);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"HighBytesPassThrough", "Response.Write \"caf\xC3\xA9\"", "caf\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The status line says what happened in place of an earlier command's text,
+// and its exchange neither undoes the paste nor changes another control.
+TEST_F(PasteAspTest, SaysSoInTheStatusLineAndKeepsTheOtherControls) {
+    ConvertText("<p>x</p>");
+    const std::string preview = Preview();
+    SetText("IDC_HTML_CODE", "<div></div>");
+    driver->ProcessEvents();
+    Select(5, 5);
+    PasteAsp("Response.Write \"<b>y</b>\"");
+    EXPECT_EQ(Status(), kPastedAsHtml);
+    EXPECT_EQ(Html(), "<div><b>y</b></div>");
+    EXPECT_EQ(Preview(), preview);
+    driver->ProcessEvents();
+    EXPECT_EQ(Html(), "<div><b>y</b></div>") << "once the event loop has turned";
+}
+
 TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
     SetText("IDC_HTML_CODE", "<p>kept</p>");
     const std::string code = "Response.Write \"a\"\r\nResponse.Write Server.HTMLEncode(x)";
@@ -57,8 +73,8 @@ TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
     ASSERT_FALSE(refused.ok);
     PasteAsp(code);
     EXPECT_EQ(Html(), "<p>kept</p>");
-    EXPECT_EQ(Status(), "Error - line " + std::to_string(refused.line) + ", column " +
-                            std::to_string(refused.column) + ": " + refused.message);
+    EXPECT_EQ(Status(), PasteErrorStatus(std::to_string(refused.line), std::to_string(refused.column),
+                                         refused.message));
     EXPECT_EQ(refused.line, 2);
 }
 

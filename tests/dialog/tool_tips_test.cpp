@@ -163,7 +163,7 @@ protected:
         DialogTest::TearDown();
     }
     void PutHelpFileBesideTheProgram() {
-        help_file = std::filesystem::path(AfxGetApp()->m_pszHelpFilePath);
+        help_file = std::filesystem::path(AfxGetApp()->m_strHelpFilePath);
         std::ofstream file(help_file, std::ios::binary);
         ASSERT_TRUE(file.good());
         file << "<html><body id=\"topic-131174\">help</body></html>";

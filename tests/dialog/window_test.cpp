@@ -98,12 +98,12 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     SetText("IDC_HTML_CODE", c.html);
     Click("IDC_CONVERT");
 
-    quillvane::testing::ConversionOptions options;
+    quillvane::ConversionOptions options;
     options.method = c.response_write ? 1 : 0;
-    options.keep_breaks = c.keep_breaks;
-    options.width = std::atoi(c.width);
-    options.strip = c.strip;
-    options.delimiters = c.delimiters;
+    options.preserve_line_breaks = c.keep_breaks;
+    options.chars_per_line = std::atoi(c.width);
+    options.strip_whitespace = c.strip;
+    options.add_delimiters = c.delimiters;
 
     EXPECT_EQ(Preview(), quillvane::testing::ConvertedCode(c.html, options));
     EXPECT_EQ(Html(), c.html) << "the input is put back";
@@ -173,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, CustomNameIsUsedAsTyped) {
     Click("IDC_USE_DEFAULT_NAME");
-    TypeInto("IDC_STRING_NAME", "_My_Page");
+    TypeInto("IDC_STRING_NAME", "My_Page");
     SetText("IDC_HTML_CODE", "x");
     Click("IDC_CONVERT");
     EXPECT_EQ(Preview(),
-              "<% \r\nDim _My_Page : _My_Page = \"\" \r\n _My_Page = \" x\" \r\n%>");
+              "<% \r\nDim My_Page : My_Page = \"\" \r\n My_Page = \" x\" \r\n%>");
 }
 
 struct SizeCase {
@@ -191,6 +191,7 @@ class SizeQuestions : public DialogTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     const SizeCase& c = GetParam();
+    ConvertText("<p>converted before</p>");  // leaves "Done." in the status line
     SetText("IDC_HTML_CODE", Repeat("<p>x</p>\r\n", c.bytes));
     responder.answers.push_back(c.answer);
     Click("IDC_CONVERT");
@@ -209,7 +210,9 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     } else {
         EXPECT_TRUE(responder.boxes.empty());
     }
-    EXPECT_EQ(Status(), c.converted ? kDone : kPrompt);
+    // A stop empties the status line with the preview: no "Done." of the
+    // conversion before stays beside an empty preview.
+    EXPECT_EQ(Status(), c.converted ? kDone : "");
     EXPECT_EQ(Preview().empty(), !c.converted);
     EXPECT_EQ(Html().size(), c.bytes);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "status_texts.h"
+#include "engine/conversion_status_texts.h"
 #include "test_text.h"
 #include "tests/support/windowless_host.h"
 
@@ -18,50 +18,34 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const std::string& kNoInput = kNoInputStatus;
-const std::string& kBadName = kBadNameStatus;
-const std::string& kDone = kDoneStatus;
+const std::string kNoInput = kNoInputStatus;
+const std::string kBadName = kBadNameStatus;
+const std::string kDone = kDoneStatus;
 const std::string kStatusBefore = "Status left by an earlier command";
 const std::string kOldPreview = "code of an earlier conversion";
 
 // A two-line page with a CR LF between its lines: 26 bytes.
 const std::string kHello = "<p>Hello</p>\r\n<b>World</b>";
 
-std::string Processing(std::size_t length) { return ProcessingStatus(length); }
+std::string Processing(std::size_t length) { return ProcessingStatus(std::to_string(length)); }
 
 // A host standing in for the window, controls and all.
 struct HostWithControls : WindowlessHost {
     HostWithControls() : WindowlessHost(Controls::kBound) {}
 };
 
-struct Options {
-    int32_t method = kMethodResponseWrite;
-    BOOL preserve = TRUE;
-    int32_t width = 80;
-    BOOL strip = FALSE;
-    BOOL delimiters = TRUE;
-    BOOL use_default_name = TRUE;
-    std::string name = "sCustom";
-};
-
 // Puts the input and options into the controls, with an old preview and an
 // old status line, as the window would hold them when CONVERT is pressed.
-void Prepare(HostWithControls& host, const std::string& input, const Options& o) {
+void Prepare(HostWithControls& host, const std::string& input, const ConversionOptions& o) {
     host.controls.html = input;
     host.controls.asp_code = kOldPreview;
-    host.controls.string_name = o.name;
     host.controls.status = kStatusBefore;
-    host.controls.chars_per_line = o.width;
-    host.controls.preserve_line_breaks = o.preserve;
-    host.controls.use_default_name = o.use_default_name;
-    host.controls.strip_whitespace = o.strip;
-    host.controls.method = o.method;
-    host.controls.add_delimiters = o.delimiters;
+    host.controls.options = o;
 }
 
 // The code for `input` under the options, from a fresh host. The case files
 // pin the exact bytes of such outputs; the tests here compare with them.
-std::string Converted(const std::string& input, const Options& o) {
+std::string Converted(const std::string& input, const ConversionOptions& o) {
     HostWithControls host;
     Prepare(host, input, o);
     host.OnConvert();
@@ -70,7 +54,7 @@ std::string Converted(const std::string& input, const Options& o) {
 
 // The code for a one-line `body` that needs no escaping, framed as the
 // options frame it: a one-byte conversion with the byte replaced.
-std::string Framed(const std::string& body, const Options& o) {
+std::string Framed(const std::string& body, const ConversionOptions& o) {
     const std::string marker = "@";
     std::string code = Converted(marker, o);
     const std::size_t at = code.find(marker);
@@ -113,6 +97,31 @@ TEST(BuildAspCode, EmptyCustomNameFallsBackToDefaultName) {
     EXPECT_EQ(host.calls, Calls({"to"}));
 }
 
+// The method is the ASP string method or not: every other value, not only
+// kMethodResponseWrite, writes the whole Response.Write code, closing ')'
+// included (a value the window's radio group can give when none is chosen).
+TEST(Method, EveryValueButAspStringWritesResponseWrite) {
+    const std::string input = "<p>a</p>\r\n<b>\"b\"</b>";
+    const ConversionOptions layouts[] = {
+        {},
+        {.preserve_line_breaks = FALSE, .chars_per_line = 3},
+        {.add_delimiters = FALSE},
+    };
+    for (const ConversionOptions& layout : layouts) {
+        ConversionOptions write = layout;
+        write.method = kMethodResponseWrite;
+        const std::string expected = Converted(input, write);
+        ASSERT_NE(expected.find("\") \r\n"), std::string::npos) << expected;
+        for (int32_t method : {2, -1, INT32_MAX, INT32_MIN}) {
+            SCOPED_TRACE("method " + std::to_string(method) + ", width " +
+                         (layout.preserve_line_breaks ? "kept" : "3"));
+            ConversionOptions other = layout;
+            other.method = method;
+            EXPECT_EQ(Converted(input, other), expected);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Host calls and what the controls show along the way.
 
@@ -121,7 +130,7 @@ TEST(ConversionLifecycle, HostCallsOfCompleteConversion) {
         SCOPED_TRACE(use_default ? "default name" : "custom name");
         HostWithControls host;
         Prepare(host, kHello,
-                {.method = kMethodAspString, .use_default_name = use_default, .name = "sPage"});
+                {.method = kMethodAspString, .use_default_name = use_default, .string_name = "sPage"});
         host.OnConvert();
         EXPECT_EQ(host.calls, CompleteCalls(26, use_default == FALSE));
         EXPECT_EQ(host.m_strStatus, kDone);
@@ -155,7 +164,7 @@ TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
 TEST(ConversionLifecycle, WhatEachExchangeShows) {
     const std::string input = "  <p>\"a\"</p>%>  \r\n";
     HostWithControls host;
-    Prepare(host, input, {.delimiters = TRUE});
+    Prepare(host, input, {.method = kMethodResponseWrite});
     host.OnConvert();
     ASSERT_EQ(host.shown.size(), 3u);
 
@@ -182,15 +191,16 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
         "\r\n\t <ul>\r\n\t<li>a</li>\r\n</ul>   ",
         "<td>\r\n    <b>x</b>\t\t</td>",
     };
-    const Options options[] = {
-        {.preserve = TRUE},
-        {.method = kMethodAspString, .preserve = FALSE, .width = 1},
-        {.preserve = FALSE, .width = 7, .strip = TRUE},
+    const ConversionOptions options[] = {
+        {.method = kMethodResponseWrite},
+        {.preserve_line_breaks = FALSE, .chars_per_line = 1},
+        {.method = kMethodResponseWrite, .preserve_line_breaks = FALSE, .chars_per_line = 7,
+         .strip_whitespace = TRUE},
     };
     for (const std::string& input : inputs) {
-        for (const Options& o : options) {
-            SCOPED_TRACE(input + " | width " + std::to_string(o.width) +
-                         (o.preserve ? " kept" : " wrapped"));
+        for (const ConversionOptions& o : options) {
+            SCOPED_TRACE(input + " | width " + std::to_string(o.chars_per_line) +
+                         (o.preserve_line_breaks ? " kept" : " wrapped"));
             HostWithControls host;
             Prepare(host, input, o);
             host.OnConvert();
@@ -202,12 +212,13 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
 }
 
 TEST(ConversionLifecycle, ConvertingTwiceGivesTheSameOutput) {
-    const Options options[] = {
-        {.method = kMethodAspString, .preserve = TRUE, .delimiters = TRUE},
-        {.preserve = FALSE, .width = 5, .strip = TRUE, .delimiters = FALSE},
+    const ConversionOptions options[] = {
+        {.method = kMethodAspString},
+        {.method = kMethodResponseWrite, .preserve_line_breaks = FALSE, .chars_per_line = 5,
+         .strip_whitespace = TRUE, .add_delimiters = FALSE},
     };
-    for (const Options& o : options) {
-        SCOPED_TRACE(o.preserve ? "kept" : "wrapped");
+    for (const ConversionOptions& o : options) {
+        SCOPED_TRACE(o.preserve_line_breaks ? "kept" : "wrapped");
         HostWithControls host;
         Prepare(host, "<table>\r\n  <tr>\"%>\"</tr>\r\n</table>\r\n", o);
         host.OnConvert();
@@ -277,7 +288,7 @@ class NameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NameTest, IsValidStringNameReadsControlsAndKeepsName) {
     const NameCase& c = GetParam();
     HostWithControls host;
-    host.controls.string_name = c.name;
+    host.controls.options.string_name = c.name;
     host.m_strStringName = "stale";
     EXPECT_EQ(host.IsValidStringName(), c.valid);
     EXPECT_EQ(host.m_strStringName, c.name);
@@ -289,7 +300,7 @@ TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
     for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
         SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
         HostWithControls host;
-        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = FALSE, .name = c.name});
+        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = FALSE, .string_name = c.name});
         host.OnConvert();
         if (c.valid) {
             EXPECT_EQ(host.calls, CompleteCalls(8, true));
@@ -312,7 +323,7 @@ TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
     for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
         SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
         HostWithControls host;
-        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = TRUE, .name = c.name});
+        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = TRUE, .string_name = c.name});
         host.OnConvert();
         EXPECT_EQ(host.calls, CompleteCalls(8, false));
         EXPECT_EQ(host.m_strAspCode, Converted("<p>x</p>", {.method = method}));
@@ -326,12 +337,12 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
 TEST(StringName, CheckUsesFreshlyReadName) {
     HostWithControls host;
     host.m_strStringName = "1bad";
-    host.controls.string_name = "Good";
+    host.controls.options.string_name = "Good";
     EXPECT_EQ(host.IsValidStringName(), TRUE);
     EXPECT_EQ(host.m_strStringName, "Good");
 
     host.m_strStringName = "Good";
-    host.controls.string_name = "1bad";
+    host.controls.options.string_name = "1bad";
     EXPECT_EQ(host.IsValidStringName(), FALSE);
     EXPECT_EQ(host.m_strStringName, "1bad");
 }
@@ -376,7 +387,7 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     const std::string input = PageOfSize(c.bytes);
     ASSERT_EQ(input.size(), c.bytes);
     HostWithControls host;
-    Prepare(host, input, {.delimiters = TRUE});
+    Prepare(host, input, {.method = kMethodResponseWrite});
     host.answers = {c.answer};
     host.OnConvert();
 
@@ -404,11 +415,14 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
                                                      "status:" + kDone, "to"});
         EXPECT_EQ(host.m_strStatus, kDone);
         // A single line: the whole input is one literal.
-        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.delimiters = TRUE}))
+        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.method = kMethodResponseWrite}))
             << "output of " << host.m_strAspCode.size() << " bytes";
     } else {
-        EXPECT_EQ(host.m_strStatus, kStatusBefore);
-        EXPECT_EQ(host.controls.status, kStatusBefore);
+        // The status line is emptied, so that the status of an earlier
+        // command does not stand beside the emptied preview.
+        expected_calls.push_back("status:");
+        EXPECT_EQ(host.m_strStatus, "");
+        EXPECT_EQ(host.controls.status, "");
         EXPECT_EQ(host.m_strAspCode, "");
         EXPECT_EQ(host.controls.asp_code, "");
     }
@@ -443,11 +457,11 @@ INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(kSizeCa
 TEST(InputSize, LimitsCountBytesBeforeEscaping) {
     const std::string input(100000, '"');
     HostWithControls host;
-    Prepare(host, input, {.delimiters = FALSE});
+    Prepare(host, input, {.method = kMethodResponseWrite, .add_delimiters = FALSE});
     host.OnConvert();
     EXPECT_TRUE(host.box_texts.empty());
     EXPECT_EQ(host.m_strStatus, kDone);
-    EXPECT_TRUE(host.m_strAspCode == Framed(std::string(200000, '"'), {.delimiters = FALSE}));
+    EXPECT_TRUE(host.m_strAspCode == Framed(std::string(200000, '"'), {.method = kMethodResponseWrite, .add_delimiters = FALSE}));
 }
 
 }  // namespace

@@ -555,13 +555,16 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
     for (int round = 0; round < 40; ++round) {
         const std::string markup = RandomMarkup(rng);
         for (const OptionSet& o : sets) {
-            quillvane::testing::ConversionOptions options;
+            quillvane::ConversionOptions options;
             options.method = o.method;
-            options.keep_breaks = o.keep_breaks;
-            options.width = o.width;
-            options.strip = o.strip;
-            options.delimiters = o.delimiters;
-            if (!o.default_name) options.name = "sPage";
+            options.preserve_line_breaks = o.keep_breaks;
+            options.chars_per_line = o.width;
+            options.strip_whitespace = o.strip;
+            options.add_delimiters = o.delimiters;
+            if (!o.default_name) {
+                options.use_default_name = FALSE;
+                options.string_name = "sPage";
+            }
             const std::string code = quillvane::testing::ConvertedCode(markup, options);
             if (code.empty()) continue;  // no input: nothing to reverse
             SCOPED_TRACE(Describe(o) + ", markup \"" + markup + "\"");

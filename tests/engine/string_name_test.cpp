@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/conversion_limits.h"
+#include "engine/conversion_status_texts.h"
 #include "engine/reverse_engine.h"
 #include "engine/vbscript_words.h"
 #include "tests/support/windowless_host.h"

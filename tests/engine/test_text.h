@@ -33,8 +33,6 @@ inline std::string NaiveReplaceAll(const std::string& text, const std::string& f
     return out;
 }
 
-// The repeated replacement the strip step is defined by: ">" + k spaces + "<"
-// becomes "><" for k = 1 .. max_run, one pass per k.
 // The text without any of the bytes in `bytes`, one byte at a time.
 inline std::string NaiveRemoveAll(const std::string& text, const std::string& bytes) {
     std::string kept;
@@ -44,6 +42,8 @@ inline std::string NaiveRemoveAll(const std::string& text, const std::string& by
     return kept;
 }
 
+// The repeated replacement the strip step is defined by: ">" + k spaces + "<"
+// becomes "><" for k = 1 .. max_run, one pass per k.
 inline std::string NaiveRemoveSpacesBetweenTags(std::string text, std::size_t max_run) {
     std::string probe;
     for (std::size_t k = 1; k <= max_run; ++k) {

@@ -13,51 +13,6 @@
 namespace quillvane::testing {
 namespace {
 
-TEST(ReplaceAll, ReplacesLeftToRightWithoutOverlapOrRescan) {
-    const struct {
-        std::string text, from, to, expected;
-        std::size_t count;
-    } cases[] = {
-        {"aaa", "aa", "b", "ba", 1},              // occurrences never overlap
-        {"aaaa", "aa", "b", "bb", 2},
-        {"aa", "a", "aa", "aaaa", 2},             // inserted text is not scanned again
-        {"abc", "b", "bb", "abbc", 1},
-        {"a\"b\"\"", "\"", "\"\"", "a\"\"b\"\"\"\"", 3},
-        {"%>%%>", "%>", "%\" & \">", "%\" & \">%%\" & \">", 2},
-        {"abab", "ab", "", "", 2},
-        {"aXbXc", "X", "--", "a--b--c", 2},
-        {"\xFF\xFE\xFF", "\xFF", "z", "z\xFEz", 2},
-        {"abc", "", "x", "abc", 0},               // empty `from` does nothing
-        {"", "a", "b", "", 0},
-        {"abc", "abcd", "x", "abc", 0},
-        {"abc", "abc", "", "", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("'" + c.text + "' '" + c.from + "' -> '" + c.to + "'");
-        std::string text = c.text;
-        EXPECT_EQ(ReplaceAll(text, c.from, c.to), c.count);
-        EXPECT_EQ(text, c.expected);
-    }
-}
-
-TEST(ReplaceAll, MatchesNaiveScanOnRandomText) {
-    std::mt19937 rng(20240611);
-    const std::string alphabet = "ab%>\"";
-    const std::string froms[] = {"a", "ab", "aa", "%>", "\"", "aba"};
-    const std::string tos[] = {"", "a", "aa", "ba", "%\" & \">", "\"\""};
-    for (int round = 0; round < 3000; ++round) {
-        std::string text;
-        const std::size_t length = rng() % 24;
-        for (std::size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
-        const std::string& from = froms[rng() % std::size(froms)];
-        const std::string& to = tos[rng() % std::size(tos)];
-        std::string actual = text;
-        ReplaceAll(actual, from, to);
-        ASSERT_EQ(actual, NaiveReplaceAll(text, from, to))
-            << "text '" << text << "' from '" << from << "' to '" << to << "'";
-    }
-}
-
 TEST(Trimmed, RemovesTabLfVtFfCrSpaceOnly) {
     const struct {
         std::string text, trimmed;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzer's seed corpus: the checked-in seeds, and one seed for
-// every conversion case in tests/cases, its options packed the way the
-// fuzzer reads them (see the input layout at the top of engine_fuzzer.cpp)
-// and its input after them.
+// every option set of every conversion case in tests/cases, its options
+// packed the way the fuzzer reads them (see the input layout at the top of
+// engine_fuzzer.cpp) and the case's input after them.
 // Usage: case_seeds OUT_DIR [CHECKED_IN_SEED_DIR]
 #include <algorithm>
 #include <cstdint>
@@ -15,25 +15,25 @@
 
 namespace {
 
+using quillvane::testing::CaseRun;
 using quillvane::testing::ConversionCase;
 
 constexpr std::size_t kMaxName = 15;
 constexpr std::size_t kMaxHtml = 4096;
 
-std::string Seed(const ConversionCase& c) {
-    const bool keep_breaks = !c.width.has_value();
-    const std::string name =
-        c.custom_name.value_or(c.ignored_name.value_or("")).substr(0, kMaxName);
+std::string Seed(const ConversionCase& c, const CaseRun& run) {
+    const quillvane::ConversionOptions& o = run.options;
+    const std::string name = o.string_name.substr(0, kMaxName);
     uint8_t flags = 0;
-    if (c.method == 1) flags |= 1u;
-    if (keep_breaks) flags |= 2u;
-    if (c.strip || c.ignored_strip) flags |= 4u;
-    if (c.delimiters) flags |= 8u;
-    if (!c.custom_name) flags |= 16u;
+    if (o.method != quillvane::kMethodAspString) flags |= 1u;
+    if (o.preserve_line_breaks == TRUE) flags |= 2u;
+    if (o.strip_whitespace == TRUE) flags |= 4u;
+    if (o.add_delimiters == TRUE) flags |= 8u;
+    if (o.use_default_name == TRUE) flags |= 16u;
     // Bit 5 clear: the name's bytes are taken as they are.
     flags |= 2u << 6;  // width class 2: the 16-bit value, signed, as it is
-    const int32_t width = c.width.value_or(c.ignored_width.value_or(0));
-    const auto wide = static_cast<uint16_t>(static_cast<int16_t>(std::clamp(width, -32768, 32767)));
+    const auto wide =
+        static_cast<uint16_t>(static_cast<int16_t>(std::clamp(o.chars_per_line, -32768, 32767)));
     std::string seed;
     seed += static_cast<char>(flags);
     seed += static_cast<char>(wide >> 8);
@@ -59,20 +59,34 @@ int main(int argc, char** argv) {
     fs::remove_all(out, ec);
     fs::create_directories(out);
     if (argc == 3) {
-        fs::copy(argv[2], out, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::fprintf(stderr, "case_seeds: cannot copy %s: %s\n", argv[2], ec.message().c_str());
+        // File by file: copying the folder itself with only overwrite_existing
+        // copies none of its files. Dot files (.gitattributes) are no seeds.
+        std::size_t checked_in = 0;
+        for (fs::directory_iterator it(argv[2], ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().filename().string().starts_with(".")) continue;
+            fs::copy_file(it->path(), out / it->path().filename(), fs::copy_options::overwrite_existing, ec);
+            if (ec) break;
+            ++checked_in;
+        }
+        if (ec || checked_in == 0) {
+            std::fprintf(stderr, "case_seeds: cannot copy the seeds of %s: %s\n", argv[2],
+                         ec ? ec.message().c_str() : "none found");
             return 1;
         }
     }
     const quillvane::testing::CaseSet& set = quillvane::testing::AllCases();
     for (const std::string& e : set.errors) std::fprintf(stderr, "case_seeds: %s\n", e.c_str());
+    std::size_t seeds = 0;
     for (const ConversionCase& c : set.cases) {
-        const std::string seed = Seed(c);
-        std::ofstream(out / ("case_" + quillvane::testing::TestNameOf(c)), std::ios::binary)
-            .write(seed.data(), static_cast<std::streamsize>(seed.size()));
+        for (const CaseRun& run : c.runs) {
+            const std::string seed = Seed(c, run);
+            const std::string file = "case_" + quillvane::testing::TestNameOf(c) + "__" + run.Label();
+            std::ofstream(out / file, std::ios::binary)
+                .write(seed.data(), static_cast<std::streamsize>(seed.size()));
+            ++seeds;
+        }
     }
-    std::printf("case_seeds: %zu seeds from %s\n", set.cases.size(),
+    std::printf("case_seeds: %zu seeds from the %zu cases in %s\n", seeds, set.cases.size(),
                 quillvane::testing::CasesFolder().c_str());
     return set.errors.empty() && !set.cases.empty() ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 //     no input, a bad name, a width outside 1..1000 (out-of-range widths are
 //     drawn on purpose);
 //   - input over 100,000 and over 250,000 bytes is asked about once, with
-//     the right text; a No stops with no status and an empty preview; input
+//     the right text; a No stops with an emptied status line and preview; input
 //     over 500,000 bytes is refused with one box and no question;
 //   - the output is the frame around a body: prologue, the method's header,
 //     body, closing quote, ")" for Response.Write, " \r\n", "%>";
@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "engine/conversion_engine.h"
+#include "engine/conversion_status_texts.h"
 #include "tests/support/windowless_host.h"
 #include "tests/fuzz/fuzz_report.h"
 
@@ -90,10 +91,13 @@ constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write
 // What follows the '%' of an escaped "%>".
 constexpr std::string_view kSplitPercentTail = "\" & \">";
 
-constexpr std::string_view kNoInputStatus = "Error - You must first paste some HTML code";
-constexpr std::string_view kBadNameStatus = "Error - Invalid or empty ASP string name";
-constexpr std::string_view kBadWidthStatus = "Number of chars has to be between 1 and 1000";
-constexpr std::string_view kDoneStatus = "Done. Click Copy Code to copy the code to the clipboard";
+// The status texts are the engine's own definitions; the references check
+// when each is set.
+using quillvane::kBadNameStatus;
+using quillvane::kBadWidthStatus;
+using quillvane::kDoneStatus;
+using quillvane::kNoInputStatus;
+using quillvane::kSizeStopStatus;
 constexpr std::string_view kStatusBefore = "status before";
 
 constexpr std::string_view kAsk100kText =
@@ -480,10 +484,9 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
     const std::string& out = host.m_strAspCode;
     if (outcome == ConversionOutcome::kNoInput || outcome == ConversionOutcome::kBadName ||
         outcome == ConversionOutcome::kBadWidth) {
-        const std::string_view status = outcome == ConversionOutcome::kNoInput ? kNoInputStatus
-                                        : outcome == ConversionOutcome::kBadName
-                                            ? kBadNameStatus
-                                            : kBadWidthStatus;
+        const std::string status = outcome == ConversionOutcome::kNoInput  ? kNoInputStatus
+                                   : outcome == ConversionOutcome::kBadName ? kBadNameStatus
+                                                                            : kBadWidthStatus;
         if (host.boxes != 0) Fail(c, "guard: message box");
         if (host.statuses.size() != 1) Fail(c, "guard: not exactly one status");
         ExpectEqual(c, "guard status", status, host.statuses[0]);
@@ -492,15 +495,13 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
     }
     CheckBoxes(c, host);
     if (outcome != ConversionOutcome::kDone) {
-        if (!host.statuses.empty()) Fail(c, "status set by a refusal or a No");
-        ExpectEqual(c, "refusal or No leaves the status line", kStatusBefore, host.m_strStatus);
+        if (host.statuses.size() != 1) Fail(c, "refusal or No: not exactly one status");
+        ExpectEqual(c, "refusal or No empties the status line", kSizeStopStatus, host.m_strStatus);
         ExpectEqual(c, "refusal or No leaves the preview empty", "", out);
         return out;
     }
     if (host.statuses.size() != 2) Fail(c, "conversion: not exactly two statuses");
-    ExpectEqual(c, "processing status",
-                "Processing... (" + std::to_string(c.html.size()) +
-                    " characaters in HTML code)",
+    ExpectEqual(c, "processing status", quillvane::ProcessingStatus(std::to_string(c.html.size())),
                 host.statuses[0]);
     ExpectEqual(c, "done status", kDoneStatus, host.statuses[1]);
     ExpectEqual(c, "status member", kDoneStatus, host.m_strStatus);

@@ -118,24 +118,27 @@ void CheckRaw(std::string_view source, bool by_name) {
 }
 
 void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::string_view input) {
-    quillvane::testing::ConversionOptions options;
+    quillvane::ConversionOptions options;
     options.method = flags & 1;
-    options.keep_breaks = (flags >> 1) & 1;
-    options.strip = (flags >> 2) & 1;
-    options.delimiters = (flags >> 3) & 1;
-    if (((flags >> 4) & 1) == 0) options.name = "sPage";
-    options.width = width;
+    options.preserve_line_breaks = (flags >> 1) & 1;
+    options.strip_whitespace = (flags >> 2) & 1;
+    options.add_delimiters = (flags >> 3) & 1;
+    if (((flags >> 4) & 1) == 0) {
+        options.use_default_name = FALSE;
+        options.string_name = "sPage";
+    }
+    options.chars_per_line = width;
     const std::string code = quillvane::testing::ConvertedCode(std::string(markup), options);
     if (code.empty()) return;  // no markup: the forward conversion stopped
 
     // The frame is checked by the engine fuzzer; here it is only cut off.
     const bool write = options.method == 1;
-    const std::string name = options.name.empty() ? "sHTML" : options.name;
-    const std::string head = std::string(options.delimiters ? "<% \r\n" : " \r\n") +
+    const std::string name = options.use_default_name == TRUE ? "sHTML" : options.string_name;
+    const std::string head = std::string(options.add_delimiters == TRUE ? "<% \r\n" : " \r\n") +
                              (write ? "Response.Write(\""
                                     : "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \"");
     const std::string tail = std::string(write ? "\")" : "\"") + " \r\n" +
-                             (options.delimiters ? "%>" : "");
+                             (options.add_delimiters == TRUE ? "%>" : "");
     if (code.size() < head.size() + tail.size() || code.compare(0, head.size(), head) != 0 ||
         code.compare(code.size() - tail.size(), tail.size(), tail) != 0) {
         Fail("the forward code's frame", input, head + "..." + tail, code);

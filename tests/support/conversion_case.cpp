@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace quillvane::testing {
 
@@ -72,119 +73,252 @@ bool ParseInt(std::string_view text, int32_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseYesNo(std::string_view text, bool& value) {
-    if (text == "yes") value = true;
-    else if (text == "no") value = false;
-    else return false;
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// A `with:` line: "with:" alone, or "with: " and words.
+bool IsWithLine(std::string_view line) { return line == "with:" || StartsWith(line, "with: "); }
+
+// The value after "key:" on a line: nothing, or one space and the text.
+bool ValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
+                     std::string& error) {
+    std::string_view raw = line.substr(colon + 1);
+    if (!raw.empty()) {
+        if (raw[0] != ' ') {
+            error = "expected one space after ':'";
+            return false;
+        }
+        raw.remove_prefix(1);
+    }
+    return Unescape(raw, value, error);
+}
+
+// Reads the words of a `with:` line into `run`.
+bool ParseWords(std::string_view words, CaseRun& run, std::string& error) {
+    run.words = std::string(words);
+    ConversionOptions& o = run.options;
+    std::vector<std::string> seen;
+    bool has_name = false, has_ignored_name = false, has_width = false, has_ignored_width = false;
+    bool strip = false, ignored_strip = false;
+    std::size_t at = 0;
+    while (!words.empty() && at <= words.size()) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string_view::npos) end = words.size();
+        const std::string_view word = words.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) {
+            error = "one space between words";
+            return false;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string key(word.substr(0, equals));
+        std::string value;
+        if (equals != std::string_view::npos && !Unescape(word.substr(equals + 1), value, error)) {
+            return false;
+        }
+        const std::string kind = key == "string" || key == "write" ? "method" : key;
+        if (std::find(seen.begin(), seen.end(), kind) != seen.end()) {
+            error = "'" + kind + "' given twice";
+            return false;
+        }
+        seen.push_back(kind);
+        const bool wants_value = key == "name" || key == "width" || key == "ignored-name" ||
+                                 key == "ignored-width";
+        if (wants_value != (equals != std::string_view::npos)) {
+            error = wants_value ? "'" + key + "' needs '=' and a value"
+                                : "'" + key + "' takes no value";
+            return false;
+        }
+        int32_t number = 0;
+        if ((key == "width" || key == "ignored-width") && !ParseInt(value, number)) {
+            error = "'" + key + "' needs a whole number";
+            return false;
+        }
+        if (key == "string") {
+            o.method = kMethodAspString;
+        } else if (key == "write") {
+            o.method = kMethodResponseWrite;
+        } else if (key == "name") {
+            has_name = true;
+            o.use_default_name = FALSE;
+            o.string_name = value;
+        } else if (key == "ignored-name") {
+            has_ignored_name = true;
+            o.string_name = value;
+        } else if (key == "width") {
+            has_width = true;
+            o.preserve_line_breaks = FALSE;
+            o.chars_per_line = number;
+        } else if (key == "ignored-width") {
+            has_ignored_width = true;
+            o.chars_per_line = number;
+        } else if (key == "strip") {
+            strip = true;
+            o.strip_whitespace = TRUE;
+        } else if (key == "ignored-strip") {
+            ignored_strip = true;
+            o.strip_whitespace = TRUE;
+        } else if (key == "no-delimiters") {
+            o.add_delimiters = FALSE;
+        } else {
+            error = "unknown word '" + key + "'";
+            return false;
+        }
+    }
+    if (has_name && has_ignored_name) error = "'name' and 'ignored-name' both given";
+    else if (has_width && has_ignored_width) error = "'width' and 'ignored-width' both given";
+    else if (strip && !has_width) error = "'strip' goes with 'width'";
+    else if (ignored_strip && has_width) error = "'ignored-strip' goes with kept line breaks";
+    if (!error.empty()) return false;
+    run.engine_only = has_ignored_name || has_ignored_width || ignored_strip;
     return true;
+}
+
+void AppendText(std::string& out, std::string_view bytes) {
+    if (bytes.empty()) return;
+    out += EscapeCaseText(bytes);
+    out += '\n';
+}
+
+void AppendResult(std::string& out, const CaseResult& r) {
+    if (r.output) {
+        out += "output:\n";
+        AppendText(out, *r.output);
+        return;
+    }
+    out += r.stop_status.empty() ? "status:\n" : "status: " + EscapeCaseText(r.stop_status) + "\n";
+    out += "exit: " + std::to_string(r.exit_status) + "\n";
 }
 
 }  // namespace
 
-std::vector<std::string> ConversionCase::CommandLine() const {
+std::vector<std::string> CaseRun::CommandLine() const {
     std::vector<std::string> args;
-    if (method == 1) args.push_back("--method=write");
-    if (custom_name) args.push_back("--name=" + *custom_name);
-    if (width) args.push_back("--width=" + std::to_string(*width));
-    if (strip) args.push_back("--strip");
-    if (!delimiters) args.push_back("--no-delimiters");
+    if (options.method != kMethodAspString) args.push_back("--method=write");
+    if (options.use_default_name == FALSE) args.push_back("--name=" + options.string_name);
+    if (options.preserve_line_breaks == FALSE) {
+        args.push_back("--width=" + std::to_string(options.chars_per_line));
+        if (options.strip_whitespace == TRUE) args.push_back("--strip");
+    }
+    if (options.add_delimiters == FALSE) args.push_back("--no-delimiters");
     return args;
+}
+
+std::string CaseRun::Label() const {
+    if (words.empty()) return "defaults";
+    std::string label;
+    for (char c : words) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        label += plain ? c : '_';
+    }
+    return label;
 }
 
 std::optional<ConversionCase> ParseCase(std::string_view text, std::string name,
                                         std::string& error) {
     ConversionCase c;
     c.name = std::move(name);
-    enum class Part { kHeader, kInput, kOutput } part = Part::kHeader;
-    bool has_status = false;
+    // Where the reader is: the header, the input, the `with:` lines of a
+    // group, its output, or its stop.
+    enum class Part { kHeader, kInput, kWith, kOutput, kStop } part = Part::kHeader;
+    CaseResult result;  // of the group being read
     bool has_exit = false;
-    bool has_input = false;
-    std::string output;
+    int group = 0;
     int line_number = 0;
     auto fail = [&](const std::string& why) {
         error = c.name + ":" + std::to_string(line_number) + ": " + why;
         return std::nullopt;
     };
+    // Gives the group's result to its runs.
+    auto end_group = [&] {
+        for (CaseRun& run : c.runs) {
+            if (run.group == group) run.expected = result;
+        }
+        result = CaseResult{};
+        has_exit = false;
+        ++group;
+    };
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
+        const std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++line_number;
-        if (part != Part::kHeader || line != "input:") {
-            if (part == Part::kInput && line == "output:") {
-                part = Part::kOutput;
-                continue;
-            }
-            if (part != Part::kHeader) {
-                std::string why;
-                if (!Unescape(line, part == Part::kInput ? c.input : output, why)) return fail(why);
-                continue;
-            }
-        } else {
-            part = Part::kInput;
-            has_input = true;
-            continue;
-        }
-        // A header line: a comment, a blank line or "key: value".
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos) return fail("expected 'key: value'");
-        const std::string_view key = line.substr(0, colon);
-        std::string_view raw = line.substr(colon + 1);
-        if (!raw.empty()) {
-            if (raw[0] != ' ') return fail("expected one space after ':'");
-            raw.remove_prefix(1);
-        }
-        std::string value;
         std::string why;
-        if (!Unescape(raw, value, why)) return fail(why);
-        int32_t number = 0;
-        bool flag = false;
-        if (key == "method") {
-            if (value == "string") c.method = 0;
-            else if (value == "write") c.method = 1;
-            else return fail("method is 'string' or 'write'");
-        } else if (key == "name") {
-            c.custom_name = value;
-        } else if (key == "ignored name") {
-            c.ignored_name = value;
-        } else if (key == "width" || key == "ignored width") {
-            if (!ParseInt(value, number)) return fail("expected a whole number");
-            (key == "width" ? c.width : c.ignored_width) = number;
-        } else if (key == "strip") {
-            if (!ParseYesNo(value, flag)) return fail("expected yes or no");
-            c.strip = flag;
-        } else if (key == "ignored strip") {
-            if (!ParseYesNo(value, flag)) return fail("expected yes or no");
-            c.ignored_strip = flag;
-        } else if (key == "delimiters") {
-            if (!ParseYesNo(value, flag)) return fail("expected yes or no");
-            c.delimiters = flag;
-        } else if (key == "status") {
-            c.stop_status = value;
-            has_status = true;
-        } else if (key == "exit") {
-            if (!ParseInt(value, number)) return fail("expected a whole number");
-            c.exit_status = number;
+        if (part == Part::kHeader) {
+            if (line == "input:") {
+                part = Part::kInput;
+            } else if (line.empty() || line[0] == '#') {
+                c.comments.emplace_back(line);
+            } else {
+                return fail("expected a '#' comment or 'input:'");
+            }
+        } else if (IsWithLine(line)) {
+            if (part == Part::kStop && !has_exit) return fail("'status:' needs an 'exit:' line");
+            if (part == Part::kOutput || part == Part::kStop) end_group();
+            CaseRun run;
+            run.group = group;
+            if (!ParseWords(line.substr(line == "with:" ? 5 : 6), run, why)) return fail(why);
+            for (const CaseRun& other : c.runs) {
+                if (other.options == run.options) return fail("the same options as 'with: " + other.words + "'");
+            }
+            c.runs.push_back(std::move(run));
+            part = Part::kWith;
+        } else if (part == Part::kInput || part == Part::kOutput) {
+            std::string& into = part == Part::kInput ? c.input : *result.output;
+            if (!Unescape(line, into, why)) return fail(why);
+        } else if (part == Part::kWith) {
+            if (line == "output:") {
+                result.output.emplace();
+                part = Part::kOutput;
+            } else if (StartsWith(line, "status:")) {
+                if (!ValueAfterColon(line, 6, result.stop_status, why)) return fail(why);
+                part = Part::kStop;
+            } else {
+                return fail("after 'with:' lines, 'output:' or 'status:'");
+            }
+        } else {  // Part::kStop
+            if (line.empty()) continue;
+            std::string value;
+            int32_t number = 0;
+            if (!StartsWith(line, "exit:") || has_exit) return fail("expected 'exit:' or 'with:'");
+            if (!ValueAfterColon(line, 4, value, why)) return fail(why);
+            if (!ParseInt(value, number) || number == 0) return fail("'exit:' needs a non-zero number");
+            result.exit_status = number;
             has_exit = true;
-        } else {
-            return fail("unknown key '" + std::string(key) + "'");
         }
     }
-    if (!has_input) return fail("no 'input:' line");
-    if (c.strip && !c.width) return fail("'strip' goes with 'width'");
-    if (c.ignored_name && c.custom_name) return fail("'name' and 'ignored name' both given");
-    if (c.ignored_width && c.width) return fail("'width' and 'ignored width' both given");
-    if (c.ignored_strip && c.width) return fail("'ignored strip' goes with kept line breaks");
-    if (part == Part::kOutput) {
-        if (has_status || has_exit) return fail("a case has an output or a status, not both");
-        c.output = std::move(output);
-    } else if (!has_status || !has_exit || c.exit_status == 0) {
-        return fail("a case without 'output:' needs 'status:' and a non-zero 'exit:'");
-    }
+    ++line_number;
+    if (part == Part::kHeader) return fail("no 'input:' line");
+    if (part == Part::kInput) return fail("no 'with:' line");
+    if (part == Part::kWith) return fail("'with:' lines without 'output:' or 'status:'");
+    if (part == Part::kStop && !has_exit) return fail("'status:' needs an 'exit:' line");
+    end_group();
     return c;
+}
+
+std::string FormatCase(const ConversionCase& c, const std::vector<CaseResult>& results) {
+    std::string out;
+    for (const std::string& line : c.comments) out += line + "\n";
+    out += "input:\n";
+    AppendText(out, c.input);
+    for (std::size_t first = 0; first < c.runs.size();) {
+        std::size_t last = first + 1;
+        while (last < c.runs.size() && c.runs[last].group == c.runs[first].group) ++last;
+        const bool shared = std::all_of(results.begin() + static_cast<std::ptrdiff_t>(first),
+                                        results.begin() + static_cast<std::ptrdiff_t>(last),
+                                        [&](const CaseResult& r) { return r == results[first]; });
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string& words = c.runs[i].words;
+            out += words.empty() ? "with:\n" : "with: " + words + "\n";
+            if (!shared) AppendResult(out, results[i]);
+        }
+        if (shared) AppendResult(out, results[first]);
+        first = last;
+    }
+    return out;
 }
 
 std::vector<ConversionCase> LoadCases(const std::string& root, std::vector<std::string>& errors) {
@@ -215,10 +349,14 @@ std::vector<ConversionCase> LoadCases(const std::string& root, std::vector<std::
 std::string EscapeCaseText(std::string_view bytes) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
+    bool line_start = true;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         const bool ends_line = i + 1 == bytes.size();
-        if (c == '\r') out += "\\r";
+        const bool starts_with_line = line_start && StartsWith(bytes.substr(i), "with:");
+        line_start = c == '\n';
+        if (starts_with_line) out += "\\x77";  // else read as the next option set
+        else if (c == '\r') out += "\\r";
         else if (c == '\n') out += (i + 1 == bytes.size() ? "\\n" : "\\n\n");
         else if (c == '\t') out += "\\t";
         else if (c == '\\') out += "\\\\";
@@ -234,6 +372,24 @@ std::string EscapeCaseText(std::string_view bytes) {
 }
 
 std::string CasesFolder() { return QUILLVANE_CASES_DIR; }
+
+std::string CasePath(const ConversionCase& c, std::string_view suffix) {
+    return CasesFolder() + "/" + c.name + ".case" + std::string(suffix);
+}
+
+std::string KeepActual(const ConversionCase& c, std::string_view suffix, bool write,
+                       const std::string& text) {
+    const std::string path = CasePath(c, suffix);
+    if (!write) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        return {};
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return file ? "what this run gave is in " + path : "cannot write " + path;
+}
 
 const CaseSet& AllCases() {
     static const CaseSet set = [] {

@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Conversion cases kept as text files under tests/cases: the options, the
-// input, and either the exact output or, where the conversion stops, the
-// status line and quillvane-cli's exit status. The format is described in
-// tests/cases/README.md; in short:
+// Conversion cases kept as text files under tests/cases: one input, and for
+// each option set the case names, the exact output or, where the conversion
+// stops, the status line and quillvane-cli's exit status. The format is
+// described in tests/cases/README.md; in short:
 //
-//   # what the case shows
-//   method: write          string (the default) or write
-//   name: sPage            a custom name; without it the default name
-//   width: 5               re-wrap at 5; without it the line breaks are kept
-//   strip: yes             with width: strip tabs and spaces between tags
-//   delimiters: no         leave out <% and %> (default yes)
-//   ignored name: x y      (engine only) in the name box, default name on
-//   ignored width: 0       (engine only) in the width box, line breaks kept
-//   ignored strip: yes     (engine only) strip ticked, line breaks kept
-//   status: TEXT           the conversion stops with this status ...
-//   exit: 1                ... and quillvane-cli with this exit status
+//   # why the case exists
 //   input:
 //   <text>
-//   output:                (only for a conversion that runs to the end)
+//   with: write width=5 strip      an option set (several may share a result)
+//   output:
 //   <text>
+//   with: name=1x
+//   status: TEXT                   the conversion stops with this status ...
+//   exit: 1                        ... and quillvane-cli with this exit status
+//
+// The words of a `with:` line: `string` (the default) or `write`;
+// `name=NAME` (a custom name, default name off); `width=N` (re-wrap at N,
+// line breaks not kept); `strip` (with width=); `no-delimiters`; and, for the
+// engine only, what the window's controls hold unread: `ignored-name=NAME`
+// (default name on), `ignored-width=N` and `ignored-strip` (line breaks kept).
+// With no word, the window's defaults.
 //
 // In a text, the file's own line ends carry no bytes; CR, LF and TAB are
 // written \r, \n and \t, a backslash \\, and any other byte outside printable
-// ASCII (and a space or tab ending a line of the file) \xNN.
+// ASCII (and a space or tab ending a line of the file) \xNN. A text line
+// that would begin with "with:" starts \x77 instead.
 #pragma once
 
 #include <cstdint>
@@ -31,36 +33,51 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/conversion_options.h"
+
 namespace quillvane::testing {
 
-struct ConversionCase {
-    std::string name;  // the file's path below tests/cases, without ".case"
-    int32_t method = 0;
-    std::optional<std::string> custom_name;
-    std::optional<int32_t> width;
-    bool strip = false;
-    bool delimiters = true;
-    std::optional<std::string> ignored_name;
-    std::optional<int32_t> ignored_width;
-    bool ignored_strip = false;
-    std::string input;
-    // Set when the conversion runs to the end.
-    std::optional<std::string> output;
-    // Set when the conversion stops.
+// What one option set gives: the code, or the status of the stop and the
+// command line's exit status.
+struct CaseResult {
+    std::optional<std::string> output;  // set when the conversion runs to the end
     std::string stop_status;
     int exit_status = 0;
 
     bool Stops() const { return !output.has_value(); }
-    // True when quillvane-cli has words for every option of the case.
-    bool HasCommandLine() const { return !ignored_name && !ignored_width && !ignored_strip; }
-    // quillvane-cli's arguments for the case's options.
+    bool operator==(const CaseResult&) const = default;
+};
+
+// One option set of a case and what it is expected to give.
+struct CaseRun {
+    std::string words;  // the `with:` line's words as written
+    ConversionOptions options;
+    // Uses a word the command line has no option for (an ignored-... word).
+    bool engine_only = false;
+    int group = 0;  // runs of one group share their result in the file
+    CaseResult expected;
+
+    // quillvane-cli's arguments for the run's options.
     std::vector<std::string> CommandLine() const;
+    // The words as a part of a test name: letters and digits, '_' else.
+    std::string Label() const;
+};
+
+struct ConversionCase {
+    std::string name;                   // the file's path below tests/cases, without ".case"
+    std::vector<std::string> comments;  // the header's lines, as written
+    std::string input;
+    std::vector<CaseRun> runs;  // in file order
 };
 
 // Reads one case file; on a malformed file sets `error` (with the line) and
 // returns nullopt.
 std::optional<ConversionCase> ParseCase(std::string_view text, std::string name,
                                         std::string& error);
+
+// The case file of `c` with `results` (one per run) in place of the expected
+// ones: runs of one group that got the same result stay together.
+std::string FormatCase(const ConversionCase& c, const std::vector<CaseResult>& results);
 
 // Every "*.case" file below `root`, in path order. Malformed files are
 // reported in `errors`.
@@ -72,6 +89,16 @@ std::string EscapeCaseText(std::string_view bytes);
 
 // The folder holding the cases in the source tree (set by the build).
 std::string CasesFolder();
+
+// The path of the case's file, and of the file a driver writes beside it
+// when the case does not hold: `<case>.case` + `suffix`.
+std::string CasePath(const ConversionCase& c, std::string_view suffix = {});
+
+// Writes `text` to the case's file with `suffix` when `write` is true, else
+// removes that file if a run before left it; returns a line telling what was
+// written, or empty.
+std::string KeepActual(const ConversionCase& c, std::string_view suffix, bool write,
+                       const std::string& text);
 
 struct CaseSet {
     std::vector<ConversionCase> cases;

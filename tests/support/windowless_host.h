@@ -13,7 +13,6 @@
 // what was shown.
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -23,18 +22,13 @@
 
 namespace quillvane::testing {
 
-// What the window's controls hold: one field per bound member.
+// What the window's controls hold: the texts, and the options with the
+// window's defaults.
 struct ControlValues {
     std::string html;
     std::string asp_code;
-    std::string string_name;
     std::string status;
-    int32_t chars_per_line = 0;
-    BOOL preserve_line_breaks = FALSE;
-    BOOL use_default_name = FALSE;
-    BOOL strip_whitespace = FALSE;
-    int32_t method = kMethodAspString;
-    BOOL add_delimiters = FALSE;
+    ConversionOptions options;
 };
 
 struct MessageBoxRecord {
@@ -86,14 +80,8 @@ public:
         if (!bound_) return;
         m_strHtml = controls.html;
         m_strAspCode = controls.asp_code;
-        m_strStringName = controls.string_name;
         m_strStatus = controls.status;
-        m_nCharsPerLine = controls.chars_per_line;
-        m_bPreserveLineBreaks = controls.preserve_line_breaks;
-        m_bUseDefaultName = controls.use_default_name;
-        m_bStripWhitespace = controls.strip_whitespace;
-        m_nMethod = controls.method;
-        m_bAddDelimiters = controls.add_delimiters;
+        SetOptions(controls.options);
     }
 
     void ExchangeToControls() override {
@@ -130,28 +118,11 @@ private:
     void ShowMembers() {
         controls.html = m_strHtml;
         controls.asp_code = m_strAspCode;
-        controls.string_name = m_strStringName;
         controls.status = m_strStatus;
-        controls.chars_per_line = m_nCharsPerLine;
-        controls.preserve_line_breaks = m_bPreserveLineBreaks;
-        controls.use_default_name = m_bUseDefaultName;
-        controls.strip_whitespace = m_bStripWhitespace;
-        controls.method = m_nMethod;
-        controls.add_delimiters = m_bAddDelimiters;
+        controls.options = Options();
     }
 
     bool bound_;
-};
-
-// The options of one conversion as a user sets them; the defaults are the
-// window's and quillvane-cli's.
-struct ConversionOptions {
-    int32_t method = kMethodAspString;
-    std::string name;  // empty: the default name sHTML
-    bool keep_breaks = true;
-    int32_t width = 75;  // read only when the line breaks are not kept
-    bool strip = false;
-    bool delimiters = true;
 };
 
 // The code the engine makes of `html` with `options`, every question
@@ -159,13 +130,7 @@ struct ConversionOptions {
 inline std::string ConvertedCode(const std::string& html, const ConversionOptions& options = {}) {
     WindowlessHost host;
     host.m_strHtml = html;
-    host.m_nMethod = options.method;
-    host.m_bUseDefaultName = options.name.empty() ? TRUE : FALSE;
-    host.m_strStringName = options.name;
-    host.m_bPreserveLineBreaks = options.keep_breaks ? TRUE : FALSE;
-    host.m_nCharsPerLine = options.width;
-    host.m_bStripWhitespace = options.strip ? TRUE : FALSE;
-    host.m_bAddDelimiters = options.delimiters ? TRUE : FALSE;
+    host.SetOptions(options);
     host.OnConvert();
     return host.m_strAspCode;
 }
