@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/messages.h"
 
-#include <unistd.h>
-
 #include "cli/byte_io.h"
 #include "cli/quoting.h"
+#include "cli/system.h"
 #include "engine/conversion_limits.h"
 
 namespace quillvane::cli {
 
-void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
+void Say(const std::string& line) { WriteAll(kStandardError, "quillvane-cli: " + line + "\n"); }
 
 namespace {
 

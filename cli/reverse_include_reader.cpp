@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/reverse_include_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/byte_io.h"
 #include "cli/quoting.h"
 #include "cli/reverse_command.h"
+#include "cli/system.h"
 
 namespace quillvane::cli {
 
@@ -30,18 +25,31 @@ IncludedFile Failure(std::string error) {
     return file;
 }
 
-// True when `path` is `folder` or inside it (both canonical).
+// True when `path` is `folder` or inside it (both canonical, with '/').
 bool IsInside(const std::string& path, const std::string& folder) {
-    if (folder == "/") return true;
+    if (folder.ends_with('/')) return path.starts_with(folder);  // "/" or "C:/"
     return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
                               path[folder.size()] == '/');
+}
+
+// A path named in UTF-8, on every system.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::filesystem::file_type TypeOf(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::status(PathOf(name), error).type();
 }
 
 }  // namespace
 
 std::string CanonicalPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) == nullptr ? std::string() : std::string(resolved);
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(PathOf(path), error);
+    if (error) return std::string();
+    const std::u8string text = canonical.generic_u8string();
+    return std::string(text.begin(), text.end());
 }
 
 IncludedFile FileIncludeReader::Read(std::string_view including, bool virtual_path, std::string_view path) {
@@ -62,26 +70,29 @@ IncludedFile FileIncludeReader::Read(std::string_view including, bool virtual_pa
         name = FolderOf(including) + relative;
     }
 
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Failure(Quoted(name) + ": " + std::strerror(errno));
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
+    // Asked before opening, so that a FIFO or a device is never opened; a
+    // file that is not there is opened all the same, for the system's words.
+    const std::filesystem::file_type type = TypeOf(name);
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::none) {
         return Failure(Quoted(name) + ": not a regular file");
     }
+    int open_error = 0;
+    const int fd = OpenForReading(name, open_error);
+    if (fd < 0) return Failure(Quoted(name) + ": " + ErrorText(open_error));
     IncludedFile file;
     file.name = name;
     file.key = CanonicalPath(name);
     if (virtual_path && relative.starts_with('/')) {
         const std::string root = CanonicalPath(root_);
         if (root.empty() || !IsInside(file.key, root)) {
-            close(fd);
+            CloseDescriptor(fd);
             return Failure(Quoted(name) + ": outside the site's root " + Quoted(root_));
         }
     }
     const int error = ReadUpTo(fd, kReverseInputLimit + 1, file.bytes);
-    close(fd);
-    if (error != 0) return Failure(Quoted(name) + ": " + std::strerror(error));
+    CloseDescriptor(fd);
+    if (error != 0) return Failure(Quoted(name) + ": " + ErrorText(error));
     if (file.bytes.size() > kReverseInputLimit) {
         return Failure(Quoted(name) + ": over 2,000,000 bytes, the most --reverse takes");
     }

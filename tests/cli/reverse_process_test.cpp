@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/cli/process_runner.h"
 
 namespace quillvane::cli_test {
 namespace {
@@ -127,9 +127,11 @@ TEST(CliReverse, InputOverTwoMillionBytesIsRefused) {
 
     const std::string too_big = "quillvane-cli: the input is over 2,000,000 bytes, the most --reverse takes\n";
     ExpectRefused(RunCli({"-r"}, largest + "a"), 1, too_big);
+#ifndef _WIN32  // a device without end
     const ProcessResult endless = RunCli({"-r", "/dev/zero"}, "");
     EXPECT_FALSE(endless.timed_out);
     ExpectRefused(endless, 1, too_big);
+#endif
 }
 
 TEST(CliReverse, ConversionOptionsAreUsageErrors) {
@@ -174,7 +176,8 @@ TEST(CliStringName, TakenOnlyWhenVBScriptTakesIt) {
         for (const char* method : {"string", "write"}) {
             const ProcessResult code = RunCli({"-m", method, "-n", c.name}, "<p>x</p>");
             if (!c.refusal.empty()) {
-                ExpectRefused(code, 1, "quillvane-cli: " + c.refusal + "\n");
+                // A usage error, found before any input is read.
+                ExpectRefused(code, 2, "quillvane-cli: " + c.refusal + "\nTry 'quillvane-cli --help'.\n");
                 continue;
             }
             ASSERT_EQ(code.exit_code, 0) << code.err;
