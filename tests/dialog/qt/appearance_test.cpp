@@ -8,8 +8,8 @@
 #include <Qsci/qscilexer.h>
 
 #include "dialog/converter_template.h"
-#include "dialog_harness.h"
-#include "platform/code_colours.h"
+#include "qt_dialog_harness.h"
+#include "platform/qt/code_colours.h"
 
 namespace {
 
@@ -43,20 +43,20 @@ struct PaletteCase {
     QColor window, base, text;
 };
 
-class CodeBoxColours : public DialogTest, public ::testing::WithParamInterface<PaletteCase> {};
+class CodeBoxColours : public QtDialogTest, public ::testing::WithParamInterface<PaletteCase> {};
 
 TEST_P(CodeBoxColours, EveryStyleIsReadableOnItsBackground) {
     const PaletteCase& c = GetParam();
-    QPalette palette = dlg.window()->palette();
+    QPalette palette = window()->palette();
     palette.setColor(QPalette::Window, c.window);
     palette.setColor(QPalette::Base, c.base);
     palette.setColor(QPalette::Text, c.text);
     palette.setColor(QPalette::WindowText, c.text);
-    dlg.window()->setPalette(palette);
+    window()->setPalette(palette);
     ConvertText("<%@ Language=VBScript %>\r\n<p class=\"x\">&amp; <%= name %></p>\r\n"
                 "<script>var a = 'b'; // c\r\n</script><!-- note -->");
 
-    for (afx::TextBox* box : {HtmlBox(), Preview()}) {
+    for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) {
         QsciLexer* lexer = box->lexer();
         ASSERT_NE(lexer, nullptr);
         const QColor page = FromScintilla(box->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Palettes, CodeBoxColours,
                                                        QColor(0x10, 0x10, 0x10), QColor(0xd0, 0xd0, 0xd0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
-    const QObjectList stack = dlg.window()->children();  // bottom first
+TEST_F(QtDialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
+    const QObjectList stack = window()->children();  // bottom first
     int framed = 0;
-    for (QGroupBox* group : dlg.window()->findChildren<QGroupBox*>()) {
+    for (QGroupBox* group : window()->findChildren<QGroupBox*>()) {
         for (QObject* object : stack) {
             auto* control = qobject_cast<QWidget*>(object);
             if (control == nullptr || control == group || !group->geometry().contains(control->geometry())) {
@@ -103,7 +103,7 @@ TEST_F(DialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
             EXPECT_LT(stack.indexOf(group), stack.indexOf(control))
                 << group->title().toStdString() << " over " << control->objectName().toStdString();
             const QPoint centre = control->geometry().center();
-            EXPECT_NE(dlg.window()->childAt(centre), group) << control->objectName().toStdString();
+            EXPECT_NE(window()->childAt(centre), group) << control->objectName().toStdString();
         }
     }
     EXPECT_GT(framed, 0) << "the Method and Options frames hold controls";
@@ -121,11 +121,11 @@ struct EmptyingCase {
     Emptying how;
 };
 
-class NoStaleScrollRange : public DialogTest, public ::testing::WithParamInterface<EmptyingCase> {
+class NoStaleScrollRange : public QtDialogTest, public ::testing::WithParamInterface<EmptyingCase> {
 protected:
     void Paint() {
         QApplication::processEvents();
-        for (afx::TextBox* box : {HtmlBox(), Preview()}) box->viewport()->repaint();
+        for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) box->viewport()->repaint();
         QApplication::processEvents();
     }
 };
@@ -144,7 +144,7 @@ TEST_P(NoStaleScrollRange, AfterABoxIsEmptied) {
     HtmlBox()->setFocus();
     switch (GetParam().how) {
         case Emptying::kClearButton:
-            emptied.push_back(Preview());
+            emptied.push_back(PreviewBox());
             Click("IDC_CLEAR");
             break;
         case Emptying::kDeleteAll:
@@ -174,18 +174,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, NoStaleScrollRange,
                                            EmptyingCase{"UndoOfAPaste", Emptying::kUndoTyping}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogTest, IsATopLevelWindowOfItsOwn) {
-    QDialog* w = dlg.window();
+TEST_F(QtDialogTest, IsATopLevelWindowOfItsOwn) {
+    QDialog* w = window();
     EXPECT_EQ(w->windowType(), Qt::Window) << "not a dialog transient for a hidden leader";
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
 }
 
-TEST_F(DialogTest, OpensWholeOnTheScreensWorkArea) {
+TEST_F(QtDialogTest, OpensWholeOnTheScreensWorkArea) {
     // Run again at the desktop scale factors of high-density screens, where
     // the layout in the window's font would be taller than the screen.
-    QDialog* w = dlg.window();
+    QDialog* w = window();
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = w->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/screen_fit.h"
+#include "platform/qt/screen_fit.h"
 
 #include <algorithm>
 
