@@ -25,3 +25,6 @@ inline constexpr int IDC_METHOD_WRITE = 1017;
 inline constexpr int IDC_STATUS = 1018;
 inline constexpr int IDC_ADD_DELIMITERS = 1019;
 inline constexpr int IDC_LOGO = 1021;
+
+// The HTML box's "Paste ASP Code as HTML" (context menu, Ctrl+Shift+V).
+inline constexpr int ID_EDIT_PASTE_ASP_AS_HTML = 32771;

@@ -3,8 +3,6 @@
 // engine behind CONVERT, and handles the other commands and option clicks.
 #pragma once
 
-#include <QIcon>
-#include <QPoint>
 #include <string>
 
 #include "engine/conversion_engine.h"
@@ -12,14 +10,14 @@
 
 // Where a minimised window's icon goes: centred in a client area of the
 // given size, rounding as C's integer division does (toward zero).
-QPoint MinimisedIconPosition(int client_width, int client_height, int icon_cx, int icon_cy);
+POINT MinimisedIconPosition(int client_width, int client_height, int icon_cx, int icon_cy);
 
 class CConverterDlg : public CDialog, public quillvane::CConversionEngine {
 public:
     CConverterDlg();
     ~CConverterDlg() override;
 
-    QIcon m_hIcon;
+    HICON m_hIcon;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -39,7 +37,7 @@ public:
     // Tool tips and the icon.
     BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void OnPaint() override;
-    QIcon OnQueryDragIcon();
+    HCURSOR OnQueryDragIcon();
 
     enum class CopyResult { kCopied, kOpenFailed, kNoMemory };
     CopyResult CopyToClipboard();

@@ -10,31 +10,10 @@
 
 #include "platform/afx_types.h"
 
-class CWnd;
-class QWidget;
-
-// A movable memory block handed to the clipboard.
-struct GlobalBlock;
-typedef GlobalBlock* HGLOBAL;
-typedef void* HANDLE;
-
-inline constexpr UINT CF_TEXT = 1;
-inline constexpr UINT GMEM_DDESHARE = 0x2000;
-
-BOOL OpenClipboard(QWidget* owner);
-BOOL EmptyClipboard();
-// Puts the block's text (its bytes up to the first NUL) on the clipboard and
-// takes the block over: the caller must not free it. The clipboard keeps it
-// until it is next emptied or given another block; the result is the block,
-// valid until then. NULL on failure, and the block stays the caller's.
-HANDLE SetClipboardData(UINT format, HGLOBAL block);
-BOOL CloseClipboard();
-
-// NULL when the block cannot be had.
-HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
-void* GlobalLock(HGLOBAL block);
-BOOL GlobalUnlock(HGLOBAL block);
-HGLOBAL GlobalFree(HGLOBAL block);
+// On Windows the clipboard and global-memory calls (OpenClipboard,
+// EmptyClipboard, SetClipboardData, CloseClipboard, GlobalAlloc, GlobalLock,
+// GlobalUnlock, GlobalFree) are the system's; elsewhere they are declared in
+// win_names.h and go through the ClipboardService below.
 
 namespace afx {
 
@@ -65,7 +44,8 @@ public:
     std::string text;
 };
 
-// Installs a clipboard (nullptr: the system's). Returns the old one or null.
+// Installs a clipboard (nullptr: the system's, window_system.h). Returns the
+// old one or null.
 ClipboardService* SetClipboardService(ClipboardService* service);
 
 // The plain text on the clipboard in use; false when it holds none.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A dialog built from a template: the layer creates the widgets, routes their
-// commands to member functions through the dialog's message map, and runs the
-// data exchange. DoModal runs it modally; Create opens it without a loop of
-// its own, for code that drives it (tests, benchmarks).
+// A dialog built from a template: the window system's backend creates the
+// window and its controls (window_system.h); the dialog routes their
+// commands to member functions through its message map, and runs the data
+// exchange. DoModal runs it modally; Create opens it without a loop of its
+// own, for code that drives it (tests, benchmarks).
 #pragma once
 
 #include <functional>
@@ -16,13 +17,10 @@
 #include "platform/afx_types.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
-#include "platform/notify.h"
+#include "platform/window_system.h"
 #include "platform/wnd.h"
 
-#include <QDialog>
-
 namespace afx {
-class DialogWindow;
 
 // Command id -> handler, and (notification code, sender id) -> handler.
 // Built from member-function pointers of the dialog.
@@ -100,10 +98,10 @@ public:
     // Tool tips: while enabled, resting the pointer on a control asks the
     // dialog for its text (TTN_NEEDTEXTA from sender 0) each time a tip is due.
     void EnableToolTips(BOOL enable = TRUE);
-    // The control a tool tip at `pos` (dialog coordinates) belongs to: the
+    // The control a tool tip at `pos` (client coordinates) belongs to: the
     // first visible control in template order whose rectangle holds the
     // point, passing over controls with id -1. Null when there is none.
-    CWnd* ToolTipHitTest(const QPoint& pos) const;
+    CWnd* ToolTipHitTest(POINT pos) const;
     // Asks the dialog for the tip of a control; empty when it gives none.
     std::string ToolTipText(CWnd* control);
 
@@ -112,8 +110,13 @@ public:
     virtual void OnPaint();
     void Default();
     BOOL IsIconic() const;
+    void GetClientRect(RECT* rect) const;
+    // The window's big or small icon (WM_SETICON with ICON_BIG or ICON_SMALL).
+    void SetIcon(HICON icon, BOOL big);
 
-    QDialog* window() const;
+    HWND GetSafeHwnd() const;
+    // The backend's window; null while the dialog has none.
+    afx::NativeDialog* native_window() const { return window_.get(); }
     const afx::DialogTemplate& dialog_template() const { return template_; }
     bool ended() const { return ended_; }
     int end_code() const { return end_code_; }
@@ -122,15 +125,25 @@ protected:
     virtual const afx::MessageMap& GetMessageMap() const;
 
 private:
-    friend class afx::DialogWindow;
     bool BuildWindow();
-    void LayOut(const std::vector<QWidget*>& widgets);
     void FocusFirstTabStop();
 
     const afx::DialogTemplate& template_;
-    std::unique_ptr<afx::DialogWindow> window_;
+    std::unique_ptr<afx::NativeDialog> window_;
     std::map<int, std::unique_ptr<CWnd>> controls_;
-    std::unique_ptr<QObject> tool_tip_filter_;
     bool ended_ = false;
     int end_code_ = 0;
+};
+
+// Painting inside OnPaint, on the dialog's window.
+class CPaintDC {
+public:
+    explicit CPaintDC(CDialog* dialog) : window_(dialog->native_window()) {}
+    // Clears the client area (the minimised window's background).
+    void EraseBackground();
+    // Draws `icon` at its standard size with its top left corner at (x, y).
+    BOOL DrawIcon(int x, int y, HICON icon);
+
+private:
+    afx::NativeDialog* window_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win_names.h"
+
 namespace afx {
 
 enum class ControlKind {
@@ -20,37 +22,14 @@ enum class ControlKind {
     kGroupBox,     // frame with a caption around other controls
 };
 
-// Styles the layer honours (values as the Windows headers define them).
-namespace style {
-inline constexpr uint32_t WS_DISABLED = 0x08000000;
-inline constexpr uint32_t WS_VSCROLL = 0x00200000;
-inline constexpr uint32_t WS_HSCROLL = 0x00100000;
-inline constexpr uint32_t WS_BORDER = 0x00800000;
-inline constexpr uint32_t WS_GROUP = 0x00020000;
-inline constexpr uint32_t WS_TABSTOP = 0x00010000;
-inline constexpr uint32_t ES_MULTILINE = 0x0004;
-inline constexpr uint32_t ES_AUTOVSCROLL = 0x0040;
-inline constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
-inline constexpr uint32_t ES_READONLY = 0x0800;
-inline constexpr uint32_t ES_WANTRETURN = 0x1000;
-inline constexpr uint32_t ES_NUMBER = 0x2000;
-inline constexpr uint32_t BS_PUSHBUTTON = 0x0000;
-inline constexpr uint32_t BS_DEFPUSHBUTTON = 0x0001;
-inline constexpr uint32_t BS_AUTOCHECKBOX = 0x0003;
-inline constexpr uint32_t BS_AUTORADIOBUTTON = 0x0009;
-inline constexpr uint32_t BS_GROUPBOX = 0x0007;
-inline constexpr uint32_t SS_LEFT = 0x0000;
-inline constexpr uint32_t SS_CENTER = 0x0001;
-inline constexpr uint32_t SS_BITMAP = 0x000E;
-inline constexpr uint32_t SS_SUNKEN = 0x1000;
-}  // namespace style
+// The styles (WS_, ES_, BS_, SS_) are the Win32 names of win_names.h.
 
 struct ControlTemplate {
     int id;            // -1 for controls the code never addresses
-    const char* name;  // the widget's object name ("" for id -1)
+    const char* name;  // the control's name, for tests and tools ("" for most with id -1)
     ControlKind kind;
     std::string caption;  // '&' marks the mnemonic
-    uint32_t styles;
+    uint32_t styles;  // WS_, ES_, BS_ and SS_ styles
     int x, y, cx, cy;  // dialog units
     int resource = 0;  // bitmap resource of a picture
     // The name assistive technology reads for a control without a caption

@@ -8,8 +8,6 @@
 
 #include <cmath>
 
-class QFont;
-
 namespace afx {
 
 struct DialogBaseUnits {
@@ -24,13 +22,5 @@ struct DialogBaseUnits {
     int WidthX(int left, int width) const { return ToPixelsX(left + width) - ToPixelsX(left); }
     int HeightY(int top, int height) const { return ToPixelsY(top + height) - ToPixelsY(top); }
 };
-
-// Base units of a font: the width of the 52 letters A-Z a-z over 52, and the
-// font's height.
-DialogBaseUnits BaseUnitsOf(const QFont& font);
-
-// The named family at the size when the system has it, else the desktop's
-// own user-interface family (the application font) at that size.
-QFont DialogFont(const char* family, int point_size);
 
 }  // namespace afx

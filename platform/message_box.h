@@ -7,15 +7,13 @@
 
 #include "platform/afx_types.h"
 
-class QWidget;
-
 namespace afx {
 
 class MessageBoxResponder {
 public:
     virtual ~MessageBoxResponder() = default;
     // Returns IDOK, IDYES or IDNO.
-    virtual int Show(QWidget* owner, const std::string& text, const std::string& caption,
+    virtual int Show(HWND owner, const std::string& text, const std::string& caption,
                      UINT type) = 0;
 };
 
@@ -23,7 +21,7 @@ public:
 MessageBoxResponder* SetMessageBoxResponder(MessageBoxResponder* responder);
 
 // Shows a modal box owned by `owner` through the current responder.
-int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type);
 
 }  // namespace afx

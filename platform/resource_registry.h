@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <QIcon>
-#include <QPixmap>
+#include "platform/window_system.h"  // LoadIcon, LoadBitmap: handles made from these tables
 
 namespace afx {
 
@@ -26,10 +25,18 @@ Resources& ProgramResources();
 // The system's standard icon size, in pixels.
 inline constexpr int kStandardIconSize = 32;
 
-// An empty pixmap / icon when the id is unknown. An icon is loaded at the
-// standard icon size: the one image of the group that has that size.
-QPixmap LoadBitmap(int id);
-QIcon LoadIcon(int id);
+// The images of icon `id` and bitmap `id`, for the backends' LoadIcon and
+// LoadBitmap; null / empty when the id is unknown. The icon's image is the
+// one of the standard size (`size` pixels wide, as its XPM header says), or
+// else the group's first.
+XpmImage IconImage(int id, int size = kStandardIconSize);
+XpmImage BitmapImage(int id);
+// The width and height an XPM image's header gives; {0, 0} when unreadable.
+struct XpmSize {
+    int width = 0;
+    int height = 0;
+};
+XpmSize SizeOfXpm(XpmImage image);
 // TRUE-like: true when a non-empty string of that id exists.
 bool LoadString(int id, std::string* text);
 

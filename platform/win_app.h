@@ -31,8 +31,8 @@ public:
     // The help file beside the program: <program dir>/<name>.html.
     std::string m_pszHelpFilePath;
 
-    // Nothing to do on Qt: no ActiveX hosting, and controls are drawn
-    // three-dimensional by the toolkit's style.
+    // Nothing to do: no ActiveX hosting, and controls are drawn
+    // three-dimensional by the system's style.
     void AfxEnableControlContainer() {}
     BOOL Enable3dControlsStatic() { return TRUE; }
 };
@@ -43,13 +43,12 @@ const std::string& AfxGetAppName();
 // A box captioned with the application's title, owned by the active window.
 int AfxMessageBox(const std::string& text, UINT type = MB_OK);
 
-// The entry routine: with no display, says so and returns 1. Otherwise sets
-// up the toolkit, names the application after argv[0] (its help file lies
-// beside the running program file), calls InitInstance of the one
-// application object and, when it returns FALSE, ExitInstance; hands copied
-// code to a clipboard keeper where nothing else would keep it (see
-// clipboard_keeper.h); returns the process exit status. Started with the
-// keeper's argument, it is the keeper.
+// The entry routine: starts the window system (with no display it says so
+// and returns 1; see window_system.h), names the application after argv[0]
+// (its help file lies beside the running program file), calls InitInstance
+// of the one application object and, when it returns FALSE, ExitInstance;
+// lets the window system hand over what it must before the process ends
+// (on X11 copied code, to a clipboard keeper); returns the exit status.
 int AfxWinMain(int argc, char** argv);
 
 namespace afx {
@@ -59,7 +58,8 @@ inline constexpr const char* kHelpFileExtension = ".html";
 
 // Opens help file `path` at `topic`; false when no viewer could be started.
 using HelpLauncher = std::function<bool(const std::string& path, unsigned topic)>;
-// Installs a launcher (an empty one: the desktop's browser). Returns the old.
+// Installs a launcher (an empty one: the desktop's browser, OpenHelpPage).
+// Returns the old one.
 HelpLauncher SetHelpLauncher(HelpLauncher launcher);
 // The first of the help file's places that holds the file: `beside` itself,
 // then the file of that name in <its dir>/../share/quillvane/help. Empty if

@@ -2,19 +2,12 @@
 // A handle on one control of a dialog, as GetDlgItem hands it out.
 #pragma once
 
-#include <memory>
-
 #include "platform/afx_types.h"
-
-class QWidget;
-namespace afx {
-class ControlAdapter;
-}
+#include "platform/window_system.h"
 
 class CWnd {
 public:
-    CWnd(std::unique_ptr<afx::ControlAdapter> adapter, int id);
-    ~CWnd();
+    CWnd(afx::ControlAdapter& adapter, int id) : adapter_(adapter), id_(id) {}
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -23,13 +16,12 @@ public:
     BOOL IsWindowEnabled() const;
     int GetDlgCtrlID() const { return id_; }
     void SetFocus();
+    HWND GetSafeHwnd() const { return adapter_.Handle(); }
 
-    QWidget* widget() const { return widget_; }
     // Reads and writes the control's content, whatever its kind.
-    afx::ControlAdapter& adapter() const { return *adapter_; }
+    afx::ControlAdapter& adapter() const { return adapter_; }
 
 private:
-    std::unique_ptr<afx::ControlAdapter> adapter_;
-    QWidget* widget_;
+    afx::ControlAdapter& adapter_;
     int id_;
 };
