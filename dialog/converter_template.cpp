@@ -8,7 +8,6 @@
 namespace {
 
 using afx::ControlKind;
-using namespace afx::style;
 
 constexpr uint32_t kMultiLineEdit =
     ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;

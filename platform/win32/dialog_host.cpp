@@ -3,6 +3,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/win32/caption_fit.h"
 #include "platform/win32/dialog_template_builder.h"
 #include "platform/win32/system_clipboard.h"
@@ -12,12 +15,16 @@ namespace afx::win32 {
 
 namespace {
 
-constexpr UINT_PTR kPasteBoxSubclass = 1;
+constexpr UINT_PTR kBoxSubclass = 1;
 
-// Commands of the special-paste box's context menu.
-enum MenuCommand : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kPasteSpecial, kSelectAll };
+// Commands of an edit box's context menu; the added ones follow from kAdded.
+enum MenuCommand : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kAdded = 100 };
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool IsMultiLineEdit(const ControlTemplate& c) {
+    return c.kind == ControlKind::kEdit && (c.styles & ES_MULTILINE) != 0;
+}
 
 }  // namespace
 
@@ -38,8 +45,7 @@ std::string CrLfLineEnds(const std::string& text) {
     return out;
 }
 
-DialogHost::DialogHost(const DialogTemplate& dialog, DialogEvents& events, int paste_box_id)
-    : template_(dialog), events_(events), paste_box_id_(paste_box_id) {}
+DialogHost::DialogHost(const DialogTemplate& dialog, DialogEvents& events) : template_(dialog), events_(events) {}
 
 DialogHost::~DialogHost() {
     if (window_ != nullptr) DestroyWindow(window_);
@@ -50,16 +56,25 @@ bool DialogHost::Create(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
     bytes_ = BuildDialogTemplate(template_);
     ended_ = false;
-    CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes_.data()), nullptr,
-                               DialogProc, reinterpret_cast<LPARAM>(this));
+    CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes_.data()), nullptr, DialogProc,
+                               reinterpret_cast<LPARAM>(this));
     return window_ != nullptr;
 }
 
-int DialogHost::RunModal(HINSTANCE instance) {
-    if (window_ == nullptr && !Create(instance)) return -1;
-    if (!ended_) ShowWindow(window_, SW_SHOW);
+HWND DialogHost::control_at(std::size_t index) const {
+    if (window_ == nullptr) return nullptr;
+    HWND child = GetWindow(window_, GW_CHILD);
+    for (std::size_t i = 0; child != nullptr && i < index; ++i) child = GetWindow(child, GW_HWNDNEXT);
+    return child;
+}
+
+void DialogHost::Show() {
+    if (window_ != nullptr) ShowWindow(window_, SW_SHOW);
+}
+
+int DialogHost::RunModal() {
     MSG msg;
-    while (!ended_) {
+    while (!ended_ && window_ != nullptr) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // WM_QUIT (or a broken queue) ends the run; the quit is left for
@@ -93,37 +108,50 @@ void DialogHost::PumpWaiting() {
 void DialogHost::End(int code) {
     ended_ = true;
     end_code_ = code;
-    if (window_ != nullptr) {
-        HWND window = window_;
-        window_ = nullptr;
-        tool_tip_ = nullptr;  // owned by the window, destroyed with it
-        DestroyWindow(window);
-    }
+    if (window_ != nullptr) ShowWindow(window_, SW_HIDE);
 }
 
 bool DialogHost::PreTranslate(MSG& msg) {
     if (window_ == nullptr) return false;
-    const bool ours = msg.hwnd == window_ || IsChild(window_, msg.hwnd);
-    if (!ours) return false;
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
-        if (!KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) events_.OnHelp();
-        return true;  // F1 with a modifier does nothing
-    }
-    if (msg.message == WM_KEYDOWN && msg.wParam == 'V' && KeyDown(VK_CONTROL) && KeyDown(VK_SHIFT) &&
-        !KeyDown(VK_MENU) && paste_box_id_ != 0 && msg.hwnd == control(paste_box_id_)) {
-        events_.OnPasteSpecial();
-        return true;  // no WM_CHAR, so the box does not paste as well
+    if (msg.hwnd != window_ && !IsChild(window_, msg.hwnd)) return false;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        const bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT), alt = KeyDown(VK_MENU);
+        if (msg.wParam == VK_F1) {
+            if (!ctrl && !shift && !alt) Dispatch(ID_HELP);
+            return true;  // F1 with a modifier does nothing
+        }
+        for (const AddedCommand& command : commands_) {
+            if (msg.hwnd == command.box && static_cast<int>(msg.wParam) == command.keys.key &&
+                ctrl == command.keys.ctrl && shift == command.keys.shift && alt == command.keys.alt) {
+                Dispatch(command.command_id);
+                return true;  // no WM_CHAR: the box does not act on the key as well
+            }
+        }
     }
     return IsDialogMessageW(window_, &msg) != FALSE;
 }
 
-void DialogHost::EnableToolTips() {
-    if (window_ == nullptr || tool_tip_ != nullptr) return;
+void DialogHost::Dispatch(int id) {
+    HWND self = window_;
+    const DWORD before = GetClipboardSequenceNumber();
+    events_.OnCommand(id);
+    if (self != nullptr && GetClipboardSequenceNumber() != before && GetClipboardOwner() == self) {
+        CompleteClipboardText(self);
+    }
+}
+
+void DialogHost::EnableToolTips(bool enable) {
+    if (window_ == nullptr) return;
+    if (!enable) {
+        if (tool_tip_ != nullptr) DestroyWindow(tool_tip_);
+        tool_tip_ = nullptr;
+        return;
+    }
+    if (tool_tip_ != nullptr) return;
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     // The 8-bit class: its requests are TTN_NEEDTEXTA (see WM_NOTIFYFORMAT).
-    tool_tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                instance, nullptr);
+    tool_tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
     if (tool_tip_ == nullptr) return;
     for (const ControlTemplate& c : template_.controls) {
         HWND item = control(c.id);
@@ -138,21 +166,26 @@ void DialogHost::EnableToolTips() {
     }
 }
 
-HICON DialogHost::SetIcon(HINSTANCE instance, int resource) {
-    auto icon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR | LR_SHARED));
-    if (icon != nullptr && window_ != nullptr) {
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+void DialogHost::SetIcon(HICON icon, bool big) {
+    if (window_ != nullptr) {
+        SendMessageW(window_, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
-    return icon;
+}
+
+void DialogHost::AddCommand(HWND box, int command_id, const std::string& text, KeyChord keys) {
+    commands_.push_back({box, command_id, WideFromUtf8(text), keys});
+}
+
+HDC DialogHost::PaintDc() {
+    if (!painting_) return nullptr;
+    if (paint_dc_ == nullptr) paint_dc_ = BeginPaint(window_, &paint_);
+    return paint_dc_;
 }
 
 INT_PTR CALLBACK DialogHost::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(window, DWLP_USER, lparam);
-        auto* host = reinterpret_cast<DialogHost*>(lparam);
-        host->window_ = window;
+        reinterpret_cast<DialogHost*>(lparam)->window_ = window;
     }
     auto* host = reinterpret_cast<DialogHost*>(GetWindowLongPtrW(window, DWLP_USER));
     if (host == nullptr || host->window_ != window) return FALSE;
@@ -163,33 +196,42 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_INITDIALOG: {
             // Edit boxes take texts of any size the dialog allows (the data
-            // exchange sets each box's own limit); the special-paste box gets
-            // its context menu and line-end handling.
-            for (const ControlTemplate& c : template_.controls) {
-                if (c.kind == ControlKind::kEdit && control(c.id) != nullptr) {
-                    SendMessageW(control(c.id), EM_SETLIMITTEXT, 0, 0);
-                }
-            }
-            if (HWND box = control(paste_box_id_)) {
-                SetWindowSubclass(box, PasteBoxProc, kPasteBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
+            // exchange sets each box's own limit); multi-line boxes keep CR LF
+            // line ends when text is pasted and offer the added commands.
+            for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+                const ControlTemplate& c = template_.controls[i];
+                HWND box = control_at(i);
+                if (box == nullptr || c.kind != ControlKind::kEdit) continue;
+                SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+                if (IsMultiLineEdit(c)) SetWindowSubclass(box, BoxProc, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
             }
             WidenDialog(window_, WideningFactor(window_, template_));
-            events_.OnInitDialog();
-            return TRUE;  // the dialog manager focuses the first tab stop
+            return FALSE;  // the dialog's code sets the focus
         }
         case WM_COMMAND:
             if (HIWORD(wparam) == BN_CLICKED) {
-                events_.OnCommand(LOWORD(wparam));
+                Dispatch(LOWORD(wparam));
                 return TRUE;
             }
             return FALSE;
         case WM_CLOSE:
-            events_.OnCommand(IDCANCEL);
+            Dispatch(IDCANCEL);
             return TRUE;
         case WM_HELP:
             return TRUE;  // F1 is the loop's (PreTranslate)
+        case WM_PAINT: {
+            painting_ = true;
+            const bool painted = events_.OnPaint();
+            painting_ = false;
+            if (paint_dc_ != nullptr) {
+                EndPaint(window_, &paint_);
+                paint_dc_ = nullptr;
+                return TRUE;
+            }
+            return painted ? TRUE : FALSE;
+        }
         case WM_NOTIFYFORMAT:
-            if (reinterpret_cast<HWND>(wparam) == tool_tip_ && tool_tip_ != nullptr) {
+            if (tool_tip_ != nullptr && reinterpret_cast<HWND>(wparam) == tool_tip_) {
                 SetWindowLongPtrW(window_, DWLP_MSGRESULT, NFR_ANSI);
                 return TRUE;
             }
@@ -200,26 +242,23 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (hdr->code == TTN_NEEDTEXTA) {
                 auto* info = reinterpret_cast<NMTTDISPINFOA*>(lparam);
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
-                const int id = GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom));
-                return events_.OnToolTipNeedText(id, hdr) ? TRUE : FALSE;
+                const std::string text = events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)));
+                const std::size_t n = std::min(text.size(), std::size(info->szText) - 1);
+                text.copy(info->szText, n);
+                info->szText[n] = '\0';
+                info->lpszText = info->szText;
+                return TRUE;
             }
             if (hdr->code == TTN_NEEDTEXTW) {
-                // A system that asks in UTF-16 all the same: the dialog answers
-                // the 8-bit record, the text is handed on converted.
-                auto* wide = reinterpret_cast<NMTTDISPINFOW*>(lparam);
-                if (!(wide->uFlags & TTF_IDISHWND)) return FALSE;
-                NMTTDISPINFOA narrow{};
-                narrow.hdr = wide->hdr;
-                narrow.hdr.code = TTN_NEEDTEXTA;
-                narrow.uFlags = wide->uFlags;
-                narrow.lpszText = narrow.szText;
-                const int id = GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom));
-                if (!events_.OnToolTipNeedText(id, &narrow.hdr) || narrow.lpszText == nullptr) return FALSE;
-                const std::wstring text = WideFromUtf8(narrow.lpszText);
-                const std::size_t n = std::min(text.size(), std::size(wide->szText) - 1);
-                text.copy(wide->szText, n);
-                wide->szText[n] = L'\0';
-                wide->lpszText = wide->szText;
+                // A system that asks in UTF-16 all the same.
+                auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
+                if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
+                const std::wstring text =
+                    WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))));
+                const std::size_t n = std::min(text.size(), std::size(info->szText) - 1);
+                text.copy(info->szText, n);
+                info->szText[n] = L'\0';
+                info->lpszText = info->szText;
                 return TRUE;
             }
             return FALSE;
@@ -229,23 +268,27 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-LRESULT CALLBACK DialogHost::PasteBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                          DWORD_PTR data) {
+LRESULT CALLBACK DialogHost::BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                     DWORD_PTR data) {
     auto* host = reinterpret_cast<DialogHost*>(data);
     switch (message) {
         case WM_CONTEXTMENU:
-            host->ShowPasteBoxMenu(box, lparam);
-            return 0;
+            if (std::any_of(host->commands_.begin(), host->commands_.end(),
+                            [box](const AddedCommand& c) { return c.box == box; })) {
+                host->ShowBoxMenu(box, lparam);
+                return 0;
+            }
+            break;
         case WM_PASTE: {
             // Pasted text keeps the boxes' CR LF line ends whatever it came with.
             std::string text;
-            if ((GetWindowLongW(box, GWL_STYLE) & ES_READONLY) || !GetClipboardText(box, &text)) break;
+            if ((GetWindowLongW(box, GWL_STYLE) & ES_READONLY) || !GetClipboardText(box, &text)) return 0;
             const std::wstring wide = WideFromUtf8(CrLfLineEnds(text));
             SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
             return 0;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(box, PasteBoxProc, kPasteBoxSubclass);
+            RemoveWindowSubclass(box, BoxProc, kBoxSubclass);
             break;
         default:
             break;
@@ -253,9 +296,9 @@ LRESULT CALLBACK DialogHost::PasteBoxProc(HWND box, UINT message, WPARAM wparam,
     return DefSubclassProc(box, message, wparam, lparam);
 }
 
-void DialogHost::ShowPasteBoxMenu(HWND box, LPARAM at) {
+void DialogHost::ShowBoxMenu(HWND box, LPARAM at) {
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    if (at == -1) {  // from the keyboard: at the box's upper left corner
+    if (at == -1) {  // from the keyboard: near the box's upper left corner
         RECT r;
         GetWindowRect(box, &r);
         point = {r.left + 8, r.top + 8};
@@ -274,7 +317,12 @@ void DialogHost::ShowPasteBoxMenu(HWND box, LPARAM at) {
     add(kCut, L"Cu&t", selection && editable);
     add(kCopy, L"&Copy", selection);
     add(kPaste, L"&Paste", clip_text && editable);
-    add(kPasteSpecial, WideFromUtf8(kPasteSpecialCaption).c_str(), clip_text && editable);
+    std::vector<int> added;
+    for (const AddedCommand& command : commands_) {
+        if (command.box != box) continue;
+        add(kAdded + static_cast<UINT>(added.size()), command.text.c_str(), editable);
+        added.push_back(command.command_id);
+    }
     add(kDelete, L"&Delete", selection && editable);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kSelectAll, L"Select &All", GetWindowTextLengthW(box) > 0);
@@ -283,14 +331,16 @@ void DialogHost::ShowPasteBoxMenu(HWND box, LPARAM at) {
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr));
     DestroyMenu(menu);
     switch (chosen) {
+        case 0: break;
         case kUndo: SendMessageW(box, WM_UNDO, 0, 0); break;
         case kCut: SendMessageW(box, WM_CUT, 0, 0); break;
         case kCopy: SendMessageW(box, WM_COPY, 0, 0); break;
         case kPaste: SendMessageW(box, WM_PASTE, 0, 0); break;
         case kDelete: SendMessageW(box, WM_CLEAR, 0, 0); break;
-        case kPasteSpecial: events_.OnPasteSpecial(); break;
         case kSelectAll: SendMessageW(box, EM_SETSEL, 0, -1); break;
-        default: break;
+        default:
+            if (chosen >= kAdded && chosen - kAdded < added.size()) Dispatch(added[chosen - kAdded]);
+            break;
     }
 }
 

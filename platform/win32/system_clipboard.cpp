@@ -58,8 +58,10 @@ UINT AnsiCodePageOf(LCID locale) {
     return code_page;
 }
 
-ClipboardWrite PutClipboardText(HWND owner, const std::string& utf8) {
-    if (!OpenClipboard(owner)) return ClipboardWrite::kOpenFailed;
+namespace {
+
+// Empties the open clipboard and puts `utf8` there in the three forms.
+ClipboardWrite PutOnOpenClipboard(const std::string& utf8) {
     EmptyClipboard();
     const std::wstring wide = WideFromUtf8(utf8);
     const LCID locale = ClipboardLocale();
@@ -71,14 +73,35 @@ ClipboardWrite PutClipboardText(HWND owner, const std::string& utf8) {
         for (HGLOBAL block : {unicode_block, text_block, locale_block}) {
             if (block) GlobalFree(block);
         }
-        CloseClipboard();
         return ClipboardWrite::kNoMemory;
     }
     Give(CF_UNICODETEXT, unicode_block);
     Give(CF_TEXT, text_block);
     Give(CF_LOCALE, locale_block);
-    CloseClipboard();
     return ClipboardWrite::kCopied;
+}
+
+}  // namespace
+
+ClipboardWrite PutClipboardText(HWND owner, const std::string& utf8) {
+    if (!OpenClipboard(owner)) return ClipboardWrite::kOpenFailed;
+    const ClipboardWrite result = PutOnOpenClipboard(utf8);
+    CloseClipboard();
+    return result;
+}
+
+void CompleteClipboardText(HWND owner) {
+    if (!OpenClipboard(owner)) return;
+    // The first format set is the one the text was given in; CF_TEXT first
+    // means the window's UTF-8 bytes (the formats the system makes from it
+    // follow).
+    if (EnumClipboardFormats(0) == CF_TEXT) {
+        if (HANDLE text = GetClipboardData(CF_TEXT)) {
+            const std::string utf8 = TextOfBlock<char>(text);
+            PutOnOpenClipboard(utf8);
+        }
+    }
+    CloseClipboard();
 }
 
 bool GetClipboardText(HWND owner, std::string* utf8) {

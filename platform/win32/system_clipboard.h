@@ -19,6 +19,11 @@ enum class ClipboardWrite { kCopied, kOpenFailed, kNoMemory };
 // and the clipboard stays empty.
 ClipboardWrite PutClipboardText(HWND owner, const std::string& utf8);
 
+// When the clipboard holds 8-bit text that the window put there as UTF-8
+// bytes (CF_TEXT alone, as the dialog's own copy does), puts the same text
+// there again in the three forms above, `owner` keeping it.
+void CompleteClipboardText(HWND owner);
+
 // The text on the clipboard as UTF-8 (CF_UNICODETEXT, else CF_TEXT read in
 // the code page of CF_LOCALE); false when it holds no text or cannot be
 // opened.

@@ -26,10 +26,14 @@ std::wstring ToWide(std::string_view bytes, unsigned code_page) {
 std::string FromWide(std::wstring_view wide, unsigned code_page) {
     if (wide.empty()) return {};
     const int in = ClampedLength(wide.size());
-    const int n = WideCharToMultiByte(code_page, 0, wide.data(), in, nullptr, 0, nullptr, nullptr);
+    // A character the code page lacks is its default character, not a
+    // look-alike ("e" for "é"): what is lost shows as lost. (UTF-8 takes no
+    // flags, and lacks nothing.)
+    const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int n = WideCharToMultiByte(code_page, flags, wide.data(), in, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return {};
     std::string bytes(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(code_page, 0, wide.data(), in, bytes.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(code_page, flags, wide.data(), in, bytes.data(), n, nullptr, nullptr);
     return bytes;
 }
 

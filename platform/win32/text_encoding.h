@@ -16,7 +16,8 @@ std::wstring WideFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::wstring_view wide);
 
 // UTF-16 in an 8-bit code page (CP_ACP and friends, or a number), characters
-// the code page lacks given as its default character ('?'). Used for the
+// the code page lacks given as its default character ('?'), never as a
+// look-alike. Used for the
 // clipboard's CF_TEXT alongside CF_UNICODETEXT.
 std::string CodePageFromWide(std::wstring_view wide, unsigned code_page);
 // 8-bit text of a code page as UTF-16.
