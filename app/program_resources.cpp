@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_resources.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QString>
-
 #include "dialog/control_ids.h"
 #include "platform/resource_registry.h"
+#include "platform/window_system.h"
 #include "quillvane/version.h"
 
 // Each defines a static array named after its file: quillvane_32_xpm, ...
@@ -48,10 +45,10 @@ void RegisterProgramResources() {
 }
 
 void DescribeApplication() {
-    using namespace quillvane::version;
-    QCoreApplication::setApplicationVersion(
-        QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
-    QCoreApplication::setOrganizationName(QStringLiteral("Quillvane"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("quillvane.github.io"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+    afx::ApplicationIdentity identity;
+    identity.version = std::string(quillvane::version::kVersion);
+    identity.organisation = "Quillvane";
+    identity.domain = "quillvane.github.io";
+    identity.desktop_entry = kDesktopEntryId;
+    afx::DescribeApplication(identity);
 }

@@ -14,7 +14,8 @@ inline constexpr const char* kDesktopEntryId = "io.github.quillvane.Quillvane";
 // window layer. Call before a window is created.
 void RegisterProgramResources();
 
-// Gives the toolkit the program's version, organisation and desktop entry.
+// Gives the window system the program's version, organisation and desktop
+// entry.
 // The application's name is left alone: it stays the program file's name,
 // which is the title of the class library's own message boxes.
 void DescribeApplication();

@@ -17,7 +17,7 @@
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
 #include "platform/message_box.h"
-#include "platform/text_box.h"
+#include "platform/qt/text_box.h"
 
 namespace {
 

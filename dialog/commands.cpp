@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CLEAR and COPY CODE. EXIT, Esc and the close box are the dialog's
 // inherited OnOK and OnCancel.
-#include <QDialog>
-
 #include <cstring>
 
 #include "dialog/converter_dlg.h"
@@ -38,7 +36,7 @@ void CConverterDlg::OnCopyCode() {
 }
 
 CConverterDlg::CopyResult CConverterDlg::CopyToClipboard() {
-    if (!OpenClipboard(window())) return CopyResult::kOpenFailed;
+    if (!OpenClipboard(GetSafeHwnd())) return CopyResult::kOpenFailed;
     EmptyClipboard();
     const std::size_t length = m_strAspCode.size();
     HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, length + 1);

@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/converter_dlg.h"
 
-#include <QDialog>
-#include <Qsci/qscilexerhtml.h>
-
-#include "dialog/asp_code_lexer.h"
-
 #include "dialog/converter_template.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "platform/resource_registry.h"
-#include "platform/text_box.h"
 
 CConverterDlg::CConverterDlg()
     : CDialog(ConverterDialogTemplate()), m_hIcon(afx::LoadIcon(IDR_MAINFRAME)) {}
@@ -27,6 +21,7 @@ const afx::MessageMap& CConverterDlg::GetMessageMap() const {
                                                {IDC_METHOD_STRING, &CConverterDlg::OnMethodString},
                                                {IDC_METHOD_WRITE, &CConverterDlg::OnMethodResponseWrite},
                                                {IDC_COPY_CODE, &CConverterDlg::OnCopyCode},
+                                               {ID_EDIT_PASTE_ASP_AS_HTML, &CConverterDlg::OnPasteAspAsHtml},
                                            })
             .Notify(TTN_NEEDTEXTA, 0, &CConverterDlg::OnToolTipNeedText);
     return map;
@@ -35,7 +30,8 @@ const afx::MessageMap& CConverterDlg::GetMessageMap() const {
 BOOL CConverterDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
-    window()->setWindowIcon(m_hIcon);  // big and small icon alike
+    SetIcon(m_hIcon, TRUE);   // the big icon
+    SetIcon(m_hIcon, FALSE);  // and the small one: the same 32 pixel image
     EnableToolTips(TRUE);
     SetUpHighlighting();
     SetUpPasteAspAsHtml();
@@ -52,14 +48,8 @@ BOOL CConverterDlg::OnInitDialog() {
 }
 
 void CConverterDlg::SetUpHighlighting() {
-    const QFont fixed = afx::TextBoxFont();
-    auto* html = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_HTML_CODE)->widget());
-    auto* html_lexer = new QsciLexerHTML(html);
-    html_lexer->setFont(fixed);
-    html_lexer->setDefaultFont(fixed);
-    html->setLexer(html_lexer);
-    auto* preview = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_ASP_CODE)->widget());
-    preview->setLexer(new AspCodeLexer(preview));
+    GetDlgItem(IDC_HTML_CODE)->adapter().SetHighlighting(afx::Highlighting::kHtml);
+    GetDlgItem(IDC_ASP_CODE)->adapter().SetHighlighting(afx::Highlighting::kAspCode);
 }
 
 void CConverterDlg::DoDataExchange(CDataExchange* pDX) {

@@ -4,15 +4,11 @@
 // the markup it writes goes in place of the box's selection, as a paste
 // would put it there. Code that cannot be read leaves the box as it was and
 // says why in the status line.
-#include <QAction>
-#include <QKeySequence>
-
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "engine/reverse_engine.h"
 #include "platform/clipboard.h"
-#include "platform/text_box.h"
 
 namespace {
 
@@ -24,13 +20,12 @@ std::string ClipboardError(const quillvane::ReverseResult& result) {
 }  // namespace
 
 void CConverterDlg::SetUpPasteAspAsHtml() {
-    auto* html = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_HTML_CODE)->widget());
-    auto* action = new QAction(QStringLiteral("Paste ASP Code as HTML"), html);
-    action->setObjectName(QStringLiteral("paste_asp_as_html"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(action, &QAction::triggered, html, [this] { OnPasteAspAsHtml(); });
-    html->addAction(action);
+    const auto& controls = dialog_template().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id != IDC_HTML_CODE) continue;
+        native_window()->AddCommand(i, ID_EDIT_PASTE_ASP_AS_HTML, "Paste ASP Code as HTML",
+                                    afx::KeyChord{'V', true, true, false});
+    }
 }
 
 void CConverterDlg::OnPasteAspAsHtml() {
@@ -50,6 +45,5 @@ void CConverterDlg::OnPasteAspAsHtml() {
         SetStatus(kCodeWritesNul);
         return;
     }
-    auto* html = qobject_cast<afx::TextBox*>(GetDlgItem(IDC_HTML_CODE)->widget());
-    html->PasteBytes(result.bytes);
+    GetDlgItem(IDC_HTML_CODE)->adapter().PasteText(result.bytes);
 }

@@ -10,7 +10,7 @@
 #include "app/program_resources.h"
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
-#include "platform/text_box.h"
+#include "platform/qt/text_box.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -51,7 +51,10 @@ ClipboardService* SetClipboardService(ClipboardService* service);
 // The plain text on the clipboard in use; false when it holds none.
 bool ClipboardText(std::string* bytes);
 
-// Largest block GlobalAlloc hands out; a test lowers it to make allocation fail.
+#ifndef _WIN32
+// Largest block GlobalAlloc hands out; a test lowers it to make allocation
+// fail. (On Windows GlobalAlloc is the system's.)
 void SetGlobalAllocLimit(std::size_t bytes);
+#endif
 
 }  // namespace afx

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/control_adapters.h"
+#include "platform/qt/control_adapters.h"
 #include "platform/dialog.h"
 #include "platform/win_app.h"
 
@@ -109,7 +109,7 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
     for (const afx::ControlTemplate& c : controls) {
         if (!inside) {
             inside = c.id == id;
-        } else if (c.styles & afx::style::WS_GROUP) {
+        } else if (c.styles & WS_GROUP) {
             break;
         }
         if (inside && c.kind == afx::ControlKind::kRadioButton) {

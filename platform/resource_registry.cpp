@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/resource_registry.h"
 
+#include <cstdio>
+
 namespace afx {
 
 Resources& ProgramResources() {
@@ -8,28 +10,30 @@ Resources& ProgramResources() {
     return resources;
 }
 
-QPixmap LoadBitmap(int id) {
-    const auto& bitmaps = ProgramResources().bitmaps;
-    auto it = bitmaps.find(id);
-    return it == bitmaps.end() ? QPixmap() : QPixmap(it->second);
+XpmSize SizeOfXpm(XpmImage image) {
+    XpmSize size;
+    if (image == nullptr || image[0] == nullptr ||
+        std::sscanf(image[0], "%d %d", &size.width, &size.height) != 2) {
+        return {};
+    }
+    return size;
 }
 
-QIcon LoadIcon(int id) {
+XpmImage IconImage(int id, int size) {
     const auto& icons = ProgramResources().icons;
     auto it = icons.find(id);
-    QIcon icon;
-    if (it == icons.end() || it->second.empty()) return icon;
-    // The image of the standard icon size, or else the group's first.
-    QPixmap chosen(it->second.front());
+    if (it == icons.end() || it->second.empty()) return nullptr;
     for (XpmImage image : it->second) {
-        QPixmap pixmap(image);
-        if (pixmap.width() == kStandardIconSize && pixmap.height() == kStandardIconSize) {
-            chosen = pixmap;
-            break;
-        }
+        const XpmSize s = SizeOfXpm(image);
+        if (s.width == size && s.height == size) return image;
     }
-    icon.addPixmap(chosen);
-    return icon;
+    return it->second.front();
+}
+
+XpmImage BitmapImage(int id) {
+    const auto& bitmaps = ProgramResources().bitmaps;
+    auto it = bitmaps.find(id);
+    return it == bitmaps.end() ? nullptr : it->second;
 }
 
 bool LoadString(int id, std::string* text) {

@@ -1,35 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win_app.h"
 
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
-#include <QDialog>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
-#include "platform/clipboard_keeper.h"
 #include "platform/dialog.h"
-#include "platform/display_check.h"
 #include "platform/message_box.h"
+#include "platform/window_system.h"
 
 namespace {
 
 CWinApp* g_app = nullptr;
 
-// The desktop's browser, at the topic's anchor.
-bool OpenInBrowser(const std::string& path, unsigned topic) {
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-    url.setFragment(QStringLiteral("topic-%1").arg(topic));
-    return QDesktopServices::openUrl(url);
+afx::HelpLauncher g_help_launcher = afx::OpenHelpPage;
+
+// A path as the file system spells it, from bytes (UTF-8 on Windows too).
+std::filesystem::path PathOf(const std::string& bytes) {
+    return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
 }
 
-afx::HelpLauncher g_help_launcher = OpenInBrowser;
+std::string BytesOf(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -50,8 +44,8 @@ const std::string& AfxGetAppName() {
 }
 
 int AfxMessageBox(const std::string& text, UINT type) {
-    QWidget* owner = QApplication::activeWindow();
-    if (owner == nullptr && g_app && g_app->m_pMainWnd) owner = g_app->m_pMainWnd->window();
+    HWND owner = afx::ActiveWindow();
+    if (owner == nullptr && g_app && g_app->m_pMainWnd) owner = g_app->m_pMainWnd->GetSafeHwnd();
     return afx::ShowMessageBox(owner, text, AfxGetAppName(), type);
 }
 
@@ -76,55 +70,50 @@ namespace afx {
 
 HelpLauncher SetHelpLauncher(HelpLauncher launcher) {
     HelpLauncher old = g_help_launcher;
-    g_help_launcher = launcher ? std::move(launcher) : HelpLauncher(OpenInBrowser);
+    g_help_launcher = launcher ? std::move(launcher) : HelpLauncher(OpenHelpPage);
     return old;
 }
 
 std::string FindHelpFile(const std::string& beside) {
-    const QFileInfo first(QString::fromStdString(beside));
-    for (const QFileInfo& candidate :
-         {first, QFileInfo(first.absolutePath() + QStringLiteral("/../share/quillvane/help/") +
-                           first.fileName())}) {
-        if (candidate.isFile()) return candidate.absoluteFilePath().toStdString();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path first = fs::absolute(PathOf(beside), error).lexically_normal();
+    if (error) return {};
+    for (const fs::path& candidate :
+         {first, (first.parent_path() / ".." / "share" / "quillvane" / "help" / first.filename()).lexically_normal()}) {
+        if (fs::is_regular_file(candidate, error)) return BytesOf(candidate);
     }
     return {};
 }
 
 void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file) {
+    namespace fs = std::filesystem;
     if (app.m_pszAppName.empty()) app.m_pszAppName = name;
-    const QFileInfo program(QString::fromStdString(program_file));
-    app.m_pszHelpFilePath = (program.absolutePath() + QLatin1Char('/') + QString::fromStdString(name) +
-                             QLatin1String(kHelpFileExtension))
-                                .toStdString();
+    std::error_code error;
+    fs::path folder = fs::absolute(PathOf(program_file), error).lexically_normal().parent_path();
+    app.m_pszHelpFilePath = BytesOf(folder / PathOf(name + kHelpFileExtension));
 }
 
 }  // namespace afx
 
 int AfxWinMain(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], afx::kClipboardKeeperArgument) == 0) {
-        return afx::RunClipboardKeeper(argc, argv);
-    }
     // The title comes from the name the program was started by.
-    const std::string name =
-        QFileInfo(QFile::decodeName(argc > 0 ? argv[0] : "")).completeBaseName().toStdString();
-    if (const std::string why = afx::MissingDisplay(argc, argv); !why.empty()) {
-        std::fprintf(stderr, "%s\n", afx::NoDisplayMessage(name, why).c_str());
-        return 1;
-    }
-    const std::unique_ptr<QApplication> application = afx::StartApplicationOrExit(argc, argv, name);
+    const std::string name = argc > 0 ? BytesOf(PathOf(argv[0]).stem()) : std::string();
+    int status = 1;
+    const std::unique_ptr<afx::WindowSystem> system = afx::StartWindowSystem(argc, argv, name, &status);
+    if (!system) return status;
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
     // The help file lies beside the running program file, wherever it was
     // started from (by bare name from PATH, by a relative path, by a link).
-    afx::NameApplication(*app, name, QCoreApplication::applicationFilePath().toStdString());
-    int status = 0;
+    afx::NameApplication(*app, name, system->ProgramFile());
     if (!app->InitInstance()) {
         status = app->ExitInstance();
     } else {
         // An application that keeps running after InitInstance gets a loop.
-        application->exec();
+        system->Run();
         status = app->ExitInstance();
     }
-    afx::HandClipboardToKeeper();
+    system->BeforeExit();
     return status;
 }

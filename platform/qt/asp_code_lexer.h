@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Colours the generated code in the preview: the ASP delimiters, the few
-// VBScript words the converter writes, and string literals. Literals are
-// styled in short pieces of alternating, identical-looking styles: the
+// Colours the generated code in the preview with the runs of
+// asp_code_styles.h. Literals are styled in short pieces of alternating, identical-looking styles: the
 // toolkit measures a styled run in time that grows with the square of its
 // length, and a one-line page makes a literal of half a megabyte.
 #pragma once
 
 #include <Qsci/qscilexercustom.h>
 
+#include "platform/asp_code_styles.h"
+
+namespace afx {
+
 class AspCodeLexer : public QsciLexerCustom {
     Q_OBJECT
 
 public:
-    enum Style { kDefault = 0, kDelimiter = 1, kKeyword = 2, kString = 3, kStringPiece = 4 };
+    // The scanner's styles, and a second string style that looks the same.
+    enum Style {
+        kDefault = static_cast<int>(CodeStyle::kDefault),
+        kDelimiter = static_cast<int>(CodeStyle::kDelimiter),
+        kKeyword = static_cast<int>(CodeStyle::kKeyword),
+        kString = static_cast<int>(CodeStyle::kString),
+        kStringPiece = 4,
+    };
 
     explicit AspCodeLexer(QObject* parent = nullptr);
 
@@ -22,3 +32,5 @@ public:
     QFont defaultFont(int style) const override;
     void styleText(int start, int end) override;
 };
+
+}  // namespace afx

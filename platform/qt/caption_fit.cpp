@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/caption_fit.h"
+#include "platform/qt/caption_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/clipboard_keeper.h"
+#include "platform/qt/clipboard_keeper.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/code_colours.h"
+#include "platform/qt/code_colours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/control_adapters.h"
+#include "platform/qt/control_adapters.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,27 +7,59 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/line_edit.h"
-#include "platform/resource_registry.h"
-#include "platform/static_text.h"
-#include "platform/text_box.h"
+#include <Qsci/qscilexerhtml.h>
+
+#include "platform/qt/asp_code_lexer.h"
+#include "platform/qt/line_edit.h"
+#include "platform/qt/qt_handles.h"
+#include "platform/qt/static_text.h"
+#include "platform/qt/text_box.h"
 
 namespace afx {
-namespace {
 
-namespace style = afx::style;
+HWND QtControl::Handle() const { return qt::HandleOf(widget_); }
+bool QtControl::IsEnabled() const { return widget_->isEnabled(); }
+void QtControl::Enable(bool enable) { widget_->setEnabled(enable); }
+bool QtControl::IsVisible() const { return widget_->isVisible(); }
+void QtControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
+RECT QtControl::Rect() const {
+    const QRect r = widget_->geometry();
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+namespace {
 
 bool Has(const ControlTemplate& c, uint32_t s) { return (c.styles & s) == s; }
 
 // A multi-line box: its text is bytes, kept exactly.
-class TextBoxAdapter final : public ControlAdapter {
+class TextBoxAdapter final : public QtControl {
 public:
-    explicit TextBoxAdapter(TextBox* box) : ControlAdapter(box), box_(box) {}
+    explicit TextBoxAdapter(TextBox* box) : QtControl(box), box_(box) {}
     std::string ReadText() const override { return box_->Bytes(); }
     // The box itself writes only a text that differs from what it shows.
     void WriteText(const std::string& text) override { box_->SetBytes(text); }
     void SelectAllText() override { box_->SelectAllText(); }
     void LimitText(int max_chars) override { box_->SetLimitText(static_cast<std::size_t>(max_chars)); }
+    void PasteText(const std::string& bytes) override { box_->PasteBytes(bytes); }
+    void SetHighlighting(Highlighting highlighting) override {
+        switch (highlighting) {
+            case Highlighting::kNone:
+                box_->setLexer(nullptr);
+                break;
+            case Highlighting::kHtml: {
+                const QFont fixed = TextBoxFont();
+                auto* lexer = new QsciLexerHTML(box_);
+                lexer->setFont(fixed);
+                lexer->setDefaultFont(fixed);
+                box_->setLexer(lexer);
+                break;
+            }
+            case Highlighting::kAspCode:
+                box_->setLexer(new AspCodeLexer(box_));
+                break;
+        }
+    }
 
 private:
     TextBox* box_;
@@ -36,9 +68,9 @@ private:
 // A control whose content is a Qt string: a one-line box, a static text or
 // picture, a button's caption.
 template <class Widget>
-class QtTextAdapter : public ControlAdapter {
+class QtTextAdapter : public QtControl {
 public:
-    explicit QtTextAdapter(Widget* widget) : ControlAdapter(widget), widget_(widget) {}
+    explicit QtTextAdapter(Widget* widget) : QtControl(widget), widget_(widget) {}
     std::string ReadText() const override { return widget_->text().toStdString(); }
     void WriteText(const std::string& text) override {
         const QString value = QString::fromStdString(text);
@@ -98,30 +130,30 @@ public:
 };
 
 // A frame around other controls: no text to exchange.
-class GroupBoxAdapter final : public ControlAdapter {
+class GroupBoxAdapter final : public QtControl {
 public:
-    using ControlAdapter::ControlAdapter;
+    using QtControl::QtControl;
 };
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> MakeControl(const ControlTemplate& c, QWidget* parent) {
+std::unique_ptr<QtControl> MakeControl(const ControlTemplate& c, QWidget* parent) {
     const QString caption = QString::fromStdString(c.caption);
     switch (c.kind) {
         case ControlKind::kEdit:
-            if (Has(c, style::ES_MULTILINE)) {
-                auto* box = new TextBox(Has(c, style::ES_READONLY), Has(c, style::ES_WANTRETURN), parent);
+            if (Has(c, ES_MULTILINE)) {
+                auto* box = new TextBox(Has(c, ES_READONLY), Has(c, ES_WANTRETURN), parent);
                 box->SetBytes(c.caption);
                 return std::make_unique<TextBoxAdapter>(box);
             } else {
-                auto* edit = new LineEdit(Has(c, style::ES_NUMBER), Has(c, style::ES_AUTOHSCROLL), parent);
+                auto* edit = new LineEdit(Has(c, ES_NUMBER), Has(c, ES_AUTOHSCROLL), parent);
                 edit->setText(caption);
                 return std::make_unique<LineEditAdapter>(edit);
             }
         case ControlKind::kPushButton: {
             auto* button = new QPushButton(caption, parent);
             button->setAutoDefault(true);
-            button->setDefault((c.styles & 0xF) == style::BS_DEFPUSHBUTTON);
+            button->setDefault((c.styles & 0xF) == BS_DEFPUSHBUTTON);
             return std::make_unique<PushButtonAdapter>(button);
         }
         case ControlKind::kCheckBox:
@@ -131,16 +163,16 @@ std::unique_ptr<ControlAdapter> MakeControl(const ControlTemplate& c, QWidget* p
         case ControlKind::kStatic: {
             auto* label = new StaticText(caption, parent);
             label->setTextFormat(Qt::PlainText);
-            label->setAlignment((c.styles & 0xF) == style::SS_CENTER ? Qt::AlignCenter
+            label->setAlignment((c.styles & 0xF) == SS_CENTER ? Qt::AlignCenter
                                                                    : Qt::AlignLeft | Qt::AlignTop);
-            if (Has(c, style::SS_SUNKEN)) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (Has(c, SS_SUNKEN)) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             return std::make_unique<StaticAdapter>(label);
         }
         case ControlKind::kPicture: {
             auto* picture = new QLabel(parent);
-            picture->setPixmap(LoadBitmap(c.resource));
+            if (const QPixmap* bitmap = qt::PixmapOf(LoadBitmap(c.resource))) picture->setPixmap(*bitmap);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            if (Has(c, style::SS_SUNKEN)) picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (Has(c, SS_SUNKEN)) picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             return std::make_unique<StaticAdapter>(picture);
         }
         case ControlKind::kGroupBox: {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialog_units.h"
+#include "platform/qt/dialog_font.h"
 
 #include <QApplication>
 #include <QFont>

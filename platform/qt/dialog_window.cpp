@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
+
+#include <QIcon>
+#include <QPainter>
 
 #include "platform/dialog.h"
+#include "platform/resource_registry.h"
 
 namespace afx {
 
@@ -17,6 +21,19 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 
 void DialogWindow::DefaultPaint() {
     if (painting_) QDialog::paintEvent(painting_);
+}
+
+void DialogWindow::EraseBackground() {
+    if (painting_ == nullptr) return;
+    QPainter dc(this);
+    dc.eraseRect(rect());
+}
+
+void DialogWindow::DrawIcon(int x, int y, const QIcon& icon) {
+    if (painting_ == nullptr) return;
+    QPainter dc(this);
+    const QSize size(kStandardIconSize, kStandardIconSize);
+    dc.drawPixmap(QPoint(x, y), icon.pixmap(size));
 }
 
 }  // namespace afx

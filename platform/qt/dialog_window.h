@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+class QIcon;
+
 class CDialog;
 
 namespace afx {
@@ -18,8 +20,11 @@ public:
 
     void reject() override;  // Esc, the close box, Alt+F4
 
-    // The usual painting of the request being handled.
+    // While a paint request is handled: its usual painting, clearing the
+    // window, and drawing an icon's 32 pixel image at (x, y).
     void DefaultPaint();
+    void EraseBackground();
+    void DrawIcon(int x, int y, const QIcon& icon);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

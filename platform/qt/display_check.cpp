@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/display_check.h"
+#include "platform/qt/display_check.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/line_edit.h"
+#include "platform/qt/line_edit.h"
 
 #include <QKeyEvent>
 #include <QStyle>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/static_text.h"
+#include "platform/qt/static_text.h"
 
 #include <QPainter>
 #include <QStyle>

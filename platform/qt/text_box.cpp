@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/text_box.h"
+#include "platform/qt/text_box.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <Qsci/qscilexer.h>
 
-#include "platform/code_colours.h"
+#include "platform/qt/code_colours.h"
 
 namespace afx {
 

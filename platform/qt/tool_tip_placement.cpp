@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/tool_tip_placement.h"
+#include "platform/qt/tool_tip_placement.h"
 
 #include <algorithm>
 

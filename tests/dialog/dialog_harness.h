@@ -21,7 +21,7 @@
 #include "dialog/converter_dlg.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
-#include "platform/text_box.h"
+#include "platform/qt/text_box.h"
 
 // The status line when the window opens and after CLEAR, and after a
 // conversion that went through; the box that refuses the width's text.

@@ -10,7 +10,7 @@
 #include "dialog/status_texts.h"
 #include "dialog_harness.h"
 #include "engine/reverse_engine.h"
-#include "platform/static_text.h"
+#include "platform/qt/static_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 
 #include "dialog_harness.h"
-#include "platform/line_edit.h"
+#include "platform/qt/line_edit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dialog/control_ids.h"
 #include "dialog_harness.h"
 #include "platform/resource_registry.h"
-#include "platform/tool_tip_placement.h"
+#include "platform/qt/tool_tip_placement.h"
 #include "platform/win_app.h"
 
 namespace {

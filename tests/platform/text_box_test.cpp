@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_box.h"
+#include "platform/qt/text_box.h"
 
 namespace {
 

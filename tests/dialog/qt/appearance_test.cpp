@@ -7,7 +7,7 @@
 #include <Qsci/qscilexer.h>
 
 #include "dialog_harness.h"
-#include "platform/code_colours.h"
+#include "platform/qt/code_colours.h"
 
 namespace {
 
