@@ -237,7 +237,7 @@ private:
     QWidget* Focus(std::size_t index) {
         QWidget* widget = Widget(index);
         if (!widget->hasFocus()) {
-            widget->setFocus(Qt::TabFocusReason);
+            widget->setFocus(Qt::OtherFocusReason);
             QApplication::processEvents();
         }
         return widget;

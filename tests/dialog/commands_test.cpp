@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CLEAR, COPY CODE, EXIT, Esc and the close box, and the Enter key, on the
 // real window with the in-memory clipboard and scripted message boxes.
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -37,25 +34,13 @@ bool OnlyCrLfLineEnds(const std::string& text) {
 class CommandsTest : public DialogTest {
 protected:
     void ConvertSample() { ConvertText(kSample); }
-    void PutEarlierTextOnClipboard() {
-        clipboard.text = kEarlier;
-        clipboard.has_text = true;
-    }
+    void PutEarlierTextOnClipboard() { driver->PutOnClipboard(kEarlier); }
     // Unchecks "Preserve Line Breaks" and empties the chars-per-line box.
     void EmptyWidthBox() {
         Click("IDC_PRESERVE_BREAKS");
-        TypeInto(WidthBox(), "");
+        TypeInto("IDC_CHARS_PER_LINE", "");
     }
-    void Activate() {
-        dlg.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.window()));
-    }
-    void FocusOn(QWidget* widget) {
-        ASSERT_NO_FATAL_FAILURE(Activate());
-        widget->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(widget->hasFocus()) << widget->objectName().toStdString();
-    }
+    void Activate() { ASSERT_TRUE(driver->Activate()); }
     int Messages(const char* text) const {
         return static_cast<int>(std::count_if(responder.boxes.begin(), responder.boxes.end(),
                                               [text](const auto& b) { return b.text == text; }));
@@ -70,12 +55,11 @@ protected:
             s += std::string(name) + (Checked(name) ? " checked" : " unchecked") +
                  (Enabled(name) ? " enabled\n" : " disabled\n");
         }
-        const auto line_edit = [this](const char* name, QLineEdit* edit) {
-            return std::string(name) + " '" + edit->text().toStdString() +
-                   (Enabled(name) ? "' enabled\n" : "' disabled\n");
+        const auto line_edit = [this](const char* name) {
+            return std::string(name) + " '" + Text(name) + (Enabled(name) ? "' enabled\n" : "' disabled\n");
         };
-        s += line_edit("IDC_STRING_NAME", NameBox());
-        s += line_edit("IDC_CHARS_PER_LINE", WidthBox());
+        s += line_edit("IDC_STRING_NAME");
+        s += line_edit("IDC_CHARS_PER_LINE");
         s += Enabled("IDC_CHARS_LABEL") ? "IDC_CHARS_LABEL enabled\n" : "IDC_CHARS_LABEL disabled\n";
         return s;
     }
@@ -96,13 +80,12 @@ class NothingToCopyTest : public CommandsTest,
 TEST_P(NothingToCopyTest, LeavesTheClipboardAlone) {
     if (GetParam().convert_first) ConvertSample();
     if (GetParam().then_click) Click(GetParam().then_click);
-    ASSERT_EQ(Preview()->Bytes(), "");
+    ASSERT_EQ(Preview(), "");
     PutEarlierTextOnClipboard();
 
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kNothing);
-    EXPECT_EQ(clipboard.text, kEarlier);
-    EXPECT_TRUE(clipboard.has_text);
+    EXPECT_EQ(Clipboard(), kEarlier);
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -116,37 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandsTest, CopyPutsThePreviewBytesOnTheClipboardEachTime) {
     ConvertSample();
-    const std::string code = Preview()->Bytes();
+    const std::string code = Preview();
     ASSERT_TRUE(OnlyCrLfLineEnds(code));
     PutEarlierTextOnClipboard();
 
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
-    EXPECT_EQ(clipboard.text, code);
+    EXPECT_EQ(Clipboard(), code);
 
     // The second copy replaces whatever another program put there since.
     PutEarlierTextOnClipboard();
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
-    EXPECT_EQ(clipboard.text, code);
-    EXPECT_EQ(Preview()->Bytes(), code);
+    EXPECT_EQ(Clipboard(), code);
+    EXPECT_EQ(Preview(), code);
     EXPECT_TRUE(responder.boxes.empty());
 }
 
 TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
     ConvertSample();
     PutEarlierTextOnClipboard();
-    clipboard.available = false;
+    driver->SetClipboardAvailable(false);
 
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kOpenFailed);
-    EXPECT_EQ(clipboard.text, kEarlier);
+    EXPECT_EQ(Clipboard(), kEarlier);
     EXPECT_TRUE(responder.boxes.empty());
 
-    clipboard.available = true;
+    driver->SetClipboardAvailable(true);
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
-    EXPECT_EQ(clipboard.text, Preview()->Bytes());
+    EXPECT_EQ(Clipboard(), Preview());
 }
 
 // The block for the clipboard holds the code and a terminating NUL; when it
@@ -154,20 +137,21 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
 // next copy goes through.
 TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
     ConvertSample();
-    const std::string code = Preview()->Bytes();
+    const std::string code = Preview();
     PutEarlierTextOnClipboard();
 
-    afx::SetGlobalAllocLimit(code.size());  // one byte short
+    if (!driver->LimitGlobalAlloc(code.size())) {  // one byte short
+        GTEST_SKIP() << "this window system's GlobalAlloc cannot be made to fail";
+    }
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kNoMemory);
-    EXPECT_FALSE(clipboard.has_text);
-    EXPECT_EQ(clipboard.text, "");
+    EXPECT_FALSE(Clipboard().has_value());
     EXPECT_TRUE(responder.boxes.empty());
 
-    afx::SetGlobalAllocLimit(code.size() + 1);
+    driver->LimitGlobalAlloc(code.size() + 1);
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
-    EXPECT_EQ(clipboard.text, code);
+    EXPECT_EQ(Clipboard(), code);
 }
 
 // A result beyond the preview's 600,000 characters: every exchange from the
@@ -178,34 +162,34 @@ TEST_F(CommandsTest, OverLongPreviewIsCopiedWholeAndBlocksExitUntilClear) {
     for (int i = 0; i < 36667; ++i) html += "<p>";  // 110,001 bytes
     Click("IDC_METHOD_WRITE");
     Click("IDC_PRESERVE_BREAKS");
-    TypeInto(WidthBox(), "1");
-    HtmlBox()->SetBytes(html);
+    TypeInto("IDC_CHARS_PER_LINE", "1");
+    SetText("IDC_HTML_CODE", html);
     responder.answers.push_back(IDYES);
     Click("IDC_CONVERT");
     ASSERT_EQ(Status(), kDone);
     ASSERT_EQ(responder.boxes.size(), 1u);  // the size question
-    const std::string code = Preview()->Bytes();
+    const std::string code = Preview();
     ASSERT_GT(code.size(), 600000u);
     responder.boxes.clear();
 
     PutEarlierTextOnClipboard();
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Messages(kPreviewTooLong), 1);
-    EXPECT_EQ(clipboard.text.size(), code.size());
-    EXPECT_TRUE(clipboard.text == code);
+    EXPECT_EQ(Clipboard().value_or("").size(), code.size());
+    EXPECT_TRUE(Clipboard() == code);
     EXPECT_EQ(Status(), kCopied);
 
     Click("IDOK");
     EXPECT_EQ(Messages(kPreviewTooLong), 2);
     EXPECT_FALSE(dlg.ended());
-    EXPECT_EQ(Preview()->Length(), code.size());
+    EXPECT_EQ(Preview().size(), code.size());
 
     Click("IDC_CLEAR");
     EXPECT_EQ(Messages(kPreviewTooLong), 3);
-    EXPECT_EQ(Preview()->Bytes(), "");
-    EXPECT_EQ(HtmlBox()->Bytes(), "");
+    EXPECT_EQ(Preview(), "");
+    EXPECT_EQ(Html(), "");
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(clipboard.text.size(), code.size());
+    EXPECT_EQ(Clipboard().value_or("").size(), code.size());
 
     Click("IDOK");
     EXPECT_EQ(responder.boxes.size(), 3u);
@@ -227,24 +211,24 @@ class ClearTest : public CommandsTest, public ::testing::WithParamInterface<Clea
 TEST_P(ClearTest, EmptiesBothBoxesAndKeepsEveryOption) {
     Click(GetParam().method);
     Click("IDC_PRESERVE_BREAKS");
-    TypeInto(WidthBox(), "120");
+    TypeInto("IDC_CHARS_PER_LINE", "120");
     Click("IDC_STRIP_WHITESPACE");
     Click("IDC_ADD_DELIMITERS");
     if (GetParam().custom_name) {
         Click("IDC_USE_DEFAULT_NAME");
-        TypeInto(NameBox(), "sPage");
+        TypeInto("IDC_STRING_NAME", "sPage");
     }
     ConvertSample();
     Click("IDC_COPY_CODE");
-    const std::string copied = clipboard.text;
+    const std::optional<std::string> copied = Clipboard();
     const std::string before = Options();
 
     Click("IDC_CLEAR");
-    EXPECT_EQ(HtmlBox()->Bytes(), "");
-    EXPECT_EQ(Preview()->Bytes(), "");
+    EXPECT_EQ(Html(), "");
+    EXPECT_EQ(Preview(), "");
     EXPECT_EQ(Status(), kPrompt);
     EXPECT_EQ(Options(), before);
-    EXPECT_EQ(clipboard.text, copied);
+    EXPECT_EQ(Clipboard(), copied);
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -260,10 +244,10 @@ TEST_F(CommandsTest, ClearWithAnEmptiedWidthBoxStillClearsAndPutsTheNumberBack) 
 
     Click("IDC_CLEAR");
     EXPECT_EQ(Messages(kNotAnInteger), 1);
-    EXPECT_EQ(HtmlBox()->Bytes(), "");
-    EXPECT_EQ(Preview()->Bytes(), "");
+    EXPECT_EQ(Html(), "");
+    EXPECT_EQ(Preview(), "");
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(WidthBox()->text().toStdString(), "75");
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "75");
 }
 
 // ---- Ending the dialog --------------------------------------------------
@@ -284,9 +268,9 @@ TEST_F(CommandsTest, ExitWithAnEmptiedWidthBoxStaysOpenWithTheFocusInTheBox) {
     EXPECT_EQ(Messages(kNotAnInteger), 1);
     EXPECT_EQ(responder.boxes.size(), 1u);
     EXPECT_FALSE(dlg.ended());
-    EXPECT_TRUE(dlg.window()->isVisible());
-    EXPECT_EQ(WidthBox()->text().toStdString(), "");
-    EXPECT_EQ(QApplication::focusWidget(), WidthBox());
+    EXPECT_TRUE(driver->IsWindowVisible());
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "");
+    EXPECT_EQ(Focused(), "IDC_CHARS_PER_LINE");
 }
 
 // Esc wherever the focus is, and the close box, end the dialog at once: no
@@ -302,17 +286,16 @@ class CancelTest : public CommandsTest, public ::testing::WithParamInterface<Can
 TEST_P(CancelTest, EndsWithIdCancelWithoutAnyMessage) {
     ConvertSample();
     EmptyWidthBox();
+    ASSERT_NO_FATAL_FAILURE(Activate());
     if (GetParam().focus) {
-        QWidget* widget = Find(GetParam().focus);
-        ASSERT_NO_FATAL_FAILURE(FocusOn(widget));
-        QTest::keyClick(widget, Qt::Key_Escape);
+        Press(GetParam().focus, kEscape);
     } else {
-        dlg.window()->close();
+        driver->CloseWindow();
     }
     EXPECT_TRUE(dlg.ended());
     EXPECT_EQ(dlg.end_code(), IDCANCEL);
     EXPECT_TRUE(responder.boxes.empty());
-    EXPECT_FALSE(dlg.window()->isVisible());
+    EXPECT_FALSE(driver->IsWindowVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,15 +324,14 @@ class EnterConvertsTest : public CommandsTest, public ::testing::WithParamInterf
 TEST_P(EnterConvertsTest, PressesConvert) {
     const EnterCase& c = GetParam();
     if (c.click_first) Click(c.click_first);
-    HtmlBox()->SetBytes(kSample);
-    QWidget* widget = Find(c.focus);
-    if (c.type) TypeInto(qobject_cast<QLineEdit*>(widget), c.type);
-    ASSERT_NO_FATAL_FAILURE(FocusOn(widget));
+    SetText("IDC_HTML_CODE", kSample);
+    if (c.type) TypeInto(c.focus, c.type);
+    ASSERT_NO_FATAL_FAILURE(Activate());
     ASSERT_EQ(Status(), kPrompt);
 
-    QTest::keyClick(widget, Qt::Key_Return);
+    Press(c.focus, kReturn);
     EXPECT_EQ(Status(), kDone);
-    EXPECT_FALSE(Preview()->Bytes().empty());
+    EXPECT_FALSE(Preview().empty());
     EXPECT_FALSE(dlg.ended());
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -383,12 +365,11 @@ class EnterOnButtonTest : public CommandsTest,
 TEST_P(EnterOnButtonTest, PressesThatButton) {
     const EnterButtonCase& c = GetParam();
     ConvertSample();
-    const std::string code = Preview()->Bytes();
+    const std::string code = Preview();
     PutEarlierTextOnClipboard();
-    QWidget* button = Find(c.button);
-    ASSERT_NO_FATAL_FAILURE(FocusOn(button));
+    ASSERT_NO_FATAL_FAILURE(Activate());
 
-    QTest::keyClick(button, Qt::Key_Return);
+    Press(c.button, kReturn);
     if (c.status) {
         EXPECT_EQ(Status(), c.status);
         EXPECT_FALSE(dlg.ended());
@@ -396,7 +377,7 @@ TEST_P(EnterOnButtonTest, PressesThatButton) {
         EXPECT_TRUE(dlg.ended());
         EXPECT_EQ(dlg.end_code(), IDOK);
     }
-    EXPECT_EQ(clipboard.text, c.copies ? code : std::string(kEarlier));
+    EXPECT_EQ(Clipboard(), c.copies ? code : std::string(kEarlier));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -421,10 +402,10 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         page_crlf += *p;
     }
 
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(page_lf));
-    ASSERT_NO_FATAL_FAILURE(FocusOn(HtmlBox()));
-    QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(HtmlBox()->Bytes(), page_crlf);
+    driver->PutOnClipboard(page_lf);
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    Press("IDC_HTML_CODE", kCtrlV);
+    ASSERT_EQ(Html(), page_crlf);
 
     struct Step {
         const char* method;
@@ -438,28 +419,28 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         Click(step.method);
         if (step.width) {
             Click("IDC_PRESERVE_BREAKS");
-            TypeInto(WidthBox(), step.width);
+            TypeInto("IDC_CHARS_PER_LINE", step.width);
         }
         Click("IDC_CONVERT");
         ASSERT_EQ(Status(), kDone);
         Click("IDC_COPY_CODE");
         EXPECT_EQ(Status(), kCopied);
-        EXPECT_EQ(clipboard.text, Preview()->Bytes());
+        EXPECT_EQ(Clipboard(), Preview());
 
         quillvane::testing::ConversionOptions options;
         options.method = step.method_index;
         options.keep_breaks = step.width == nullptr;
         if (step.width) options.width = std::stoi(step.width);
-        EXPECT_EQ(clipboard.text, quillvane::testing::ConvertedCode(page_crlf, options));
-        EXPECT_EQ(HtmlBox()->Bytes(), page_crlf);
+        EXPECT_EQ(Clipboard(), quillvane::testing::ConvertedCode(page_crlf, options));
+        EXPECT_EQ(Html(), page_crlf);
     }
 
-    const std::string last = clipboard.text;
+    const std::optional<std::string> last = Clipboard();
     Click("IDC_CLEAR");
-    EXPECT_EQ(HtmlBox()->Bytes(), "");
-    EXPECT_EQ(Preview()->Bytes(), "");
+    EXPECT_EQ(Html(), "");
+    EXPECT_EQ(Preview(), "");
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(clipboard.text, last);
+    EXPECT_EQ(Clipboard(), last);
     EXPECT_TRUE(responder.boxes.empty());
 }
 

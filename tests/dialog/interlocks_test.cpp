@@ -35,14 +35,14 @@ TEST_F(InterlocksTest, PreserveLineBreaksDisablesTheLineWidthControlsAndKeepsThe
     Click("IDC_PRESERVE_BREAKS");
     EXPECT_FALSE(Checked("IDC_PRESERVE_BREAKS"));
     ExpectLineWidthControlsEnabled(true);
-    EXPECT_EQ(WidthBox()->text().toStdString(), "75");
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "75");
     EXPECT_FALSE(Checked("IDC_STRIP_WHITESPACE"));
 
-    TypeInto(WidthBox(), "120");
+    TypeInto("IDC_CHARS_PER_LINE", "120");
     Click("IDC_PRESERVE_BREAKS");
     EXPECT_TRUE(Checked("IDC_PRESERVE_BREAKS"));
     ExpectLineWidthControlsEnabled(false);
-    EXPECT_EQ(WidthBox()->text().toStdString(), "120");
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "120");
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -66,11 +66,11 @@ TEST_F(InterlocksTest, DefaultNameCheckBoxEnablesTheNameBoxWhenUnchecked) {
     EXPECT_FALSE(Checked("IDC_USE_DEFAULT_NAME"));
     EXPECT_TRUE(Enabled("IDC_STRING_NAME"));
 
-    TypeInto(NameBox(), "sPage");
+    TypeInto("IDC_STRING_NAME", "sPage");
     Click("IDC_USE_DEFAULT_NAME");
     EXPECT_TRUE(Checked("IDC_USE_DEFAULT_NAME"));
     EXPECT_FALSE(Enabled("IDC_STRING_NAME"));
-    EXPECT_EQ(NameBox()->text().toStdString(), "sPage");
+    EXPECT_EQ(Text("IDC_STRING_NAME"), "sPage");
 }
 
 // Response Write disables both name controls without touching them; ASP
@@ -83,20 +83,20 @@ TEST_P(MethodNameControlsTest, MethodButtonsSetTheNameControls) {
     const bool use_default = GetParam();
     if (!use_default) {
         Click("IDC_USE_DEFAULT_NAME");
-        TypeInto(NameBox(), "sPage");
+        TypeInto("IDC_STRING_NAME", "sPage");
     }
 
     Click("IDC_METHOD_WRITE");
     EXPECT_FALSE(Enabled("IDC_USE_DEFAULT_NAME"));
     EXPECT_FALSE(Enabled("IDC_STRING_NAME"));
     EXPECT_EQ(Checked("IDC_USE_DEFAULT_NAME"), use_default);
-    EXPECT_EQ(NameBox()->text().toStdString(), use_default ? "" : "sPage");
+    EXPECT_EQ(Text("IDC_STRING_NAME"), use_default ? "" : "sPage");
 
     Click("IDC_METHOD_STRING");
     EXPECT_TRUE(Enabled("IDC_USE_DEFAULT_NAME"));
     EXPECT_EQ(Enabled("IDC_STRING_NAME"), !use_default);
     EXPECT_EQ(Checked("IDC_USE_DEFAULT_NAME"), use_default);
-    EXPECT_EQ(NameBox()->text().toStdString(), use_default ? "" : "sPage");
+    EXPECT_EQ(Text("IDC_STRING_NAME"), use_default ? "" : "sPage");
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -116,11 +116,11 @@ class MethodClickTest : public InterlocksTest,
 TEST_P(MethodClickTest, EmptiesThePreviewAndNothingElse) {
     Click(GetParam().before);
     ConvertSample();
-    const std::string html = HtmlBox()->Bytes();
+    const std::string html = Html();
 
     Click(GetParam().clicked);
-    EXPECT_EQ(Preview()->Bytes(), "");
-    EXPECT_EQ(HtmlBox()->Bytes(), html);
+    EXPECT_EQ(Preview(), "");
+    EXPECT_EQ(Html(), html);
     EXPECT_EQ(Status(), kDone);
     EXPECT_TRUE(Checked(GetParam().clicked));
     EXPECT_TRUE(responder.boxes.empty());
@@ -137,14 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InterlocksTest, OtherOptionClicksLeaveTheBoxesAndTheStatusAlone) {
     ConvertSample();
-    const std::string html = HtmlBox()->Bytes();
-    const std::string code = Preview()->Bytes();
+    const std::string html = Html();
+    const std::string code = Preview();
     for (const char* button : {"IDC_PRESERVE_BREAKS", "IDC_STRIP_WHITESPACE", "IDC_ADD_DELIMITERS",
                                "IDC_USE_DEFAULT_NAME", "IDC_PRESERVE_BREAKS"}) {
         SCOPED_TRACE(button);
         Click(button);
-        EXPECT_EQ(HtmlBox()->Bytes(), html);
-        EXPECT_EQ(Preview()->Bytes(), code);
+        EXPECT_EQ(Html(), html);
+        EXPECT_EQ(Preview(), code);
         EXPECT_EQ(Status(), kDone);
     }
     EXPECT_TRUE(responder.boxes.empty());
@@ -169,15 +169,15 @@ class RefusedWidthClickTest : public InterlocksTest,
 TEST_P(RefusedWidthClickTest, ShowsTheMessageAndPutsTheNumberBack) {
     const RefusedWidthClick& c = GetParam();
     Click("IDC_PRESERVE_BREAKS");
-    TypeInto(WidthBox(), "120");
+    TypeInto("IDC_CHARS_PER_LINE", "120");
     ConvertSample();  // the exchange takes 120
-    const std::string code = Preview()->Bytes();
-    TypeInto(WidthBox(), "");
+    const std::string code = Preview();
+    TypeInto("IDC_CHARS_PER_LINE", "");
 
     Click(c.clicked);
     EXPECT_EQ(IntegerMessages(), c.messages);
     EXPECT_EQ(static_cast<int>(responder.boxes.size()), c.messages);
-    EXPECT_EQ(WidthBox()->text().toStdString(), "120");
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "120");
     EXPECT_FALSE(Checked("IDC_PRESERVE_BREAKS"));
     ExpectLineWidthControlsEnabled(true);
     EXPECT_EQ(Checked("IDC_USE_DEFAULT_NAME"), c.use_default_checked);
@@ -186,7 +186,7 @@ TEST_P(RefusedWidthClickTest, ShowsTheMessageAndPutsTheNumberBack) {
     // The radio buttons go back to the method of the last good exchange.
     EXPECT_TRUE(Checked("IDC_METHOD_STRING"));
     EXPECT_FALSE(Checked("IDC_METHOD_WRITE"));
-    EXPECT_EQ(Preview()->Bytes(), c.preview_emptied ? "" : code);
+    EXPECT_EQ(Preview(), c.preview_emptied ? "" : code);
     EXPECT_EQ(Status(), kDone);
 }
 

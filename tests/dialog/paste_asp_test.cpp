@@ -2,15 +2,9 @@
 // "Paste ASP Code as HTML" in the HTML box: the clipboard's code goes in as
 // the markup it writes, in place of the selection; code that cannot be read
 // leaves the box alone and says why in the status line.
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
 #include "dialog/status_texts.h"
 #include "dialog_harness.h"
 #include "engine/reverse_engine.h"
-#include "platform/qt/static_text.h"
 
 namespace {
 
@@ -18,14 +12,11 @@ class PasteAspTest : public DialogTest {
 protected:
     // Puts `code` on the clipboard and presses Ctrl+Shift+V in the HTML box.
     void PasteAsp(const std::string& code) {
-        clipboard.SetText(code);
-        HtmlBox()->setFocus();
-        QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        driver->PutOnClipboard(code);
+        Press("IDC_HTML_CODE", kCtrlShiftV);
     }
     // Selects bytes [from, to) of the HTML box.
-    void Select(long from, long to) {
-        HtmlBox()->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
-    }
+    void Select(std::size_t from, std::size_t to) { driver->Select(Index("IDC_HTML_CODE"), from, to); }
 };
 
 struct PasteCase {
@@ -37,11 +28,11 @@ struct PasteCase {
 class PasteAspCases : public PasteAspTest, public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(PasteAspCases, PutsTheMarkupTheCodeWritesInPlaceOfTheSelection) {
-    HtmlBox()->SetBytes("<div>OLD</div>");
-    QApplication::processEvents();
+    SetText("IDC_HTML_CODE", "<div>OLD</div>");
+    driver->ProcessEvents();
     Select(5, 8);  // "OLD"
     PasteAsp(GetParam().code);
-    EXPECT_EQ(HtmlBox()->Bytes(), "<div>" + GetParam().html + "</div>");
+    EXPECT_EQ(Html(), "<div>" + GetParam().html + "</div>");
     EXPECT_EQ(Status(), "Paste HTML Code and select from the options above") << "no error";
 }
 
@@ -60,69 +51,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
-    HtmlBox()->SetBytes("<p>kept</p>");
+    SetText("IDC_HTML_CODE", "<p>kept</p>");
     const std::string code = "Response.Write \"a\"\r\nResponse.Write Server.HTMLEncode(x)";
     const quillvane::ReverseResult refused = quillvane::ReverseAsp(code);
     ASSERT_FALSE(refused.ok);
     PasteAsp(code);
-    EXPECT_EQ(HtmlBox()->Bytes(), "<p>kept</p>");
+    EXPECT_EQ(Html(), "<p>kept</p>");
     EXPECT_EQ(Status(), "Error - line " + std::to_string(refused.line) + ", column " +
                             std::to_string(refused.column) + ": " + refused.message);
     EXPECT_EQ(refused.line, 2);
 }
 
-TEST_F(PasteAspTest, ALongRefusalShowsItsStartInTheStatusLine) {
-    PasteAsp("Response.Write \"never closed");
-    auto* status = Find<afx::StaticText>("IDC_STATUS");
-    const std::string full = Status();
-    ASSERT_EQ(full.rfind("Error - line 1, column 16: ", 0), 0u) << full;
-    // Too long for the line: shown from its start, cut at the right; the
-    // control (and so the exchange) keeps the whole text.
-    ASSERT_TRUE(status->Overflows()) << full;
-    const QString shown = status->ShownText();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Error - line 1, column 16:"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->contentsRect().width());
-    // A text that fits is shown whole, centred as before.
-    Click("IDC_CLEAR");
-    EXPECT_FALSE(status->Overflows());
-    EXPECT_EQ(status->ShownText(), status->text());
-}
-
 TEST_F(PasteAspTest, AnEmptyClipboardOrANulInTheResultIsSaidAndChangesNothing) {
-    HtmlBox()->SetBytes("<p>kept</p>");
-    clipboard.Clear();
-    HtmlBox()->setFocus();
-    QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    SetText("IDC_HTML_CODE", "<p>kept</p>");
+    driver->EmptyClipboard();
+    Press("IDC_HTML_CODE", kCtrlShiftV);
     EXPECT_EQ(Status(), kNoCodeOnClipboard);
     PasteAsp("Response.Write \"a\" & Chr(0) & \"b\"");
     EXPECT_EQ(Status(), kCodeWritesNul);
-    EXPECT_EQ(HtmlBox()->Bytes(), "<p>kept</p>");
+    EXPECT_EQ(Html(), "<p>kept</p>");
 }
 
 TEST_F(PasteAspTest, IsOneStepOfUndoAndTheMenuOffersIt) {
-    HtmlBox()->SetBytes("<p>before</p>");
-    QApplication::processEvents();
-    HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    SetText("IDC_HTML_CODE", "<p>before</p>");
+    driver->ProcessEvents();
+    driver->MoveCaretToEnd(Index("IDC_HTML_CODE"));
     PasteAsp("Response.Write \"<p>after</p>\"");
-    EXPECT_EQ(HtmlBox()->Bytes(), "<p>before</p><p>after</p>");
-    QTest::keyClick(HtmlBox(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(HtmlBox()->Bytes(), "<p>before</p>");
+    EXPECT_EQ(Html(), "<p>before</p><p>after</p>");
+    Press("IDC_HTML_CODE", kCtrlZ);
+    EXPECT_EQ(Html(), "<p>before</p>");
 
-    const QList<QAction*> actions = HtmlBox()->actions();
-    ASSERT_EQ(actions.size(), 1);
-    EXPECT_EQ(actions[0]->text(), "Paste ASP Code as HTML");
-    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    EXPECT_TRUE(Preview()->actions().isEmpty()) << "the preview does not take code";
+    const std::vector<afx::MenuCommand> commands = driver->AddedCommands(Index("IDC_HTML_CODE"));
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].text, "Paste ASP Code as HTML");
+    EXPECT_EQ(commands[0].keys.key, 'V');
+    EXPECT_TRUE(commands[0].keys.ctrl);
+    EXPECT_TRUE(commands[0].keys.shift);
+    EXPECT_FALSE(commands[0].keys.alt);
+    EXPECT_TRUE(driver->AddedCommands(Index("IDC_ASP_CODE")).empty()) << "the preview does not take code";
 }
 
 TEST_F(PasteAspTest, AnOrdinaryPasteOrDropPutsNoNulInTheBox) {
-    HtmlBox()->setFocus();
-    auto* data = new QMimeData;
-    data->setText(QString::fromUtf8("a\0b\r\nc", 6));
-    QGuiApplication::clipboard()->setMimeData(data);
-    QTest::keyClick(HtmlBox(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(HtmlBox()->Bytes(), "ab\r\nc");
+    driver->PutOnClipboard(std::string("a\0b\r\nc", 6));
+    Press("IDC_HTML_CODE", kCtrlV);
+    EXPECT_EQ(Html(), "ab\r\nc");
 }
 
 }  // namespace

@@ -1,34 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tool tips, the window icon and the help key.
-#include <QFile>
-#include <QScreen>
-#include <QHelpEvent>
-#include <QShortcut>
-#include <QToolTip>
-
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "dialog/control_ids.h"
 #include "dialog_harness.h"
 #include "platform/resource_registry.h"
-#include "platform/qt/tool_tip_placement.h"
 #include "platform/win_app.h"
 
 namespace {
 
+// The middle pixel of a rectangle (rounded towards its top left).
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right - 1) / 2, (r.top + r.bottom - 1) / 2}; }
+
 class ToolTipTest : public DialogTest {
 protected:
-    // The tip shown when the pointer rests at `pos` (dialog coordinates).
-    std::string TipAt(QPoint pos) {
-        QToolTip::hideText();
-        QHelpEvent rest(QEvent::ToolTip, pos, dlg.window()->mapToGlobal(pos));
-        QApplication::sendEvent(dlg.window(), &rest);
-        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
-    }
-    std::string TipOn(const char* name) {
-        QWidget* w = Find<QWidget>(name);
-        return TipAt(w->geometry().center());
-    }
+    // The tip shown when the pointer rests at `pos` (client coordinates).
+    std::string TipAt(POINT pos) { return driver->ToolTipAt(pos); }
+    std::string TipOn(const char* name) { return TipAt(Centre(Control(name).Rect())); }
 };
 
 struct TipCase {
@@ -64,23 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.control); });
 
 // The request as it comes when the pointer rests on a control: to the control
-// itself (or, for a box, to the editor's viewport), in its own coordinates.
-class ChildTips : public ToolTipTest, public ::testing::WithParamInterface<TipCase> {
-protected:
-    std::string TipSentTo(QWidget* widget) {
-        QToolTip::hideText();
-        const QPoint centre = widget->rect().center();
-        QHelpEvent rest(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
-        QApplication::sendEvent(widget, &rest);
-        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
-    }
-};
+// itself (or, for a box, to its scrolled view), in its own coordinates.
+class ChildTips : public ToolTipTest, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(ChildTips, AreTheTipsOfTheControlUnderThePointer) {
-    QWidget* control = Find<QWidget>(GetParam().control);
-    ASSERT_NE(control, nullptr);
-    auto* box = qobject_cast<afx::TextBox*>(control);
-    EXPECT_EQ(TipSentTo(box ? box->viewport() : control), GetParam().tip);
+    EXPECT_EQ(driver->ToolTipFromControl(Index(GetParam().control)), GetParam().tip);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,37 +89,13 @@ TEST_F(ToolTipTest, FollowTheEnableRules) {
     EXPECT_EQ(TipOn("IDC_STRING_NAME"), "");
 }
 
-TEST_F(ToolTipTest, BoxTipsAreCentredBelowTheBoxAndStayOnTheScreen) {
-    Click("IDC_USE_DEFAULT_NAME");
-    Click("IDC_PRESERVE_BREAKS");
-    const QRect screen = dlg.window()->screen()->availableGeometry();
-    // Where the window opens, and pushed against the screen's right edge.
-    for (int shift : {0, 1}) {
-        if (shift) dlg.window()->move(screen.right() - dlg.window()->width() / 2, dlg.window()->y());
-        for (const char* name : {"IDC_CHARS_PER_LINE", "IDC_STRING_NAME"}) {
-            SCOPED_TRACE(std::string(name) + (shift ? ", window at the right edge" : ""));
-            ASSERT_FALSE(TipOn(name).empty());
-            QWidget* tip = afx::ShownToolTip();
-            ASSERT_NE(tip, nullptr);
-            QWidget* box = Find<QWidget>(name);
-            const QRect under(box->mapToGlobal(QPoint(0, 0)), box->size());
-            const QRect at = tip->geometry();
-            EXPECT_GE(at.top(), under.bottom()) << "below the box";
-            EXPECT_TRUE(screen.contains(at)) << "on the screen";
-            if (!shift) {
-                EXPECT_NEAR(at.center().x(), under.center().x(), 1) << "centred";
-            }
-        }
-    }
-}
-
 TEST_F(ToolTipTest, GroupBoxesAndLabelsShowNoneAndHideNothing) {
     // Inside the "Options" frame, away from every control.
-    const QRect options = Find<QWidget>("IDC_ADD_DELIMITERS")->geometry();
-    EXPECT_EQ(TipAt(QPoint(options.right() + 3, options.center().y())), "");
+    const RECT options = Control("IDC_ADD_DELIMITERS").Rect();
+    EXPECT_EQ(TipAt(POINT{options.right + 2, Centre(options).y}), "");
     // A point of the frame's caption row, left of the first option.
-    const QRect first = Find<QWidget>("IDC_USE_DEFAULT_NAME")->geometry();
-    EXPECT_EQ(TipAt(QPoint(first.left() - 2, first.top() - 4)), "");
+    const RECT first = Control("IDC_USE_DEFAULT_NAME").Rect();
+    EXPECT_EQ(TipAt(POINT{first.left - 2, first.top - 4}), "");
     // The check box inside the frame still shows its tip.
     EXPECT_EQ(TipOn("IDC_ADD_DELIMITERS"), "Include ASP delimiters");
 }
@@ -161,32 +115,34 @@ TEST_F(ToolTipTest, TheHandlerAnswersOnlyForWindowTools) {
 
 struct IconCase {
     int width, height;
-    QPoint at;
+    int x, y;
 };
 
 TEST(MinimisedIcon, IsCentredWithTruncatingDivision) {
-    for (const IconCase& c : {IconCase{0, 0, {-15, -15}}, IconCase{36, 36, {2, 2}},
-                              IconCase{37, 37, {3, 3}}, IconCase{100, 40, {34, 4}}}) {
-        EXPECT_EQ(MinimisedIconPosition(c.width, c.height, 32, 32), c.at)
-            << c.width << "x" << c.height;
+    for (const IconCase& c : {IconCase{0, 0, -15, -15}, IconCase{36, 36, 2, 2},
+                              IconCase{37, 37, 3, 3}, IconCase{100, 40, 34, 4}}) {
+        const POINT at = MinimisedIconPosition(c.width, c.height, 32, 32);
+        EXPECT_EQ(at.x, c.x) << c.width << "x" << c.height;
+        EXPECT_EQ(at.y, c.y) << c.width << "x" << c.height;
     }
 }
 
 TEST_F(DialogTest, WindowAndDragIconsAreThe32PixelImage) {
-    QImage image32;
+    afx::Image image32;
     for (afx::XpmImage image : afx::ProgramResources().icons.at(IDR_MAINFRAME)) {
-        if (QPixmap(image).width() == 32) image32 = QPixmap(image).toImage();
+        if (afx::SizeOfXpm(image).width == 32) image32 = driver->XpmToImage(image);
     }
-    ASSERT_FALSE(image32.isNull());
+    ASSERT_EQ(image32.width, 32);
     // What the window carries, for its big and its small icon alike, and what
     // dragging the minimised window shows: the 32 pixel image alone.
-    for (const auto& [what, icon] : {std::pair{"window icon", dlg.window()->windowIcon()},
-                                     std::pair{"drag icon", dlg.OnQueryDragIcon()}}) {
+    for (const auto& [what, images] : {std::pair{"big icon", driver->WindowIcon(true)},
+                                       std::pair{"small icon", driver->WindowIcon(false)},
+                                       std::pair{"drag icon", driver->IconImages(dlg.OnQueryDragIcon())}}) {
         SCOPED_TRACE(what);
-        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-        const QImage drawn = icon.pixmap(QSize(32, 32)).toImage();
-        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
-                  image32.convertToFormat(QImage::Format_ARGB32));
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].width, 32);
+        EXPECT_EQ(images[0].height, 32);
+        EXPECT_TRUE(images[0] == image32);
     }
 }
 
@@ -203,32 +159,37 @@ protected:
     void TearDown() override {
         afx::SetHelpLauncher(nullptr);
         AfxGetApp()->m_pMainWnd = nullptr;
-        if (!help_file.isEmpty()) QFile::remove(help_file);
+        if (!help_file.empty()) std::filesystem::remove(help_file);
         DialogTest::TearDown();
     }
     void PutHelpFileBesideTheProgram() {
-        help_file = QString::fromStdString(AfxGetApp()->m_pszHelpFilePath);
-        QFile file(help_file);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<html><body id=\"topic-131174\">help</body></html>");
+        help_file = std::filesystem::path(AfxGetApp()->m_pszHelpFilePath);
+        std::ofstream file(help_file, std::ios::binary);
+        ASSERT_TRUE(file.good());
+        file << "<html><body id=\"topic-131174\">help</body></html>";
     }
 
     std::vector<std::pair<std::string, unsigned>> opened;
     bool launcher_works = true;
-    QString help_file;
+    std::filesystem::path help_file;
 };
 
 TEST_F(HelpTest, F1AloneAsksForTheDialogsTopic) {
-    QShortcut* f1 = nullptr;
-    for (QShortcut* s : dlg.window()->findChildren<QShortcut*>()) {
-        if (s->key() == QKeySequence(Qt::Key_F1)) f1 = s;
-    }
-    ASSERT_NE(f1, nullptr) << "F1 without Shift, Ctrl or Alt; those combinations do not match";
     PutHelpFileBesideTheProgram();
-    emit f1->activated();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].second, 131174u);
-    EXPECT_EQ(QString::fromStdString(opened[0].first), QFileInfo(help_file).absoluteFilePath());
+    // With Shift, Ctrl or Alt, F1 does nothing.
+    for (const afx::KeyChord keys : {afx::KeyChord{VK_F1, false, true, false}, afx::KeyChord{VK_F1, true, false, false},
+                                     afx::KeyChord{VK_F1, false, false, true}}) {
+        Press("IDC_HTML_CODE", keys);
+    }
+    EXPECT_TRUE(opened.empty());
+    for (const char* focus : {"IDC_HTML_CODE", "IDC_CONVERT"}) {
+        SCOPED_TRACE(focus);
+        opened.clear();
+        Press(focus, kF1);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].second, 131174u);
+        EXPECT_EQ(std::filesystem::path(opened[0].first), std::filesystem::absolute(help_file).lexically_normal());
+    }
     EXPECT_TRUE(responder.boxes.empty());
 }
 

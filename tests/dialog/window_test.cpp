@@ -2,10 +2,6 @@
 // The converter window as a user meets it: its state when it opens, CONVERT
 // through the real controls, the exchange between controls and members, and
 // the keyboard.
-#include <QGuiApplication>
-#include <QClipboard>
-#include <QWindow>
-
 #include <cstring>
 
 #include "dialog/control_ids.h"
@@ -27,25 +23,25 @@ std::string Repeat(const std::string& unit, std::size_t total) {
 }  // namespace
 
 TEST_F(DialogTest, OpensWithEveryDefault) {
-    QDialog* w = dlg.window();
-    EXPECT_EQ(w->windowTitle(), "Quillvane v1.0");
-    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(driver->WindowTitle(), "Quillvane v1.0");
+    EXPECT_FALSE(driver->IsResizable());
+    EXPECT_FALSE(driver->HasMinimiseBox());
+    EXPECT_FALSE(driver->HasMaximiseBox());
+    EXPECT_TRUE(driver->HasCloseBox());
 
-    EXPECT_EQ(QApplication::focusWidget(), HtmlBox());
+    EXPECT_EQ(Focused(), "IDC_HTML_CODE");
     EXPECT_TRUE(Checked("IDC_METHOD_STRING"));
     EXPECT_FALSE(Checked("IDC_METHOD_WRITE"));
     EXPECT_TRUE(Checked("IDC_USE_DEFAULT_NAME"));
     EXPECT_TRUE(Checked("IDC_PRESERVE_BREAKS"));
     EXPECT_TRUE(Checked("IDC_ADD_DELIMITERS"));
     EXPECT_FALSE(Checked("IDC_STRIP_WHITESPACE"));
-    EXPECT_EQ(WidthBox()->text(), "75");
-    EXPECT_EQ(NameBox()->text(), "");
-    EXPECT_EQ(HtmlBox()->Bytes(), "");
-    EXPECT_EQ(Preview()->Bytes(), "");
-    EXPECT_TRUE(Preview()->isReadOnly());
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "75");
+    EXPECT_EQ(Text("IDC_STRING_NAME"), "");
+    EXPECT_EQ(Html(), "");
+    EXPECT_EQ(Preview(), "");
+    EXPECT_TRUE(driver->IsReadOnly(Index("IDC_ASP_CODE")));
+    EXPECT_FALSE(driver->IsReadOnly(Index("IDC_HTML_CODE")));
     EXPECT_EQ(Status(), kPrompt);
 
     for (const char* name : {"IDC_STRING_NAME", "IDC_CHARS_PER_LINE", "IDC_STRIP_WHITESPACE",
@@ -57,7 +53,8 @@ TEST_F(DialogTest, OpensWithEveryDefault) {
                              "IDC_PRESERVE_BREAKS", "IDOK", "IDC_ASP_CODE", "IDC_ADD_DELIMITERS"}) {
         EXPECT_TRUE(Enabled(name)) << name;
     }
-    EXPECT_TRUE(Find<QPushButton>("IDC_CONVERT")->isDefault());
+    EXPECT_TRUE(driver->IsDefaultButton(Index("IDC_CONVERT")));
+    EXPECT_FALSE(driver->IsDefaultButton(Index("IDC_CLEAR")));
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -68,9 +65,10 @@ TEST_F(DialogTest, TabVisitsEnabledControlsInTemplateOrder) {
         "IDOK",                 "IDC_ASP_CODE",        "IDC_ADD_DELIMITERS",
         "IDC_HTML_CODE"};
     for (const std::string& name : expected) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+        const std::optional<std::size_t> focused = driver->FocusedControl();
+        ASSERT_TRUE(focused.has_value());
+        driver->PressKey(*focused, kTab);
+        EXPECT_EQ(Focused(), name);
     }
 }
 
@@ -93,11 +91,11 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     if (c.response_write) Click("IDC_METHOD_WRITE");
     if (!c.keep_breaks) {
         Click("IDC_PRESERVE_BREAKS");
-        TypeInto(WidthBox(), QString::fromLatin1(c.width));
+        TypeInto("IDC_CHARS_PER_LINE", c.width);
         if (c.strip) Click("IDC_STRIP_WHITESPACE");
     }
     if (!c.delimiters) Click("IDC_ADD_DELIMITERS");
-    HtmlBox()->SetBytes(c.html);
+    SetText("IDC_HTML_CODE", c.html);
     Click("IDC_CONVERT");
 
     quillvane::testing::ConversionOptions options;
@@ -107,8 +105,8 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     options.strip = c.strip;
     options.delimiters = c.delimiters;
 
-    EXPECT_EQ(Preview()->Bytes(), quillvane::testing::ConvertedCode(c.html, options));
-    EXPECT_EQ(HtmlBox()->Bytes(), c.html) << "the input is put back";
+    EXPECT_EQ(Preview(), quillvane::testing::ConvertedCode(c.html, options));
+    EXPECT_EQ(Html(), c.html) << "the input is put back";
     EXPECT_EQ(Status(), kDone);
     EXPECT_TRUE(responder.boxes.empty());
 }
@@ -127,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DialogTest, TheFirstWorkedPageComesOutExactly) {
-    HtmlBox()->SetBytes("<p>Hello</p>\r\n<b>World</b>");
+    SetText("IDC_HTML_CODE", "<p>Hello</p>\r\n<b>World</b>");
     Click("IDC_CONVERT");
-    EXPECT_EQ(Preview()->Bytes(),
+    EXPECT_EQ(Preview(),
               "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n"
               "\"<b>World</b>\" \r\n%>");
 }
@@ -146,20 +144,20 @@ class GuardThroughWindow : public DialogTest, public ::testing::WithParamInterfa
 
 TEST_P(GuardThroughWindow, StopsWithItsStatusAndAnEmptyPreview) {
     const GuardCase& c = GetParam();
-    Preview()->SetBytes("old result");
+    SetText("IDC_ASP_CODE", "old result");
     if (c.name) {
         Click("IDC_USE_DEFAULT_NAME");
-        TypeInto(NameBox(), QString::fromLatin1(c.name));
+        TypeInto("IDC_STRING_NAME", c.name);
     }
     if (c.width) {
         Click("IDC_PRESERVE_BREAKS");
-        TypeInto(WidthBox(), QString::fromLatin1(c.width));
+        TypeInto("IDC_CHARS_PER_LINE", c.width);
     }
-    HtmlBox()->SetBytes(c.html);
+    SetText("IDC_HTML_CODE", c.html);
     Click("IDC_CONVERT");
     EXPECT_EQ(Status(), c.status);
-    EXPECT_EQ(Preview()->Bytes(), "");
-    EXPECT_EQ(HtmlBox()->Bytes(), c.html);
+    EXPECT_EQ(Preview(), "");
+    EXPECT_EQ(Html(), c.html);
     EXPECT_TRUE(responder.boxes.empty());
 }
 
@@ -175,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, CustomNameIsUsedAsTyped) {
     Click("IDC_USE_DEFAULT_NAME");
-    TypeInto(NameBox(), "_My_Page");
-    HtmlBox()->SetBytes("x");
+    TypeInto("IDC_STRING_NAME", "_My_Page");
+    SetText("IDC_HTML_CODE", "x");
     Click("IDC_CONVERT");
-    EXPECT_EQ(Preview()->Bytes(),
+    EXPECT_EQ(Preview(),
               "<% \r\nDim _My_Page : _My_Page = \"\" \r\n _My_Page = \" x\" \r\n%>");
 }
 
@@ -193,7 +191,7 @@ class SizeQuestions : public DialogTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
     const SizeCase& c = GetParam();
-    HtmlBox()->SetBytes(Repeat("<p>x</p>\r\n", c.bytes));
+    SetText("IDC_HTML_CODE", Repeat("<p>x</p>\r\n", c.bytes));
     responder.answers.push_back(c.answer);
     Click("IDC_CONVERT");
     if (c.bytes > 500000) {
@@ -212,8 +210,8 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
         EXPECT_TRUE(responder.boxes.empty());
     }
     EXPECT_EQ(Status(), c.converted ? kDone : kPrompt);
-    EXPECT_EQ(Preview()->Bytes().empty(), !c.converted);
-    EXPECT_EQ(HtmlBox()->Length(), c.bytes);
+    EXPECT_EQ(Preview().empty(), !c.converted);
+    EXPECT_EQ(Html().size(), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the width box's text becomes at the next command that reads it.
 struct WidthCase {
     const char* label;
-    QString typed;
+    std::string typed;
     bool accepted;
     const char* shown_after;  // the box after the command's closing exchange
 };
@@ -239,8 +237,8 @@ class WidthBoxExchange : public DialogTest, public ::testing::WithParamInterface
 TEST_P(WidthBoxExchange, ReadsAnIntegerOrRefusesTheText) {
     const WidthCase& c = GetParam();
     Click("IDC_PRESERVE_BREAKS");  // enables the box
-    TypeInto(WidthBox(), c.typed);
-    HtmlBox()->SetBytes("<b>x</b>");
+    TypeInto("IDC_CHARS_PER_LINE", c.typed);
+    SetText("IDC_HTML_CODE", "<b>x</b>");
     Click("IDC_CLEAR");
     if (c.accepted) {
         EXPECT_TRUE(responder.boxes.empty());
@@ -249,11 +247,11 @@ TEST_P(WidthBoxExchange, ReadsAnIntegerOrRefusesTheText) {
         EXPECT_EQ(responder.boxes[0].text, kNotAnInteger);
         EXPECT_EQ(responder.boxes[0].caption, AfxGetAppName());
         EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(QApplication::focusWidget(), WidthBox());
+        EXPECT_EQ(Focused(), "IDC_CHARS_PER_LINE");
     }
-    EXPECT_EQ(WidthBox()->text().toStdString(), c.shown_after);
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), c.shown_after);
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(HtmlBox()->Bytes(), "") << "CLEAR goes on after a refused exchange";
+    EXPECT_EQ(Html(), "") << "CLEAR goes on after a refused exchange";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,25 +262,25 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"LoneZero", "0", true, "0"},
                       WidthCase{"Blanks", " 80 ", true, "80"},
                       WidthCase{"Negative", "-5", true, "-5"},
-                      WidthCase{"FortyDigits", QString(40, QLatin1Char('9')), true, "2147483647"}),
+                      WidthCase{"FortyDigits", std::string(40, '9'), true, "2147483647"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DialogTest, RefusedWidthUndoesTheClickedCheckBox) {
     Click("IDC_PRESERVE_BREAKS");
-    TypeInto(WidthBox(), "");
+    TypeInto("IDC_CHARS_PER_LINE", "");
     Click("IDC_PRESERVE_BREAKS");  // checks it again, but the exchange fails first
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_FALSE(Checked("IDC_PRESERVE_BREAKS"));
     EXPECT_TRUE(Enabled("IDC_CHARS_PER_LINE"));
-    EXPECT_EQ(WidthBox()->text(), "75");
+    EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "75");
 }
 
 TEST_F(DialogTest, RefusedWidthSelectsTheWholeText) {
     Click("IDC_PRESERVE_BREAKS");
-    TypeInto(WidthBox(), "1x2");
+    TypeInto("IDC_CHARS_PER_LINE", "1x2");
     dlg.UpdateData(TRUE);
-    EXPECT_EQ(QApplication::focusWidget(), WidthBox());
-    EXPECT_EQ(WidthBox()->selectedText(), "1x2");
+    EXPECT_EQ(Focused(), "IDC_CHARS_PER_LINE");
+    EXPECT_EQ(driver->SelectedText(Index("IDC_CHARS_PER_LINE")), "1x2");
 }
 
 struct LengthCase {
@@ -295,8 +293,8 @@ class OverLongBox : public DialogTest, public ::testing::WithParamInterface<Leng
 TEST_P(OverLongBox, FailsTheExchangeAfterReadingTheText) {
     const LengthCase& c = GetParam();
     const std::string text(c.limit + 1, 'a');
-    Find<afx::TextBox>(c.box)->SetBytes(text);
-    NameBox()->setText("kept");
+    SetText(c.box, text);
+    SetText("IDC_STRING_NAME", "kept");
     EXPECT_FALSE(dlg.UpdateData(TRUE));
     ASSERT_EQ(responder.boxes.size(), 1u);
     EXPECT_EQ(responder.boxes[0].text,
@@ -305,7 +303,7 @@ TEST_P(OverLongBox, FailsTheExchangeAfterReadingTheText) {
     const std::string& member = c.limit == 600000 ? dlg.m_strAspCode : dlg.m_strHtml;
     EXPECT_EQ(member.size(), text.size()) << "the over-long text was read before the check";
     EXPECT_EQ(dlg.m_strStringName, "") << "later steps are skipped";
-    EXPECT_EQ(QApplication::focusWidget(), Find<afx::TextBox>(c.box));
+    EXPECT_EQ(Focused(), c.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OverLongBox,
@@ -319,8 +317,8 @@ TEST_P(TextRoundTrip, BothBoxesKeepEveryByte) {
     dlg.m_strHtml = text;
     dlg.m_strAspCode = text;
     dlg.UpdateData(FALSE);
-    EXPECT_EQ(HtmlBox()->Bytes(), text);
-    EXPECT_EQ(Preview()->Bytes(), text);
+    EXPECT_EQ(Html(), text);
+    EXPECT_EQ(Preview(), text);
     dlg.m_strHtml.clear();
     dlg.m_strAspCode.clear();
     ASSERT_TRUE(dlg.UpdateData(TRUE));
@@ -336,50 +334,46 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTrip,
                                            std::string(" \r\n ")));
 
 TEST_F(DialogTest, TypedAndPastedLineEndsBecomeCrLf) {
-    HtmlBox()->setFocus();
-    QTest::keyClicks(HtmlBox(), "ab");
-    QTest::keyClick(HtmlBox(), Qt::Key_Return);
-    QTest::keyClicks(HtmlBox(), "cd");
-    EXPECT_EQ(HtmlBox()->Bytes(), "ab\r\ncd");
+    driver->TypeText(Index("IDC_HTML_CODE"), "ab");
+    Press("IDC_HTML_CODE", kReturn);
+    driver->TypeText(Index("IDC_HTML_CODE"), "cd");
+    EXPECT_EQ(Html(), "ab\r\ncd");
     EXPECT_EQ(Status(), kPrompt) << "Enter in the HTML box does not convert";
 
-    HtmlBox()->SetBytes("");
-    QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\rz\r\n"));
-    HtmlBox()->paste();
-    EXPECT_EQ(HtmlBox()->Bytes(), "x\r\ny\r\nz\r\n");
+    SetText("IDC_HTML_CODE", "");
+    driver->PutOnClipboard("x\ny\rz\r\n");
+    Press("IDC_HTML_CODE", kCtrlV);
+    EXPECT_EQ(Html(), "x\r\ny\r\nz\r\n");
 }
 
 TEST_F(DialogTest, TypingAndPastingStopAtTheLimit) {
     dlg.UpdateData(FALSE);  // sets the input limit
-    ASSERT_EQ(HtmlBox()->LimitText(), 2000000u);
-    HtmlBox()->SetBytes(std::string(1999998, 'a'));
-    QApplication::processEvents();  // the text reaches the editor
-    HtmlBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    QGuiApplication::clipboard()->setText(QStringLiteral("bcdef"));
-    HtmlBox()->paste();
-    EXPECT_EQ(HtmlBox()->Length(), 2000000u);
-    QTest::keyClicks(HtmlBox(), "z");
-    EXPECT_EQ(HtmlBox()->Length(), 2000000u);
-    EXPECT_EQ(HtmlBox()->Bytes().substr(1999998), "bc");
+    ASSERT_EQ(driver->TextLimit(Index("IDC_HTML_CODE")), 2000000u);
+    SetText("IDC_HTML_CODE", std::string(1999998, 'a'));
+    driver->ProcessEvents();  // the text reaches the box
+    driver->MoveCaretToEnd(Index("IDC_HTML_CODE"));
+    driver->PutOnClipboard("bcdef");
+    Press("IDC_HTML_CODE", kCtrlV);
+    EXPECT_EQ(Html().size(), 2000000u);
+    driver->TypeText(Index("IDC_HTML_CODE"), "z");
+    EXPECT_EQ(Html().size(), 2000000u);
+    EXPECT_EQ(Html().substr(1999998), "bc");
 
-    HtmlBox()->SetBytes(std::string(2000005, 'a'));
-    EXPECT_EQ(HtmlBox()->Length(), 2000005u) << "the program's own text is not cut";
+    SetText("IDC_HTML_CODE", std::string(2000005, 'a'));
+    EXPECT_EQ(Html().size(), 2000005u) << "the program's own text is not cut";
 }
 
 TEST_F(DialogTest, EnterPressesConvertUnlessOnAnotherButton) {
-    Find<QWidget>("IDC_ADD_DELIMITERS")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Press("IDC_ADD_DELIMITERS", kReturn);
     EXPECT_EQ(Status(), "Error - You must first paste some HTML code");
 
-    HtmlBox()->SetBytes("x");
-    Preview()->setFocus();
-    QTest::keyClick(Preview(), Qt::Key_Return);
+    SetText("IDC_HTML_CODE", "x");
+    Press("IDC_ASP_CODE", kReturn);
     EXPECT_EQ(Status(), kDone);
 
-    Find<QWidget>("IDC_CLEAR")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Press("IDC_CLEAR", kReturn);
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(HtmlBox()->Bytes(), "");
+    EXPECT_EQ(Html(), "");
 }
 
 // Alt+letter is pressed for real in the end-to-end test under X; here each
@@ -392,7 +386,7 @@ TEST_F(DialogTest, CaptionsCarryTheirMnemonics) {
         {"IDC_PRESERVE_BREAKS", "Alt+B"},  {"IDC_STRIP_WHITESPACE", "Alt+T"},
         {"IDOK", "Alt+X"},                 {"IDC_ADD_DELIMITERS", "Alt+D"}};
     for (const auto& [name, keys] : expected) {
-        EXPECT_EQ(Find<QAbstractButton>(name)->shortcut(), QKeySequence(QString::fromLatin1(keys)))
-            << name;
+        const char mnemonic = driver->Mnemonic(Index(name));
+        EXPECT_EQ(std::string("Alt+") + (mnemonic ? std::string(1, mnemonic) : ""), keys) << name;
     }
 }
