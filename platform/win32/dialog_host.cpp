@@ -26,6 +26,36 @@ bool IsMultiLineEdit(const ControlTemplate& c) {
     return c.kind == ControlKind::kEdit && (c.styles & ES_MULTILINE) != 0;
 }
 
+// A one-line box that cannot scroll: its text never grows beyond its width.
+bool IsFixedWidthEdit(const ControlTemplate& c) {
+    return c.kind == ControlKind::kEdit && (c.styles & (ES_MULTILINE | ES_AUTOHSCROLL)) == 0;
+}
+
+// Would `box` show `text` whole within its formatting rectangle?
+bool FitsBox(HWND box, const std::wstring& text) {
+    RECT area{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    return size.cx <= area.right - area.left;
+}
+
+// The text of `box` with its selection replaced by `insert`.
+std::wstring AfterReplacing(HWND box, const std::wstring& insert) {
+    const int length = GetWindowTextLengthW(box);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), length + 1)));
+    DWORD start = 0, end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+    end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
+    return text.substr(0, start) + insert + text.substr(end);
+}
+
 }  // namespace
 
 std::string CrLfLineEnds(const std::string& text) {
@@ -203,7 +233,9 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 HWND box = control_at(i);
                 if (box == nullptr || c.kind != ControlKind::kEdit) continue;
                 SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
-                if (IsMultiLineEdit(c)) SetWindowSubclass(box, BoxProc, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
+                if (IsMultiLineEdit(c) || IsFixedWidthEdit(c)) {
+                    SetWindowSubclass(box, BoxProc, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
+                }
             }
             WidenDialog(window_, WideningFactor(window_, template_));
             return FALSE;  // the dialog's code sets the focus
@@ -280,9 +312,22 @@ LRESULT CALLBACK DialogHost::BoxProc(HWND box, UINT message, WPARAM wparam, LPAR
             }
             break;
         case WM_PASTE: {
-            // Pasted text keeps the boxes' CR LF line ends whatever it came with.
             std::string text;
-            if ((GetWindowLongW(box, GWL_STYLE) & ES_READONLY) || !GetClipboardText(box, &text)) return 0;
+            const LONG style = GetWindowLongW(box, GWL_STYLE);
+            if ((style & ES_READONLY) || !GetClipboardText(box, &text)) return 0;
+            if (!(style & ES_MULTILINE)) {
+                // A one-line box takes the first line; a box that cannot
+                // scroll refuses a paste that would not fit, whole (the
+                // system would keep the part that fits).
+                const std::wstring line = WideFromUtf8(text.substr(0, text.find_first_of("\r\n")));
+                if (!(style & ES_AUTOHSCROLL) && !FitsBox(box, AfterReplacing(box, line))) {
+                    MessageBeep(MB_OK);
+                    return 0;
+                }
+                SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+                return 0;
+            }
+            // Pasted text keeps the boxes' CR LF line ends whatever it came with.
             const std::wstring wide = WideFromUtf8(CrLfLineEnds(text));
             SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
             return 0;
