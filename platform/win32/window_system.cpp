@@ -70,13 +70,19 @@ int ShowSystemMessageBox(HWND owner, const std::string& text, const std::string&
 }
 
 bool OpenHelpPage(const std::string& path, unsigned topic) {
-    // A file: URL with the topic's anchor, handed to the default browser.
+    // A file: URL with the topic's anchor, for the default browser; where
+    // no program takes such URLs, the page itself by its file type (opened
+    // at its top).
+    const std::wstring file = win32::WideFromUtf8(path);
     std::wstring url = L"file:///";
-    for (wchar_t c : win32::WideFromUtf8(path)) url += c == L'\\' ? L'/' : c;
+    for (wchar_t c : file) url += c == L'\\' ? L'/' : c;
     url += L"#topic-" + std::to_wstring(topic);
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    for (const std::wstring& target : {url, file}) {
+        const auto result = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (result > 32) return true;
+    }
+    return false;
 }
 
 ClipboardService& SystemClipboard() {
