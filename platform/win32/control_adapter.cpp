@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/control_adapter.h"
 
+#include <memory>
+#include <optional>
+
 #include "platform/win32/dialog_host.h"
 #include "platform/win32/text_encoding.h"
 
@@ -58,19 +61,54 @@ protected:
 
 class Win32Edit final : public Win32Control {
 public:
-    using Win32Control::Win32Control;
-    void SelectAllText() override { SendMessageW(window_, EM_SETSEL, 0, -1); }
+    Win32Edit(HWND window, const ControlTemplate& entry, DialogHost& host) : Win32Control(window, entry), host_(host) {}
+    ~Win32Edit() override { *alive_ = false; }
+
+    std::string ReadText() const override { return pending_ ? *pending_ : WindowTextUtf8(window_); }
+    void WriteText(const std::string& text) override {
+        if (pending_) {
+            pending_ = text;
+            return;
+        }
+        if (WindowTextUtf8(window_) == text) return;
+        pending_ = text;
+        std::shared_ptr<bool> alive = alive_;
+        host_.Defer([this, alive] {
+            if (*alive) Flush();
+        });
+    }
+    // Writes the text set, if it still differs from what the box shows.
+    void Flush() {
+        if (!pending_) return;
+        const std::string text = std::move(*pending_);
+        pending_.reset();
+        if (WindowTextUtf8(window_) != text) SetWindowTextUtf8(window_, text);
+    }
+    void SetFocus() override {
+        Flush();
+        Win32Control::SetFocus();
+    }
+    void SelectAllText() override {
+        Flush();
+        SendMessageW(window_, EM_SETSEL, 0, -1);
+    }
     void LimitText(int bytes) override {
         // The control counts UTF-16 units; a unit is at least one byte, so the
         // exchange's own check of the bytes is the one that refuses.
         SendMessageW(window_, EM_SETLIMITTEXT, bytes > 0 ? static_cast<WPARAM>(bytes) : 0, 0);
     }
     void PasteText(const std::string& bytes) override {
+        Flush();
         if (GetWindowLongW(window_, GWL_STYLE) & ES_READONLY) return;
         std::string text = CrLfLineEnds(bytes);
         std::erase(text, '\0');
         SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
     }
+
+private:
+    DialogHost& host_;
+    std::optional<std::string> pending_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class Win32Button final : public Win32Control {
@@ -89,10 +127,10 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> MakeControlAdapter(HWND control, const ControlTemplate& entry) {
+std::unique_ptr<ControlAdapter> MakeControlAdapter(HWND control, const ControlTemplate& entry, DialogHost& host) {
     switch (entry.kind) {
         case ControlKind::kEdit:
-            return std::make_unique<Win32Edit>(control, entry);
+            return std::make_unique<Win32Edit>(control, entry, host);
         case ControlKind::kPushButton:
         case ControlKind::kCheckBox:
         case ControlKind::kRadioButton:

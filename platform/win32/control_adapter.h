@@ -12,7 +12,13 @@
 
 namespace afx::win32 {
 
-std::unique_ptr<ControlAdapter> MakeControlAdapter(HWND control, const ControlTemplate& entry);
+class DialogHost;
+
+// Edit boxes write text the program sets when the loop next turns (through
+// `host`), and only if it still differs from what they show then: a command
+// that sets a box twice (CONVERT gives the HTML box the working copy and
+// takes it back) costs no layout of a long text. Reading gives the text set.
+std::unique_ptr<ControlAdapter> MakeControlAdapter(HWND control, const ControlTemplate& entry, DialogHost& host);
 
 // The text of a window as UTF-8, and a window's text set from UTF-8.
 std::string WindowTextUtf8(HWND window);

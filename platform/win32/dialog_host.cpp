@@ -16,6 +16,8 @@ namespace afx::win32 {
 namespace {
 
 constexpr UINT_PTR kBoxSubclass = 1;
+// Posted to the dialog to run the deferred work.
+constexpr UINT kRunDeferred = WM_APP + 1;
 
 // Commands of an edit box's context menu; the added ones follow from kAdded.
 enum MenuCommand : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kAdded = 100 };
@@ -78,6 +80,7 @@ std::string CrLfLineEnds(const std::string& text) {
 DialogHost::DialogHost(const DialogTemplate& dialog, DialogEvents& events) : template_(dialog), events_(events) {}
 
 DialogHost::~DialogHost() {
+    deferred_.clear();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -206,6 +209,21 @@ void DialogHost::AddCommand(HWND box, int command_id, const std::string& text, K
     commands_.push_back({box, command_id, WideFromUtf8(text), keys});
 }
 
+void DialogHost::Defer(std::function<void()> work) {
+    if (window_ == nullptr) {
+        work();
+        return;
+    }
+    if (deferred_.empty()) PostMessageW(window_, kRunDeferred, 0, 0);
+    deferred_.push_back(std::move(work));
+}
+
+void DialogHost::RunDeferred() {
+    std::vector<std::function<void()>> work;
+    work.swap(deferred_);
+    for (auto& w : work) w();
+}
+
 HDC DialogHost::PaintDc() {
     if (!painting_) return nullptr;
     if (paint_dc_ == nullptr) paint_dc_ = BeginPaint(window_, &paint_);
@@ -248,6 +266,9 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return FALSE;
         case WM_CLOSE:
             Dispatch(IDCANCEL);
+            return TRUE;
+        case kRunDeferred:
+            RunDeferred();
             return TRUE;
         case WM_HELP:
             return TRUE;  // F1 is the loop's (PreTranslate)

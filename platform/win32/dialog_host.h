@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ public:
     // the added commands'), then the dialog manager's. True when consumed.
     bool PreTranslate(MSG& msg);
 
+    // Runs `work` when the loop next turns (a message posted to the window),
+    // or at once when the window has none.
+    void Defer(std::function<void()> work);
+    // Runs what was deferred now.
+    void RunDeferred();
+
     // The device context of the paint request being handled (BeginPaint on
     // first use); null outside one.
     HDC PaintDc();
@@ -100,6 +107,7 @@ private:
     const DialogTemplate& template_;
     DialogEvents& events_;
     std::vector<AddedCommand> commands_;
+    std::vector<std::function<void()>> deferred_;
     bool painting_ = false;
     PAINTSTRUCT paint_{};
     HDC paint_dc_ = nullptr;

@@ -13,7 +13,7 @@ bool Win32Dialog::Create() {
     for (std::size_t i = 0; i < t.controls.size(); ++i) {
         HWND control = host_.control_at(i);
         if (control == nullptr) return false;
-        controls_.push_back(MakeControlAdapter(control, t.controls[i]));
+        controls_.push_back(MakeControlAdapter(control, t.controls[i], host_));
     }
     return true;
 }

@@ -150,6 +150,7 @@ public:
     }
 
     void Select(std::size_t index, std::size_t from, std::size_t to) override {
+        window_.host().RunDeferred();
         HWND control = Control(index);
         const std::string text = win32::WindowTextUtf8(control);
         auto units = [&text](std::size_t bytes) {
@@ -159,6 +160,7 @@ public:
         ProcessEvents();
     }
     void MoveCaretToEnd(std::size_t index) override {
+        window_.host().RunDeferred();
         HWND control = Control(index);
         const int end = GetWindowTextLengthW(control);
         SendMessageW(control, EM_SETSEL, end, end);
@@ -177,6 +179,7 @@ public:
         return std::nullopt;
     }
     std::string SelectedText(std::size_t index) override {
+        window_.host().RunDeferred();
         HWND control = Control(index);
         DWORD start = 0, end = 0;
         SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -342,6 +345,7 @@ private:
     const ControlTemplate& Entry(std::size_t index) const { return dialog_.dialog_template().controls[index]; }
     HWND Control(std::size_t index) const { return window_.Control(index).Handle(); }
     HWND Focus(std::size_t index) {
+        window_.host().RunDeferred();
         HWND control = Control(index);
         if (GetFocus() != control) {
             SendMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
