@@ -22,6 +22,18 @@ QUILLVANE_PACKAGES=(
   valgrind
 )
 
+# The Windows programs and their tests: the mingw-w64 cross compilers,
+# Wine to run them, GoogleTest's sources to build it for Windows. Installed
+# by quillvane_install_windows_packages, for the Windows build only.
+QUILLVANE_WINDOWS_PACKAGES=(
+  mingw-w64 wine wine64 googletest
+  xvfb xdotool xclip python3
+)
+
+quillvane_install_windows_packages() {
+  quillvane_install_packages "${QUILLVANE_WINDOWS_PACKAGES[@]}"
+}
+
 # The runtime package matching the installed clang's major version, e.g.
 # libclang-rt-14-dev for clang 14; empty when clang is not installed.
 quillvane_clang_runtime() {
