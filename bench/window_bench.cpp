@@ -17,13 +17,15 @@
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
 #include "platform/message_box.h"
+#include "platform/qt/native_dialog.h"
+#include "platform/qt/qt_handles.h"
 #include "platform/qt/text_box.h"
 
 namespace {
 
 class AnswerYes final : public afx::MessageBoxResponder {
 public:
-    int Show(QWidget*, const std::string&, const std::string&, UINT type) override {
+    int Show(HWND, const std::string&, const std::string&, UINT type) override {
         return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
 };
@@ -46,13 +48,13 @@ public:
         dlg_.DestroyWindow();
         afx::SetMessageBoxResponder(nullptr);
     }
-    afx::TextBox* Box(int id) { return qobject_cast<afx::TextBox*>(dlg_.GetDlgItem(id)->widget()); }
-    void Press(int id) { qobject_cast<QAbstractButton*>(dlg_.GetDlgItem(id)->widget())->click(); }
+    afx::TextBox* Box(int id) { return qobject_cast<afx::TextBox*>(afx::qt::WidgetOf(dlg_.GetDlgItem(id)->GetSafeHwnd())); }
+    void Press(int id) { qobject_cast<QAbstractButton*>(afx::qt::WidgetOf(dlg_.GetDlgItem(id)->GetSafeHwnd()))->click(); }
     // Everything the command changed, on the screen: the pending writes into
     // the boxes done, then the whole window painted at once.
     void Show() {
         QApplication::processEvents();
-        dlg_.window()->repaint();
+        afx::WindowOf(dlg_.native_window())->repaint();
     }
     CConverterDlg& dlg() { return dlg_; }
 

@@ -10,6 +10,7 @@
 #include "app/program_resources.h"
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
+#include "platform/qt/native_dialog.h"
 #include "platform/qt/text_box.h"
 
 int main(int argc, char** argv) {
@@ -22,11 +23,11 @@ int main(int argc, char** argv) {
     RegisterProgramResources();
     CConverterDlg dlg;
     if (!dlg.Create()) return 1;
-    auto* html = dlg.window()->findChild<afx::TextBox*>(QStringLiteral("IDC_HTML_CODE"));
+    auto* html = afx::WindowOf(dlg.native_window())->findChild<afx::TextBox*>(QStringLiteral("IDC_HTML_CODE"));
     html->SetBytes("<table class=\"list\">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%= name %></td>\r\n  </tr>\r\n</table>");
     dlg.OnCommand(IDC_CONVERT);
     app.processEvents();
-    const bool saved = dlg.window()->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
+    const bool saved = afx::WindowOf(dlg.native_window())->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
     dlg.DestroyWindow();
     return saved ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 
 #include "app/program_resources.h"
 #include "dialog/control_ids.h"
+#include "platform/qt/qt_handles.h"
 #include "platform/resource_registry.h"
 
 namespace {
@@ -111,11 +112,19 @@ TEST(ProgramResources, IconGroupHoldsA32And16PixelImageAndLoadsAt32) {
     EXPECT_TRUE(group.contains(QSize(32, 32)));
     EXPECT_TRUE(group.contains(QSize(16, 16)));
     // Loaded at the standard icon size: the 32 x 32 image alone.
-    EXPECT_EQ(afx::LoadIcon(IDR_MAINFRAME).availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QIcon* icon = afx::qt::IconOf(afx::LoadIcon(IDR_MAINFRAME));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(afx::LoadIcon(IDR_MAINFRAME), afx::LoadIcon(IDR_MAINFRAME)) << "loaded once";
+    EXPECT_EQ(afx::LoadIcon(-5), nullptr) << "an unknown id";
 }
 
 TEST(ProgramResources, LogoLoadsUnscaledAt50By33) {
-    EXPECT_EQ(afx::LoadBitmap(IDB_LOGO).size(), QSize(50, 33));
+    const QPixmap* logo = afx::qt::PixmapOf(afx::LoadBitmap(IDB_LOGO));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->size(), QSize(50, 33));
+    EXPECT_EQ(afx::SizeOfXpm(afx::BitmapImage(IDB_LOGO)).width, 50);
+    EXPECT_EQ(afx::SizeOfXpm(afx::BitmapImage(IDB_LOGO)).height, 33);
 }
 
 // A few pixels that a wrong drawing would change: the frame, the background,

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "dialog_harness.h"
+#include "qt_dialog_harness.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct NameCase {
     const char* name;
 };
 
-class AccessibleNames : public DialogTest, public ::testing::WithParamInterface<NameCase> {};
+class AccessibleNames : public QtDialogTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(AccessibleNames, TextFieldsAreNamedAfterTheirLabels) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find<QWidget>(GetParam().control));
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, AccessibleNames,
                                            NameCase{"IDC_CHARS_PER_LINE", "chars per line"}),
                          [](const auto& info) { return std::string(info.param.control); });
 
-TEST_F(DialogTest, EveryControlWithATipDescribesItselfWithIt) {
+TEST_F(QtDialogTest, EveryControlWithATipDescribesItselfWithIt) {
     const std::vector<std::pair<const char*, const char*>> tips = {
         {"IDC_CONVERT", "Convert code to ASP"},
         {"IDC_CLEAR", "Clear code"},
@@ -61,7 +61,7 @@ void Record(QAccessibleEvent* event) {
     if (g_events) g_events->emplace_back(event->object(), event->type());
 }
 
-TEST_F(DialogTest, StatusChangesAreAnnounced) {
+TEST_F(QtDialogTest, StatusChangesAreAnnounced) {
     std::vector<std::pair<QObject*, QAccessible::Event>> events;
     g_events = &events;
     // As when a screen reader is listening: the toolkit passes events on.

@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <Qsci/qscilexer.h>
 
-#include "dialog_harness.h"
+#include "qt_dialog_harness.h"
 #include "platform/qt/code_colours.h"
 
 namespace {
@@ -41,20 +41,20 @@ struct PaletteCase {
     QColor window, base, text;
 };
 
-class CodeBoxColours : public DialogTest, public ::testing::WithParamInterface<PaletteCase> {};
+class CodeBoxColours : public QtDialogTest, public ::testing::WithParamInterface<PaletteCase> {};
 
 TEST_P(CodeBoxColours, EveryStyleIsReadableOnItsBackground) {
     const PaletteCase& c = GetParam();
-    QPalette palette = dlg.window()->palette();
+    QPalette palette = window()->palette();
     palette.setColor(QPalette::Window, c.window);
     palette.setColor(QPalette::Base, c.base);
     palette.setColor(QPalette::Text, c.text);
     palette.setColor(QPalette::WindowText, c.text);
-    dlg.window()->setPalette(palette);
+    window()->setPalette(palette);
     ConvertText("<%@ Language=VBScript %>\r\n<p class=\"x\">&amp; <%= name %></p>\r\n"
                 "<script>var a = 'b'; // c\r\n</script><!-- note -->");
 
-    for (afx::TextBox* box : {HtmlBox(), Preview()}) {
+    for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) {
         QsciLexer* lexer = box->lexer();
         ASSERT_NE(lexer, nullptr);
         const QColor page = FromScintilla(box->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Palettes, CodeBoxColours,
                                                        QColor(0x10, 0x10, 0x10), QColor(0xd0, 0xd0, 0xd0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
-    const QObjectList stack = dlg.window()->children();  // bottom first
+TEST_F(QtDialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
+    const QObjectList stack = window()->children();  // bottom first
     int framed = 0;
-    for (QGroupBox* group : dlg.window()->findChildren<QGroupBox*>()) {
+    for (QGroupBox* group : window()->findChildren<QGroupBox*>()) {
         for (QObject* object : stack) {
             auto* control = qobject_cast<QWidget*>(object);
             if (control == nullptr || control == group || !group->geometry().contains(control->geometry())) {
@@ -94,7 +94,7 @@ TEST_F(DialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
             EXPECT_LT(stack.indexOf(group), stack.indexOf(control))
                 << group->title().toStdString() << " over " << control->objectName().toStdString();
             const QPoint centre = control->geometry().center();
-            EXPECT_NE(dlg.window()->childAt(centre), group) << control->objectName().toStdString();
+            EXPECT_NE(window()->childAt(centre), group) << control->objectName().toStdString();
         }
     }
     EXPECT_GT(framed, 0) << "the Method and Options frames hold controls";
@@ -103,26 +103,26 @@ TEST_F(DialogTest, GroupBoxesLieBeneathTheControlsTheyFrame) {
 // How far the box lets the view scroll across, in pixels.
 long ScrollWidth(afx::TextBox* box) { return box->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH); }
 
-TEST_F(DialogTest, ClearLeavesNoScrollRangeOfALongLine) {
+TEST_F(QtDialogTest, ClearLeavesNoScrollRangeOfALongLine) {
     ConvertText(std::string(20000, 'x'));
     const auto paint = [this] {
         QApplication::processEvents();
-        for (afx::TextBox* box : {HtmlBox(), Preview()}) box->viewport()->repaint();
+        for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) box->viewport()->repaint();
         QApplication::processEvents();
     };
     paint();
-    for (afx::TextBox* box : {HtmlBox(), Preview()}) {
+    for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) {
         ASSERT_GT(ScrollWidth(box), 10 * box->viewport()->width()) << box->objectName().toStdString();
     }
     Click("IDC_CLEAR");
     paint();
-    for (afx::TextBox* box : {HtmlBox(), Preview()}) {
+    for (afx::TextBox* box : {HtmlBox(), PreviewBox()}) {
         EXPECT_LE(ScrollWidth(box), box->viewport()->width()) << box->objectName().toStdString();
     }
 }
 
-TEST_F(DialogTest, IsATopLevelWindowOfItsOwn) {
-    QDialog* w = dlg.window();
+TEST_F(QtDialogTest, IsATopLevelWindowOfItsOwn) {
+    QDialog* w = window();
     EXPECT_EQ(w->windowType(), Qt::Window) << "not a dialog transient for a hidden leader";
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);

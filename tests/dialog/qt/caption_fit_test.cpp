@@ -11,7 +11,7 @@
 #include "dialog/converter_template.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
-#include "dialog_harness.h"
+#include "qt_dialog_harness.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct FontCase {
     int point_size;  // of the desktop's font; the window's own is the template's
 };
 
-class CaptionFitTest : public DialogTest, public ::testing::WithParamInterface<FontCase> {
+class CaptionFitTest : public QtDialogTest, public ::testing::WithParamInterface<FontCase> {
 protected:
     void SetUp() override {
         const QString family = QString::fromLatin1(GetParam().family);
@@ -28,10 +28,10 @@ protected:
             << GetParam().family << " is not installed (scripts/setup.sh installs it)";
         saved_ = QApplication::font();
         QApplication::setFont(QFont(family, GetParam().point_size));
-        DialogTest::SetUp();
+        QtDialogTest::SetUp();
     }
     void TearDown() override {
-        DialogTest::TearDown();
+        QtDialogTest::TearDown();
         QApplication::setFont(saved_);
     }
 
@@ -79,7 +79,7 @@ protected:
 
 TEST_P(CaptionFitTest, EveryCaptionFitsItsControl) {
     const afx::DialogTemplate& dialog = ConverterDialogTemplate();
-    QDialog* window = dlg.window();
+    QDialog* window = QtDialogTest::window();
     const QList<QWidget*> widgets = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* control : widgets) {
         QString caption;
