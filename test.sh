@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, then builds and runs every test in three stages:
+# Installs what is missing, then builds and runs every test in four stages:
 #   1. main:     ./build, every test (ctest)
-#   2. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
+#   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
+#                windows-x64 and windows-x86, runs the x64 tests under Wine,
+#                and the x86 tests under Wine's 32-bit side (wine32:i386).
+#                That needs the i386 architecture: added with CI=true or
+#                QUILLVANE_INSTALL_WINE32=1, else the x86 tests are skipped
+#                and the stage says so.
+#   3. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
 #                tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   3. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
+#   4. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
 #                after another (QUILLVANE_FUZZ_ENGINE_SECONDS, default 45;
 #                QUILLVANE_FUZZ_CLI_SECONDS, default 20;
 #                QUILLVANE_FUZZ_REVERSE_SECONDS, default 30)
@@ -18,6 +24,20 @@ source scripts/setup.sh
 stage_main() {
   quillvane_build
   ctest --test-dir build --output-on-failure -j "$QUILLVANE_JOBS"
+}
+
+stage_windows() {
+  quillvane_install_packages "${QUILLVANE_WINDOWS_PACKAGES[@]}"
+  quillvane_build_windows windows-x64
+  quillvane_build_windows windows-x86
+  ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
+  if quillvane_install_wine32; then
+    ctest --preset windows-x86 -j "$QUILLVANE_JOBS"
+  else
+    echo "== SKIPPED: the x86 (32-bit) Windows tests: wine32:i386 is not installed."
+    echo "   Installing it adds the i386 architecture to this system; run with"
+    echo "   QUILLVANE_INSTALL_WINE32=1 (or CI=true) to have test.sh do that."
+  fi
 }
 
 stage_sanitize() {
@@ -67,6 +87,7 @@ start_all=$SECONDS
 echo "== stage: install missing packages"
 quillvane_install_missing
 run_stage main
+run_stage windows
 run_stage sanitize
 run_stage fuzz
 

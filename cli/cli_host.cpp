@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_host.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/byte_io.h"
 #include "cli/messages.h"
+#include "cli/system.h"
 #include "cli/terminal_question.h"
 
 namespace quillvane::cli {
 
 namespace {
 
-void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
+void Say(const std::string& line) { WriteAll(kStandardError, "quillvane-cli: " + line + "\n"); }
 
 }  // namespace
 
 AnswerPolicy ChooseAnswerPolicy(const CliOptions& options) {
     if (options.yes) return AnswerPolicy::kYes;
-    if (isatty(STDERR_FILENO) == 1) return AnswerPolicy::kAskTerminal;
+    if (StandardErrorIsTerminal()) return AnswerPolicy::kAskTerminal;
     return AnswerPolicy::kNo;
 }
 
@@ -37,10 +35,10 @@ int CCliHost::Ask(const std::string& /*text*/, const std::string& /*caption*/) {
     const std::size_t size = m_strHtml.size();
     if (m_policy == AnswerPolicy::kYes) return IDYES;
     if (m_policy == AnswerPolicy::kAskTerminal) {
-        const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        const int tty = OpenAnswerTerminal();
         if (tty >= 0) {
             const bool yes = AskOnTerminal(tty, "quillvane-cli: " + SizeQuestion(size));
-            close(tty);
+            CloseDescriptor(tty);
             return yes ? IDYES : IDNO;
         }
     }

@@ -1,100 +1,89 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
+#include <getopt.h>
+
+#include <limits>
+
+#include "cli/messages.h"
+#include "cli/option_checks.h"
 #include "cli/quoting.h"
 #include "quillvane/version.h"
-
-#include <array>
-#include <limits>
 
 namespace quillvane::cli {
 
 namespace {
 
-enum class OptionId { kMethod, kName, kWidth, kStrip, kNoDelimiters, kYes, kHelp, kVersion, kReverse };
+// Values of the options that have no short form; above every char.
+enum : int { kNoDelimitersOption = 256, kVersionOption, kRootOption };
 
-struct OptionDef {
-    char short_name;  // '\0' when the option has no short form
-    std::string_view long_name;
-    bool takes_argument;
-    OptionId id;
+// Leading ':' : a missing argument is told apart from an unknown option, and
+// getopt prints nothing itself.
+constexpr char kShortOptions[] = ":m:n:w:syhr";
+
+const option kLongOptions[] = {
+    {"method", required_argument, nullptr, 'm'},
+    {"name", required_argument, nullptr, 'n'},
+    {"width", required_argument, nullptr, 'w'},
+    {"strip", no_argument, nullptr, 's'},
+    {"no-delimiters", no_argument, nullptr, kNoDelimitersOption},
+    {"reverse", no_argument, nullptr, 'r'},
+    {"root", required_argument, nullptr, kRootOption},
+    {"yes", no_argument, nullptr, 'y'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
 };
 
-constexpr std::array<OptionDef, 9> kOptions = {{
-    {'m', "method", true, OptionId::kMethod},
-    {'n', "name", true, OptionId::kName},
-    {'w', "width", true, OptionId::kWidth},
-    {'s', "strip", false, OptionId::kStrip},
-    {'\0', "no-delimiters", false, OptionId::kNoDelimiters},
-    {'y', "yes", false, OptionId::kYes},
-    {'h', "help", false, OptionId::kHelp},
-    {'\0', "version", false, OptionId::kVersion},
-    {'r', "reverse", false, OptionId::kReverse},
-}};
-
-const OptionDef* FindLong(std::string_view name) {
-    for (const OptionDef& def : kOptions) {
-        if (def.long_name == name) return &def;
+const option* LongOptionOf(int value) {
+    for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+        if (o->val == value) return o;
     }
     return nullptr;
 }
 
-const OptionDef* FindShort(char name) {
-    for (const OptionDef& def : kOptions) {
-        if (def.short_name != '\0' && def.short_name == name) return &def;
+std::string LongName(const option& o) { return "--" + std::string(o.name); }
+
+// The long options that `word` ("--abbrev" or "--abbrev=value") could stand
+// for, when it is no option's whole name.
+std::vector<const option*> Candidates(std::string_view word) {
+    std::string_view name = word.substr(2);
+    name = name.substr(0, name.find('='));
+    std::vector<const option*> found;
+    for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+        const std::string_view full = o->name;
+        if (full == name) return {o};
+        if (full.substr(0, name.size()) == name) found.push_back(o);
     }
-    return nullptr;
+    return found;
 }
 
-// Applies one recognised option. Returns false, with `result` turned into a
-// usage error, when its argument is unusable.
-bool Apply(const OptionDef& def, std::string_view argument, ParseResult& result) {
-    CliOptions& o = result.options;
-    switch (def.id) {
-        case OptionId::kMethod:
-            o.has_method = true;
-            if (argument == "string") {
-                o.method = kMethodAspString;
-            } else if (argument == "write") {
-                o.method = kMethodResponseWrite;
-            } else {
-                result.outcome = ParseOutcome::kUsageError;
-                result.error = "invalid --method " + Quoted(argument) + ": use 'string' or 'write'";
-                return false;
-            }
-            return true;
-        case OptionId::kName:
-            o.has_name = true;
-            o.name = std::string(argument);
-            return true;
-        case OptionId::kWidth:
-            if (!ParseWidth(argument, o.width)) {
-                result.outcome = ParseOutcome::kUsageError;
-                result.error = "invalid --width " + Quoted(argument) + ": use a number from 1 to 1000";
-                return false;
-            }
-            o.has_width = true;
-            return true;
-        case OptionId::kStrip:
-            o.strip = true;
-            return true;
-        case OptionId::kNoDelimiters:
-            o.delimiters = false;
-            return true;
-        case OptionId::kYes:
-            o.yes = true;
-            return true;
-        case OptionId::kHelp:
-            result.outcome = ParseOutcome::kHelp;
-            return false;
-        case OptionId::kVersion:
-            result.outcome = ParseOutcome::kVersion;
-            return false;
-        case OptionId::kReverse:
-            o.reverse = true;
-            return true;
+// The reason for what getopt_long refused. `word` is the argument it was
+// reading (the one before optind), `code` its return value and `wrong` its
+// optopt: 0 for a long option it could not match, else the option's value.
+// Implementations differ in which of '?' and ':' they give for a long
+// option's argument, so the option table decides.
+std::string RefusalReason(std::string_view word, int wrong) {
+    if (wrong == 0) {
+        const std::vector<const option*> candidates = Candidates(word);
+        if (candidates.size() > 1) {
+            std::string reason = "option " + Quoted(word) + " is ambiguous; possibilities:";
+            for (const option* o : candidates) reason += " '" + LongName(*o) + "'";
+            return reason;
+        }
+        return "unrecognized option " + Quoted(word);
     }
-    return true;
+    const option* o = LongOptionOf(wrong);
+    if (o == nullptr) {
+        return "invalid option -- " + Quoted(std::string(1, static_cast<char>(wrong)));
+    }
+    if (o->has_arg == no_argument) {
+        return "option " + Quoted(LongName(*o)) + " doesn't allow an argument";
+    }
+    if (word.substr(0, 2) == "--") {
+        return "option " + Quoted(LongName(*o)) + " requires an argument";
+    }
+    return "option requires an argument -- " + Quoted(std::string(1, static_cast<char>(wrong)));
 }
 
 // The first conversion option given that --reverse has no use for, or "".
@@ -112,6 +101,32 @@ ParseResult UsageError(std::string message) {
     result.outcome = ParseOutcome::kUsageError;
     result.error = std::move(message);
     return result;
+}
+
+std::string BadWidth(std::string_view text) {
+    return "invalid --width " + Quoted(text) + ": use a number from 1 to 1000";
+}
+
+// What no single option shows: the combinations, and the values the engine
+// would refuse (the name first, then the width, as its own guards go).
+std::string CombinationError(const CliOptions& o, std::string_view width_text) {
+    if (o.reverse) {
+        const std::string conflict = ReverseConflict(o);
+        if (!conflict.empty()) return "option '--reverse' cannot be combined with '" + conflict + "'";
+    } else if (o.has_root) {
+        return "option '--root' needs '--reverse'";
+    }
+    if (o.strip && !o.has_width) return "option '--strip' needs '--width N'";
+    if (o.has_name) {
+        // The way back looks for any variable the code assigns; it only
+        // needs a name to look for.
+        if (o.reverse && o.name.empty()) return "invalid --name '': give the name of a string variable";
+        if (!o.reverse && !EngineAcceptsName(o.name)) {
+            return StopMessage(ConversionOutcome::kBadName, o);
+        }
+    }
+    if (o.has_width && !EngineAcceptsWidth(o.width)) return BadWidth(width_text);
+    return "";
 }
 
 }  // namespace
@@ -142,86 +157,83 @@ bool ParseWidth(std::string_view text, int32_t& width) {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
+    // getopt_long wants a writable argv with the program's name first (it
+    // moves the operands behind the options unless POSIXLY_CORRECT is set).
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.emplace_back("quillvane-cli");
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     ParseResult result;
-    bool options_ended = false;
-
-    auto add_operand = [&](std::string_view operand) {
-        if (result.options.has_file) {
-            result = UsageError("extra operand " + Quoted(operand));
-            return false;
-        }
-        result.options.has_file = true;
-        result.options.file = std::string(operand);
-        return true;
-    };
-
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string_view arg = args[k];
-
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            if (!add_operand(arg)) return result;
-            continue;
-        }
-        if (arg == "--") {
-            options_ended = true;
-            continue;
-        }
-
-        if (arg[1] == '-') {  // --long or --long=value
-            const std::size_t eq = arg.find('=');
-            const std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
-            const OptionDef* def = FindLong(name);
-            if (def == nullptr) {
-                return UsageError("unrecognized option " + Quoted(arg));
-            }
-            std::string_view argument;
-            if (def->takes_argument) {
-                if (eq != std::string_view::npos) {
-                    argument = arg.substr(eq + 1);
-                } else if (k + 1 < args.size()) {
-                    argument = args[++k];
+    CliOptions& o = result.options;
+    std::string width_text;
+    optind = 0;  // start afresh: every call parses a whole command line
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+        if (code == -1) break;
+        const std::string_view argument = optarg != nullptr ? optarg : "";
+        switch (code) {
+            case 'm':
+                o.has_method = true;
+                if (argument == "string") {
+                    o.method = kMethodAspString;
+                } else if (argument == "write") {
+                    o.method = kMethodResponseWrite;
                 } else {
-                    return UsageError("option " + Quoted("--" + std::string(name)) +
-                                      " requires an argument");
+                    return UsageError("invalid --method " + Quoted(argument) + ": use 'string' or 'write'");
                 }
-            } else if (eq != std::string_view::npos) {
-                return UsageError("option " + Quoted("--" + std::string(name)) +
-                              " doesn't allow an argument");
+                break;
+            case 'n':
+                o.has_name = true;
+                o.name = std::string(argument);
+                break;
+            case 'w':
+                if (!ParseWidth(argument, o.width)) return UsageError(BadWidth(argument));
+                o.has_width = true;
+                width_text = std::string(argument);
+                break;
+            case 's':
+                o.strip = true;
+                break;
+            case kNoDelimitersOption:
+                o.delimiters = false;
+                break;
+            case 'r':
+                o.reverse = true;
+                break;
+            case kRootOption:
+                o.has_root = true;
+                o.root = std::string(argument);
+                break;
+            case 'y':
+                o.yes = true;
+                break;
+            case 'h':
+                result.outcome = ParseOutcome::kHelp;
+                return result;
+            case kVersionOption:
+                result.outcome = ParseOutcome::kVersion;
+                return result;
+            default: {  // '?' or ':'
+                const int at = optind - 1;
+                const std::string_view word = at >= 1 && at < argc ? argv[at] : std::string_view();
+                return UsageError(RefusalReason(word, optopt));
             }
-            if (!Apply(*def, argument, result)) return result;
-            continue;
-        }
-
-        // A bundle of short options; one that takes an argument ends it.
-        for (std::size_t j = 1; j < arg.size(); ++j) {
-            const OptionDef* def = FindShort(arg[j]);
-            if (def == nullptr) {
-                return UsageError("invalid option -- " + Quoted(arg.substr(j, 1)));
-            }
-            std::string_view argument;
-            if (def->takes_argument) {
-                if (j + 1 < arg.size()) {
-                    argument = arg.substr(j + 1);
-                } else if (k + 1 < args.size()) {
-                    argument = args[++k];
-                } else {
-                    return UsageError("option requires an argument -- " + Quoted(arg.substr(j, 1)));
-                }
-                j = arg.size();
-            }
-            if (!Apply(*def, argument, result)) return result;
         }
     }
 
-    if (result.options.reverse) {
-        const std::string conflict = ReverseConflict(result.options);
-        if (!conflict.empty()) {
-            return UsageError("option '--reverse' cannot be combined with '" + conflict + "'");
-        }
+    for (int k = optind; k < argc; ++k) {
+        if (o.has_file) return UsageError("extra operand " + Quoted(argv[k]));
+        o.has_file = true;
+        o.file = argv[k];
     }
-    if (result.options.strip && !result.options.has_width) {
-        return UsageError("option '--strip' needs '--width N'");
-    }
+    if (std::string why = CombinationError(o, width_text); !why.empty()) return UsageError(std::move(why));
     return result;
 }
 
@@ -248,6 +260,8 @@ std::string UsageText() {
            "  -r, --reverse              the way back: write the HTML that the ASP or\n"
            "                             VBScript in FILE writes (with --name, that\n"
            "                             string variable's final value)\n"
+           "      --root DIR             with --reverse: the folder that the paths of\n"
+           "                             #include virtual=\"...\" start from\n"
            "  -y, --yes                  convert input over 100,000 bytes without asking\n"
            "  -h, --help                 show this help and exit\n"
            "      --version              show the version and exit\n"
@@ -258,9 +272,10 @@ std::string UsageText() {
            "--reverse, input over 2,000,000 bytes is refused, and code it does not\n"
            "understand is reported as 'line L, column C: ...' with exit status 1.\n"
            "\n"
-           "Exit status: 0 converted; 1 conversion stopped (no input, bad name or\n"
-           "width, a No, input refused) or output not written; 2 usage error or\n"
-           "unreadable input.\n";
+           "Exit status: 0 converted; 1 conversion stopped (no input, a No, input\n"
+           "refused, code --reverse does not understand) or output not written; 2 usage\n"
+           "error (a name or width the conversion would refuse too, found before any\n"
+           "input is read) or unreadable input.\n";
 }
 
 std::string VersionText() {

@@ -18,6 +18,8 @@ struct CliOptions {
     int32_t method = kMethodAspString;
     bool has_method = false;     // --method given
     bool reverse = false;        // --reverse: ASP back to HTML (see cli/reverse_command.h)
+    bool has_root = false;       // --root given (only with --reverse)
+    std::string root;            // the folder virtual includes are found from
     bool has_name = false;       // --name given: the name is checked and used
     std::string name;
     bool has_width = false;      // --width given: the body is re-wrapped
@@ -44,11 +46,16 @@ struct ParseResult {
     std::string error;
 };
 
-// Parses the arguments after the program name. Options may come before or
-// after FILE; "--" ends the options; short options may be bundled ("-sy")
-// and take their argument attached ("-w75") or as the next word ("-w 75").
-// --help and --version win as soon as they are met; an error met before them
-// is reported instead.
+// Parses the arguments after the program name with getopt_long. Options may
+// come before or after FILE (unless POSIXLY_CORRECT is set: then the first
+// operand ends them); "--" ends the options; long options may be shortened
+// to any unambiguous beginning ("--rev"); short options may be bundled
+// ("-sy") and take their argument attached ("-w75") or as the next word
+// ("-w 75"). --help and --version win as soon as they are met; an error met
+// before them is reported instead. Once every option is read, the
+// combinations are checked, then the name and the width against the
+// engine's own rules: every value a conversion would refuse is a usage
+// error here, before any input is read.
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
 
 // Convenience for main: skips argv[0].

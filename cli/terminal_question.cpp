@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/terminal_question.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "cli/byte_io.h"
+#include "cli/system.h"
 
 namespace quillvane::cli {
 
@@ -19,9 +16,7 @@ bool ReadLine(int fd, std::string& line) {
     constexpr std::size_t kMaxKept = 256;  // longer replies are unclear anyway
     for (;;) {
         char c;
-        const ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (ReadSome(fd, &c, 1) <= 0) return false;
         if (c == '\n') return true;
         if (line.size() < kMaxKept) line.push_back(c);
     }
@@ -43,16 +38,16 @@ Reply ParseReply(std::string_view line) {
 }
 
 bool AskOnTerminal(int tty, std::string_view prompt) {
-    WriteAll(STDERR_FILENO, std::string(prompt) + " [Y/n] ");
+    WriteAll(kStandardError, std::string(prompt) + " [Y/n] ");
     std::string line;
     for (;;) {
         if (!ReadLine(tty, line)) {
-            WriteAll(STDERR_FILENO, "\n");  // end the prompt's line
+            WriteAll(kStandardError, "\n");  // end the prompt's line
             return false;
         }
         const Reply reply = ParseReply(line);
         if (reply != Reply::kUnclear) return reply == Reply::kYes;
-        WriteAll(STDERR_FILENO, "quillvane-cli: please answer y or n [Y/n] ");
+        WriteAll(kStandardError, "quillvane-cli: please answer y or n [Y/n] ");
     }
 }
 

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, skipping those
 # already present, then configures and builds into ./build. Sourced by
-# run.sh and test.sh; test.sh also uses the two extra builds below:
-#   ./build-sanitize  Debug, AddressSanitizer + UndefinedBehaviorSanitizer:
-#                     the engine, cli, window layer and dialog tests
-#   ./build-fuzz      clang, the fuzzers (libFuzzer) alone
+# run.sh and test.sh; test.sh also uses the extra builds below:
+#   ./build-sanitize     Debug, AddressSanitizer + UndefinedBehaviorSanitizer:
+#                        the engine, cli, window layer and dialog tests
+#   ./build-fuzz         clang, the fuzzers (libFuzzer) alone
+#   ./build-windows-x64  mingw-w64, the Windows programs and their tests,
+#   ./build-windows-x86  run under Wine (the presets of CMakePresets.json)
 set -euo pipefail
 
 # The clang runtime (libFuzzer, the sanitizers) comes on top of these, in the
@@ -22,17 +24,12 @@ QUILLVANE_PACKAGES=(
   valgrind
 )
 
-# The Windows programs and their tests: the mingw-w64 cross compilers,
-# Wine to run them, GoogleTest's sources to build it for Windows. Installed
-# by quillvane_install_windows_packages, for the Windows build only.
-QUILLVANE_WINDOWS_PACKAGES=(
-  mingw-w64 wine wine64 googletest
-  xvfb xdotool xclip python3
-)
-
-quillvane_install_windows_packages() {
-  quillvane_install_packages "${QUILLVANE_WINDOWS_PACKAGES[@]}"
-}
+# The Windows stage of test.sh alone needs these: the cross compilers
+# (x86_64 and i686, with their binutils), Wine to run the tests, and
+# GoogleTest's sources to build it for Windows; Xvfb, xdotool and xclip (in
+# the list above too) for the Windows window's end-to-end test. The Linux
+# build needs none.
+QUILLVANE_WINDOWS_PACKAGES=(mingw-w64 wine wine64 googletest)
 
 # The runtime package matching the installed clang's major version, e.g.
 # libclang-rt-14-dev for clang 14; empty when clang is not installed.
@@ -142,4 +139,35 @@ quillvane_build_fuzz() {
     -DQUILLVANE_FUZZ_REVERSE_SECONDS="${QUILLVANE_FUZZ_REVERSE_SECONDS:-30}" \
     -DQUILLVANE_BUILD_WINDOW=OFF -DQUILLVANE_BUILD_BENCHMARKS=OFF >/dev/null
   nice cmake --build "$root/build-fuzz" -j "$QUILLVANE_JOBS" --target "${QUILLVANE_FUZZERS[@]}"
+}
+
+# The Windows programs and their tests, cross-compiled with a preset of
+# CMakePresets.json (windows-x64 or windows-x86) into ./build-PRESET.
+quillvane_build_windows() {
+  local root preset=$1
+  root=$(quillvane_root)
+  (cd "$root" && cmake --preset "$preset" >/dev/null &&
+    nice cmake --build --preset "$preset" -j "$QUILLVANE_JOBS")
+}
+
+# True when Wine can run 32-bit programs (Debian's wine32:i386).
+quillvane_have_wine32() {
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Adds the i386 architecture and wine32:i386, which changes the system's
+# package set: only in CI (CI=true) or when QUILLVANE_INSTALL_WINE32=1 asks
+# for it. Fails, changing nothing, otherwise.
+quillvane_install_wine32() {
+  quillvane_have_wine32 && return 0
+  if [ "${CI:-}" != "true" ] && [ "${QUILLVANE_INSTALL_WINE32:-}" != "1" ]; then
+    return 1
+  fi
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq wine32:i386
 }

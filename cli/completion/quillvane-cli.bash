@@ -1,5 +1,5 @@
-# bash completion for quillvane-cli: its options, the values of --method, and
-# file names for the input.
+# bash completion for quillvane-cli: its options, the values of --method,
+# folders for --root, and file names for the input.
 
 _quillvane_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -29,11 +29,18 @@ _quillvane_cli() {
             COMPREPLY=()
             return 0
             ;;
+        --root)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+            return 0
+            ;;
     esac
 
-    if [[ $cur == -?* ]]; then
+    # A lone "-" is an option begun (standard input is then given as the
+    # last word, where nothing is left to complete).
+    if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--method --name --width --strip
-            --no-delimiters --yes --reverse --help --version
+            --no-delimiters --yes --reverse --root --help --version
             -m -n -w -s -y -r -h' -- "$cur")
         return 0
     fi

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/cli/process_runner.h"
 #include "tests/support/conversion_case.h"
 
 namespace quillvane::cli_test {

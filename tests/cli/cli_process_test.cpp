@@ -10,13 +10,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
-#include "process_runner.h"
+#include "cli/quoting.h"
+#include "tests/cli/process_runner.h"
 #include "tests/support/windowless_host.h"
 
 namespace quillvane::cli_test {
@@ -54,14 +56,28 @@ std::string TempPath(const std::string& name) {
            (test != nullptr ? test->name() : "") + "_" + name;
 }
 
+// A path given in UTF-8, as the tool takes it on every system.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A word as messages show it, without the quotes around it.
+std::string Shown(const std::string& word) {
+    const std::string quoted = cli::Quoted(word);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
 // A file holding the given bytes for the life of the object.
 class TempFile {
 public:
     TempFile(const std::string& name, const std::string& bytes) : path_(TempPath(name)) {
-        std::ofstream(path_, std::ios::binary | std::ios::trunc)
+        std::ofstream(PathOf(path_), std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    ~TempFile() { unlink(path_.c_str()); }
+    ~TempFile() {
+        std::error_code ignored;
+        std::filesystem::remove(PathOf(path_), ignored);
+    }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     const std::string& path() const { return path_; }
@@ -87,6 +103,11 @@ TEST(CliConversion, ReadsTheFileStandardInputOrDash) {
     ExpectConverted(RunCli({path}, ""), expected);
     ExpectConverted(RunCli({path}, "<p>not this</p>"), expected);  // the file wins over stdin
     ExpectConverted(RunCli({"--", path}, ""), expected);
+
+    // A name beyond ASCII reaches the system whole (on Windows through the
+    // wide API, whatever the code page).
+    const TempFile named("caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d \xe6\x97\xa5\xe6\x9c\xac.html", input);
+    ExpectConverted(RunCli({named.path()}, ""), expected);
 }
 
 // Every way a conversion stops: exit status 1, nothing on standard output and
@@ -103,27 +124,8 @@ TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
     nul_late[100000] = '\0';
     std::string nul_too_big(500001, 'a');
     nul_too_big[7] = '\0';
-    const std::string kBadWidth = "--width must be between 1 and 1000";
     const std::vector<Case> cases = {
         {"", {}, "the input is empty"},
-        {"", {"-n", "1", "-w", "0"}, "the input is empty"},  // the first guard speaks
-        {"<p>", {"-n", "s1"}, "invalid --name 's1': use letters and '_' only"},
-        {"<p>", {"--name="}, "invalid --name '': use letters and '_' only"},
-        {"<p>", {"-n", "my name"}, "invalid --name 'my name': use letters and '_' only"},
-        {"<p>", {"-n", "my-name", "-m", "write"},  // checked under either method
-         "invalid --name 'my-name': use letters and '_' only"},
-        {"<p>", {"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
-        {"<p>", {"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
-        {"<p>", {"-n", "a\tb\nc\rd'e\\"},
-         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
-        {"<p>", {"-n", "\xff\xc2\x9b\x7f"},
-         "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"},
-        {"<p>", {"-n", "x1", "-w", "0"}, "invalid --name 'x1': use letters and '_' only"},
-        {"<p>", {"-w", "0"}, kBadWidth},
-        {"<p>", {"-w", "1001"}, kBadWidth},
-        {"<p>", {"-w", "-5"}, kBadWidth},
-        {"<p>", {"-w", "99999999999"}, kBadWidth},
-        {"<p>", {"-w", "-99999999999"}, kBadWidth},
         // No terminal to ask on here: standard error is a pipe.
         {std::string(100001, 'a'), {},
          "the input has 100,001 bytes, more than 100,000; no terminal to ask on, so use --yes to "
@@ -141,7 +143,7 @@ TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
         // is too big to convert anyway.
         {std::string("\0", 1), {}, "the input holds a NUL byte at offset 0"},
         {std::string("<p>\0</p>\0", 9), {"-y", "-w", "5"}, "the input holds a NUL byte at offset 3"},
-        {std::string("a\0", 2), {"-n", "1"}, "the input holds a NUL byte at offset 1"},
+        {std::string("a\0", 2), {"-n", "sName"}, "the input holds a NUL byte at offset 1"},
         {nul_late, {}, "the input holds a NUL byte at offset 100000"},  // and no question
         {nul_too_big, {"-y"}, "the input is over 500,000 bytes; nothing converted"},
     };
@@ -164,6 +166,7 @@ TEST(CliSizes, YesConvertsUpToTheLimit) {
     ExpectConverted(RunCli({}, std::string(100000, 'a')), EngineCode(std::string(100000, 'a'), 0));
 }
 
+#ifndef _WIN32  // a device without end
 TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
     const ProcessResult r = RunCli({"--yes", "/dev/zero"}, "");
     EXPECT_FALSE(r.timed_out);
@@ -171,13 +174,14 @@ TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "quillvane-cli: the input is over 500,000 bytes; nothing converted\n");
 }
+#endif
 
 TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
     struct Case {
         Args args;
         std::string reason;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--bogus"}, "unrecognized option '--bogus'"},
         {{"-x"}, "invalid option -- 'x'"},
         {{"--width", "abc"}, "invalid --width 'abc': use a number from 1 to 1000"},
@@ -194,13 +198,53 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         {{"-w", "\x1b[2J"}, "invalid --width '\\x1b[2J': use a number from 1 to 1000"},
         {{"-m", "write\r"}, "invalid --method 'write\\r': use 'string' or 'write'"},
         {{"a", "b\nc"}, "extra operand 'b\\nc'"},
+        // Values the engine would refuse are refused before any input is read.
+        {{"-n", "s1"}, "invalid --name 's1': use letters and '_' only"},
+        {{"--name="}, "invalid --name '': use letters and '_' only"},
+        {{"-n", "my-name", "-m", "write"},  // checked under either method
+         "invalid --name 'my-name': use letters and '_' only"},
+        {{"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
+        {{"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
+        {{"-n", "a\tb\nc\rd'e\\"},
+         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
+        {{"-w", "0", "-n", "x1"}, "invalid --name 'x1': use letters and '_' only"},  // the name first
+        {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
+        {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
+        {{"-w", "-5"}, "invalid --width '-5': use a number from 1 to 1000"},
+        {{"-w", "99999999999"}, "invalid --width '99999999999': use a number from 1 to 1000"},
+        {{"-w", "-99999999999"}, "invalid --width '-99999999999': use a number from 1 to 1000"},
+        {{"-r", "-n", ""}, "invalid --name '': give the name of a string variable"},
+        {{"--root", "/srv/www"}, "option '--root' needs '--reverse'"},
     };
+#ifndef _WIN32  // Windows passes arguments as UTF-16, which cannot hold these bytes
+    cases.push_back({{"-n", "\xff\xc2\x9b\x7f"},
+                     "invalid --name '\\xff\\xc2\\x9b\\x7f': use letters and '_' only"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
         const ProcessResult r = RunCli(c.args, "<p>x</p>");
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, UsageMessage(c.reason));
+    }
+}
+
+// A bad option is told before standard input is read at all: here standard
+// input is a pipe that is never written to nor closed, so a tool that read
+// first would wait until the run's guard ended it.
+TEST(CliUsage, BadOptionsAreToldBeforeTheInputIsRead) {
+    const std::vector<Args> cases = {
+        {"-w", "0"}, {"-n", "1x"}, {"-r", "-n", ""}, {"--width=abc"}, {"-s"}, {"--root", "x"},
+        {"-w", "5000", "--yes"}, {"-", "extra"},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(Describe(args));
+        RunOptions options;
+        options.stdin_left_open = true;
+        const ProcessResult r = RunCli(args, "", options);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_THAT(r.err, ::testing::EndsWith("\nTry 'quillvane-cli --help'.\n"));
     }
 }
 
@@ -216,12 +260,17 @@ TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
         Args args;
         std::string message;
     };
-    const std::vector<Case> cases = {
-        {{missing}, "cannot open '" + missing + "': No such file or directory"},
-        {{escape}, "cannot open '" + escape_shown + "': No such file or directory"},
+    std::vector<Case> cases = {
+        {{missing}, "cannot open '" + Shown(missing) + "': No such file or directory"},
         {{""}, "cannot open '': No such file or directory"},
-        {{dir}, "cannot read '" + dir + "': Is a directory"},
     };
+#ifdef _WIN32
+    // A folder does not open as a file; a control byte is no part of a name.
+    cases.push_back({{dir}, "cannot open '" + Shown(dir) + "': Permission denied"});
+#else
+    cases.push_back({{escape}, "cannot open '" + escape_shown + "': No such file or directory"});
+    cases.push_back({{dir}, "cannot read '" + dir + "': Is a directory"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
         const ProcessResult r = RunCli(c.args, "<p>x</p>");
@@ -313,16 +362,20 @@ TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
         std::string input;
         bool to_full_device;  // else a pipe whose reader has gone
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{}, "<p>x</p>", false},
         {{"-y"}, big, false},
         {{"--help"}, "", false},
         {{"--version"}, "", false},
+    };
+#ifndef _WIN32  // a device that is always full
+    cases.insert(cases.end(), {
         {{}, "<p>x</p>", true},
         {{"-y"}, big, true},
         {{"--help"}, "", true},
         {{"--version"}, "", true},
-    };
+    });
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > /dev/full" : " | closed"));
         RunOptions options;

@@ -3,8 +3,9 @@
 // the reason given for each one that is refused.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,6 @@
 
 namespace quillvane::cli {
 namespace {
-
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 ParseResult Parse(const std::vector<std::string>& words) {
     std::vector<std::string_view> views(words.begin(), words.end());
@@ -48,16 +46,12 @@ TEST(ParseCommandLine, AcceptedCommandLinesSetTheirOptions) {
         {{"--method", "write", "-m", "string"}, CliOptions{}},  // the last one wins
         {{"-n", "sPage"}, With([](CliOptions& o) { o.has_name = true; o.name = "sPage"; })},
         {{"--name=sPage"}, With([](CliOptions& o) { o.has_name = true; o.name = "sPage"; })},
-        {{"--name="}, With([](CliOptions& o) { o.has_name = true; })},  // checked, and refused, later
-        {{"--name", "-w"}, With([](CliOptions& o) { o.has_name = true; o.name = "-w"; })},
+        {{"--na", "sPage"}, With([](CliOptions& o) { o.has_name = true; o.name = "sPage"; })},
+        {{"-n", "Sub_Total"}, With([](CliOptions& o) { o.has_name = true; o.name = "Sub_Total"; })},
         {{"-w", "75"}, With([](CliOptions& o) { o.has_width = true; o.width = 75; })},
         {{"--width=1"}, With([](CliOptions& o) { o.has_width = true; o.width = 1; })},
-        {{"-w", "-5"}, With([](CliOptions& o) { o.has_width = true; o.width = -5; })},
+        {{"--wid=1000"}, With([](CliOptions& o) { o.has_width = true; o.width = 1000; })},
         {{"-w0001000"}, With([](CliOptions& o) { o.has_width = true; o.width = 1000; })},
-        {{"-w", "2147483647"}, With([](CliOptions& o) { o.has_width = true; o.width = kMax; })},
-        {{"-w", "99999999999999999999"}, With([](CliOptions& o) { o.has_width = true; o.width = kMax; })},
-        {{"-w", "-2147483648"}, With([](CliOptions& o) { o.has_width = true; o.width = kMin; })},
-        {{"-w", "-99999999999"}, With([](CliOptions& o) { o.has_width = true; o.width = kMin; })},
         {{"-s", "--width", "10"},
          With([](CliOptions& o) { o.strip = true; o.has_width = true; o.width = 10; })},
         {{"-syw10"},
@@ -70,6 +64,18 @@ TEST(ParseCommandLine, AcceptedCommandLinesSetTheirOptions) {
          With([](CliOptions& o) { o.has_file = o.yes = true; o.file = "page.html"; })},
         {{"-"}, With([](CliOptions& o) { o.has_file = true; o.file = "-"; })},
         {{"--", "-w"}, With([](CliOptions& o) { o.has_file = true; o.file = "-w"; })},
+        {{"-y", "--", "-n"},  // "--" ends the options wherever it stands
+         With([](CliOptions& o) { o.has_file = o.yes = true; o.file = "-n"; })},
+        {{"-r"}, With([](CliOptions& o) { o.reverse = true; })},
+        {{"--rev", "-n", "s1"},  // the way back looks for any variable
+         With([](CliOptions& o) { o.reverse = o.has_name = true; o.name = "s1"; })},
+        {{"page.asp", "--root", "/srv/www", "-r"}, With([](CliOptions& o) {
+             o.reverse = o.has_root = o.has_file = true;
+             o.root = "/srv/www";
+             o.file = "page.asp";
+         })},
+        {{"--ro=site", "--reverse"},
+         With([](CliOptions& o) { o.reverse = o.has_root = true; o.root = "site"; })},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(Join(c.args));
@@ -85,13 +91,18 @@ TEST(ParseCommandLine, AcceptedCommandLinesSetTheirOptions) {
         EXPECT_EQ(r.options.yes, c.expected.yes);
         EXPECT_EQ(r.options.has_file, c.expected.has_file);
         EXPECT_EQ(r.options.file, c.expected.file);
+        EXPECT_EQ(r.options.reverse, c.expected.reverse);
+        EXPECT_EQ(r.options.has_root, c.expected.has_root);
+        EXPECT_EQ(r.options.root, c.expected.root);
     }
 }
 
 TEST(ParseCommandLine, RefusedCommandLinesGiveTheirReason) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bogus"}, "unrecognized option '--bogus'"},
-        {{"--wid=5"}, "unrecognized option '--wid=5'"},
+        {{"--widths=5"}, "unrecognized option '--widths=5'"},
+        {{"--n", "x"}, "option '--n' is ambiguous; possibilities: '--name' '--no-delimiters'"},
+        {{"--r"}, "option '--r' is ambiguous; possibilities: '--reverse' '--root'"},
         {{"-x"}, "invalid option -- 'x'"},
         {{"-yx"}, "invalid option -- 'x'"},
         {{"--width", "abc"}, "invalid --width 'abc': use a number from 1 to 1000"},
@@ -102,6 +113,8 @@ TEST(ParseCommandLine, RefusedCommandLinesGiveTheirReason) {
         {{"-w", " 5"}, "invalid --width ' 5': use a number from 1 to 1000"},
         {{"-w", "1.5"}, "invalid --width '1.5': use a number from 1 to 1000"},
         {{"--width"}, "option '--width' requires an argument"},
+        {{"--wi"}, "option '--width' requires an argument"},
+        {{"-r", "--root"}, "option '--root' requires an argument"},
         {{"-w"}, "option requires an argument -- 'w'"},
         {{"--name"}, "option '--name' requires an argument"},
         {{"-n"}, "option requires an argument -- 'n'"},
@@ -109,6 +122,20 @@ TEST(ParseCommandLine, RefusedCommandLinesGiveTheirReason) {
         {{"--method", "html"}, "invalid --method 'html': use 'string' or 'write'"},
         {{"--method=Write"}, "invalid --method 'Write': use 'string' or 'write'"},
         {{"--yes=1"}, "option '--yes' doesn't allow an argument"},
+        {{"--rev=1"}, "option '--reverse' doesn't allow an argument"},
+        // Values the engine would refuse, and the options that need another.
+        {{"--name="}, "invalid --name '': use letters and '_' only"},
+        {{"--name", "-w"}, "invalid --name '-w': use letters and '_' only"},
+        {{"-n", "s1", "-w", "0"}, "invalid --name 's1': use letters and '_' only"},
+        {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
+        {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
+        {{"-w", "-5"}, "invalid --width '-5': use a number from 1 to 1000"},
+        {{"-w", "-2147483648"}, "invalid --width '-2147483648': use a number from 1 to 1000"},
+        {{"-w", "99999999999999999999"},
+         "invalid --width '99999999999999999999': use a number from 1 to 1000"},
+        {{"-r", "-n", ""}, "invalid --name '': give the name of a string variable"},
+        {{"-r", "-w", "5"}, "option '--reverse' cannot be combined with '--width'"},
+        {{"--root", "site"}, "option '--root' needs '--reverse'"},
         {{"--strip"}, "option '--strip' needs '--width N'"},
         {{"-s", "-y"}, "option '--strip' needs '--width N'"},
         {{"a.html", "b.html"}, "extra operand 'b.html'"},
@@ -133,11 +160,31 @@ TEST(ParseCommandLine, HelpAndVersionWinOnceMet) {
         {{"--version"}, ParseOutcome::kVersion},
         {{"--version", "--help"}, ParseOutcome::kVersion},
         {{"a.html", "--version"}, ParseOutcome::kVersion},
+        {{"a.html", "b.html", "--help"}, ParseOutcome::kHelp},  // operands are looked at last
+        {{"-w", "0", "--help"}, ParseOutcome::kHelp},  // and so are the values
+        {{"--he"}, ParseOutcome::kHelp},
+        {{"--vers"}, ParseOutcome::kVersion},
     };
     for (const auto& [args, outcome] : cases) {
         SCOPED_TRACE(Join(args));
         EXPECT_EQ(Parse(args).outcome, outcome);
     }
+}
+
+// With POSIXLY_CORRECT in the environment the first operand ends the
+// options, as the standard's utilities do; without it they may follow.
+TEST(ParseCommandLine, PosixlyCorrectEndsTheOptionsAtTheFirstOperand) {
+    const std::vector<std::string> args = {"page.html", "-y"};
+    ASSERT_EQ(Parse(args).outcome, ParseOutcome::kConvert);
+    EXPECT_TRUE(Parse(args).options.yes);
+
+    ASSERT_EQ(setenv("POSIXLY_CORRECT", "1", 1), 0);
+    const ParseResult strict = Parse(args);
+    unsetenv("POSIXLY_CORRECT");
+    EXPECT_EQ(strict.outcome, ParseOutcome::kUsageError);
+    EXPECT_EQ(strict.error, "extra operand '-y'");
+
+    EXPECT_TRUE(Parse(args).options.yes);  // read afresh on every call
 }
 
 }  // namespace

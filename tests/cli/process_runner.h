@@ -19,8 +19,13 @@ struct ProcessResult {
 };
 
 struct RunOptions {
-    // Close the reading end of the output pipe before the child writes.
+    // Standard output is a pipe whose reading end is closed before the
+    // child starts, so that its first write finds the reader gone.
     bool close_stdout = false;
+    // Standard input is a pipe that is neither written to nor closed until
+    // the child has ended: a child that reads it waits for ever (and is
+    // ended by the run's guard, with `timed_out` set).
+    bool stdin_left_open = false;
     // When set, standard output is this file (opened for writing) instead of
     // a pipe; `out` stays empty.
     std::string stdout_path;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/cli/process_runner.h"
 
 namespace quillvane::cli_test {
 namespace {
@@ -124,9 +124,11 @@ TEST(CliReverse, InputOverTwoMillionBytesIsRefused) {
 
     const std::string too_big = "quillvane-cli: the input is over 2,000,000 bytes, the most --reverse takes\n";
     ExpectRefused(RunCli({"-r"}, largest + "a"), 1, too_big);
+#ifndef _WIN32  // a device without end
     const ProcessResult endless = RunCli({"-r", "/dev/zero"}, "");
     EXPECT_FALSE(endless.timed_out);
     ExpectRefused(endless, 1, too_big);
+#endif
 }
 
 TEST(CliReverse, ConversionOptionsAreUsageErrors) {

@@ -20,7 +20,7 @@ if [ $# -ne 1 ]; then
 fi
 build=$1
 
-lifetime=60
+lifetime=300
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xdotool timeout cmake
@@ -46,10 +46,10 @@ start_x_server
   PATH="$work/standin:$prefix/bin:$PATH" exec timeout "$lifetime" quillvane) >"$work/app.log" 2>&1 &
 e2e_pids+=($!)
 window=$(quillvane_window) || exit 1
-wait_until 10 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+wait_until 60 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 
-timeout 5 xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"
-wait_until 10 test -s "$work/opened" || fail "F1 opened nothing (no call of the browser)"
+timeout 30 xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"
+wait_until 120 test -s "$work/opened" || fail "F1 opened nothing (no call of the browser)"
 
 expected="file://$(cd "$(dirname "$page")" && pwd -P)/quillvane.html#topic-131174"
 opened=$(head -n 1 "$work/opened")

@@ -10,22 +10,30 @@
 # winebrowser calls) with the help page beside the program, and Esc must end
 # the program.
 #
-# Usage: windows_paste_convert_copy.sh WINE QUILLVANE_EXE HELP_PAGE READER_EXE CLI PAGE
-# CLI is quillvane-cli: a Linux program, or an .exe run through WINE.
+# Usage: windows_paste_convert_copy.sh WINE... -- QUILLVANE_EXE HELP_PAGE READER_EXE CLI PAGE
+# WINE... is the command that runs a Windows program (wine, or the build's
+# emulator with its arguments). CLI is quillvane-cli: a Linux program, or an
+# .exe run through WINE.
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 # shellcheck disable=SC2317
 set -uo pipefail
 
-if [ $# -ne 6 ]; then
-  echo "usage: $0 WINE QUILLVANE_EXE HELP_PAGE READER_EXE CLI PAGE" >&2
+wine_command=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  wine_command+=("$1")
+  shift
+done
+[ $# -gt 0 ] && shift  # the --
+if [ $# -ne 5 ] || [ ${#wine_command[@]} -eq 0 ]; then
+  echo "usage: $0 WINE... -- QUILLVANE_EXE HELP_PAGE READER_EXE CLI PAGE" >&2
   exit 2
 fi
-wine=$1
-app=$2
-help_page=$3
-reader=$4
-cli=$5
-page=$6
+app=$1
+help_page=$2
+reader=$3
+cli=$4
+page=$5
+wine() { "${wine_command[@]}" "$@"; }
 
 # Wine starts slowly on a busy machine: generous deadlines, no fixed sleeps.
 lifetime=500
@@ -51,7 +59,7 @@ export PATH="$work/bin:$PATH"
 
 run_cli() {
   case "$cli" in
-    *.exe) "$wine" "$cli" ;;
+    *.exe) wine "$cli" ;;
     *) "$cli" ;;
   esac
 }
@@ -63,7 +71,7 @@ run_cli <"$work/input" >"$work/expected" || fail "quillvane-cli failed on the in
 
 start_x_server
 
-timeout "$lifetime" "$wine" "$work/app/quillvane.exe" >"$work/app.log" 2>&1 &
+timeout "$lifetime" "${wine_command[@]}" "$work/app/quillvane.exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 e2e_pids+=("$app_pid")
 window=""
@@ -77,7 +85,7 @@ clipboard_is() { timeout 5 xclip -o -selection clipboard 2>/dev/null | cmp -s - 
 wait_until 30 clipboard_is "$page" || fail "xclip did not take the clipboard"
 read_clipboard() {
   rm -f "$work/unicode" "$work/text" "$work/code_page"
-  timeout 60 "$wine" "$reader" 'Z:'"$work/unicode" 'Z:'"$work/text" 'Z:'"$work/code_page" >/dev/null 2>&1 &&
+  timeout 60 "${wine_command[@]}" "$reader" 'Z:'"$work/unicode" 'Z:'"$work/text" 'Z:'"$work/code_page" >/dev/null 2>&1 &&
     cmp -s "$work/unicode" "$1"
 }
 wait_until 120 read_clipboard "$page" || fail "Wine did not hand the X clipboard to Windows programs"

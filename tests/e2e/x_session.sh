@@ -44,7 +44,8 @@ require_tools() {
 }
 
 # Runs COMMAND every 0.1 s until it succeeds (true) or SECONDS seconds have
-# passed (false).
+# passed (false). SECONDS only bounds a failure: callers give it room for a
+# machine under load, never a time the step is expected to take.
 wait_until() {
   local deadline=$((SECONDS + $1))
   shift
@@ -63,7 +64,7 @@ start_x_server() {
   timeout "$lifetime" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  wait_until 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=":$(head -n 1 "$work/display")"
   export DISPLAY
   unset WAYLAND_DISPLAY
@@ -73,7 +74,7 @@ start_x_server() {
 # The id of the Quillvane window, once it shows; fails when it does not.
 quillvane_window() {
   local window
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
   [ -n "$window" ] || fail "the Quillvane window did not appear"
   echo "$window"
 }

@@ -7,7 +7,8 @@
 //     line holding no control byte and no C1 control, as valid UTF-8;
 //   - an accepted command line is rebuilt in a canonical form from the
 //     options it set, and that form parses to the same options; --strip
-//     never stands without --width;
+//     never stands without --width, nor --root without --reverse; no name
+//     or width that the engine refuses is accepted;
 //   - "--version" first always wins; a line with no "--" in it that
 //     converts asks for help once "--help" is added at its end;
 //   - ParseWidth accepts exactly an optional '-' and one or more digits, and
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "cli/messages.h"
+#include "cli/option_checks.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/terminal_question.h"
@@ -61,7 +63,8 @@ bool SameOptions(const CliOptions& a, const CliOptions& b) {
     return a.method == b.method && a.has_name == b.has_name && a.name == b.name &&
            a.has_width == b.has_width && a.width == b.width && a.strip == b.strip &&
            a.delimiters == b.delimiters && a.yes == b.yes && a.has_file == b.has_file &&
-           a.file == b.file;
+           a.file == b.file && a.reverse == b.reverse && a.has_root == b.has_root &&
+           a.root == b.root;
 }
 
 bool SameResult(const ParseResult& a, const ParseResult& b) {
@@ -207,6 +210,10 @@ void CheckCommandLine(const std::vector<std::string>& words) {
 
     const CliOptions& o = result.options;
     if (o.strip && !o.has_width) Fail(words, "--strip accepted without --width");
+    if (o.has_root && !o.reverse) Fail(words, "--root accepted without --reverse");
+    // A conversion never reaches the engine with a name or width it refuses.
+    if (!o.reverse && o.has_name && !EngineAcceptsName(o.name)) Fail(words, "bad name accepted", o.name);
+    if (o.has_width && !EngineAcceptsWidth(o.width)) Fail(words, "bad width accepted");
     if (o.method != 0 && o.method != 1) Fail(words, "method out of range");
 
     // The canonical form of the same options.
@@ -217,6 +224,8 @@ void CheckCommandLine(const std::vector<std::string>& words) {
     if (o.strip) canonical.push_back("-s");
     if (!o.delimiters) canonical.push_back("--no-delimiters");
     if (o.yes) canonical.push_back("--yes");
+    if (o.reverse) canonical.push_back("--reverse");
+    if (o.has_root) canonical.push_back("--root=" + o.root);
     if (o.has_file) {
         canonical.push_back("--");
         canonical.push_back(o.file);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "process_runner.h"
+#include "tests/cli/process_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 extern char** environ;
 
@@ -19,7 +20,9 @@ namespace quillvane::cli_test {
 
 namespace {
 
-constexpr auto kTimeLimit = std::chrono::seconds(30);
+// Only a guard against a tool that hangs: a run that ends is never cut
+// short, however slow the machine is.
+constexpr auto kTimeLimit = std::chrono::minutes(5);
 
 // A child that exits before reading all its input must not kill the test
 // runner with SIGPIPE.
@@ -86,6 +89,10 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
         std::abort();
     }
 
+    // A reader that is gone is gone before the child starts: its first write
+    // meets a closed pipe, however soon it comes.
+    if (options.close_stdout) CloseFd(out[0]);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
@@ -105,7 +112,7 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
     close(err[1]);
     if (spawned != 0) {
         close(in[1]);
-        close(out[0]);
+        CloseFd(out[0]);
         close(err[0]);
         result.err = "posix_spawn failed";
         return result;
@@ -114,7 +121,8 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
     int to_child = in[1];
     int from_out = out[0];
     int from_err = err[0];
-    if (options.close_stdout) CloseFd(from_out);
+    int held_open = -1;
+    if (options.stdin_left_open) std::swap(held_open, to_child);
     std::size_t written = 0;
     if (input.empty()) CloseFd(to_child);
     for (int fd : {to_child, from_out, from_err}) {
@@ -145,6 +153,7 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
     CloseFd(from_out);
     CloseFd(from_err);
     Reap(pid, late, result);
+    CloseFd(held_open);
     return result;
 }
 

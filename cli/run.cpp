@@ -3,12 +3,9 @@
 // file or standard input and writes the generated code to standard output.
 // Every message is one line on standard error, "quillvane-cli: " and the
 // reason.
-#include <fcntl.h>
-#include <unistd.h>
+#include "cli/run.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -18,13 +15,13 @@
 #include "cli/cli_host.h"
 #include "cli/messages.h"
 #include "cli/options.h"
-#include "cli/reverse_command.h"
 #include "cli/quoting.h"
+#include "cli/reverse_command.h"
+#include "cli/system.h"
+
+namespace quillvane::cli {
 
 namespace {
-
-using namespace quillvane::cli;
-using quillvane::ConversionOutcome;
 
 constexpr int kExitConverted = 0;
 constexpr int kExitStopped = 1;
@@ -35,16 +32,16 @@ constexpr int kExitUsage = 2;
 // device, a runaway pipe) from filling memory.
 constexpr std::size_t kReadLimit = kRefuseAbove + 1;
 
-void Say(const std::string& line) { WriteAll(STDERR_FILENO, "quillvane-cli: " + line + "\n"); }
+void Say(const std::string& line) { WriteAll(kStandardError, "quillvane-cli: " + line + "\n"); }
 
 int UsageError(const std::string& reason) {
     Say(reason);
-    WriteAll(STDERR_FILENO, "Try 'quillvane-cli --help'.\n");
+    WriteAll(kStandardError, "Try 'quillvane-cli --help'.\n");
     return kExitUsage;
 }
 
 int Unreadable(const std::string& what, int error) {
-    Say(what + ": " + std::strerror(error));
+    Say(what + ": " + ErrorText(error));
     return kExitUsage;
 }
 
@@ -53,13 +50,14 @@ int Unreadable(const std::string& what, int error) {
 // could not be read.
 int ReadInput(const CliOptions& options, std::string& input, std::size_t limit = kReadLimit) {
     if (!options.has_file || options.file == "-") {
-        const int error = ReadUpTo(STDIN_FILENO, limit, input);
+        const int error = ReadUpTo(kStandardInput, limit, input);
         return error == 0 ? 0 : Unreadable("cannot read standard input", error);
     }
-    const int fd = open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Unreadable("cannot open " + Quoted(options.file), errno);
+    int open_error = 0;
+    const int fd = OpenForReading(options.file, open_error);
+    if (fd < 0) return Unreadable("cannot open " + Quoted(options.file), open_error);
     const int error = ReadUpTo(fd, limit, input);
-    close(fd);
+    CloseDescriptor(fd);
     return error == 0 ? 0 : Unreadable("cannot read " + Quoted(options.file), error);
 }
 
@@ -67,10 +65,10 @@ int ReadInput(const CliOptions& options, std::string& input, std::size_t limit =
 // system reports only at close is seen too. A reader that went away (a
 // broken pipe) ends the tool quietly; any other failure is reported.
 int WriteOutput(std::string_view bytes) {
-    int error = WriteAll(STDOUT_FILENO, bytes);
-    if (error == 0 && close(STDOUT_FILENO) != 0 && errno != EINTR) error = errno;
+    int error = WriteAll(kStandardOutput, bytes);
+    if (error == 0) error = CloseStandardOutput();
     if (error == 0) return kExitConverted;
-    if (error != EPIPE) Say(std::string("cannot write the output: ") + std::strerror(error));
+    if (error != EPIPE) Say("cannot write the output: " + ErrorText(error));
     return kExitStopped;
 }
 
@@ -123,10 +121,8 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // A closed output pipe shows up as EPIPE from write, and ends the tool
-    // quietly through WriteOutput rather than through the signal.
-    std::signal(SIGPIPE, SIG_IGN);
+int RunCommandLine(int argc, char** argv) {
+    PrepareStandardStreams();
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
@@ -136,3 +132,5 @@ int main(int argc, char** argv) {
     }
     return kExitStopped;
 }
+
+}  // namespace quillvane::cli

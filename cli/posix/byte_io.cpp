@@ -11,28 +11,24 @@ namespace quillvane::cli {
 
 namespace {
 
-constexpr std::size_t kFirstChunk = std::size_t{64} * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 }  // namespace
 
 int ReadUpTo(int fd, std::size_t limit, std::string& out) {
     out.clear();
-    if (limit == 0) return 0;
-
-    // A regular file tells its size, so one buffer (and one read past the
-    // end to see end of file) is enough; pipes and terminals grow the buffer
-    // by doubling.
-    std::size_t size = kFirstChunk;
+    // A regular file tells its size: room for all of it (and the read past
+    // the end that sees end of file) is taken at once. Pipes and terminals
+    // let the string grow as it goes. Each read lands in a chunk that is
+    // never cleared and is appended from there, so no byte is written twice
+    // before it is read.
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        size = static_cast<std::size_t>(info.st_size) + 1;
+        out.reserve(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
     }
-    out.resize(std::min(size, limit));
-
-    std::size_t filled = 0;
-    while (filled < limit) {
-        if (filled == out.size()) out.resize(std::min(out.size() * 2, limit));
-        const ssize_t got = read(fd, out.data() + filled, out.size() - filled);
+    char chunk[kChunk];
+    while (out.size() < limit) {
+        const ssize_t got = read(fd, chunk, std::min(kChunk, limit - out.size()));
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
@@ -40,10 +36,16 @@ int ReadUpTo(int fd, std::size_t limit, std::string& out) {
             return error;
         }
         if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        out.append(chunk, static_cast<std::size_t>(got));
     }
-    out.resize(filled);
     return 0;
+}
+
+long ReadSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+    }
 }
 
 int WriteAll(int fd, std::string_view bytes) {
