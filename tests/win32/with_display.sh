@@ -6,7 +6,7 @@
 # display it first saw, so all its tests must use that one).
 #   with_display.sh STATE_DIR COMMAND...
 # STATE_DIR keeps the shared server's display number and process id; the
-# server ends by itself after a while.
+# server ends by itself after half an hour.
 state=$1
 shift
 if [ -n "${DISPLAY:-}" ] || ! command -v Xvfb >/dev/null 2>&1; then
@@ -26,4 +26,13 @@ mkdir -p "$state"
 ) 9>"$state.lock"
 DISPLAY=":$(head -n 1 "$state/display")"
 export DISPLAY
-exec "$@"
+# The output goes through files: Wine's desktop process, which outlives the
+# program while the display lives, must not hold the caller's pipes open.
+out=$(mktemp)
+err=$(mktemp)
+"$@" >"$out" 2>"$err" </dev/null
+status=$?
+cat "$out"
+cat "$err" >&2
+rm -f "$out" "$err"
+exit "$status"
