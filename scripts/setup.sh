@@ -28,7 +28,9 @@ QUILLVANE_PACKAGES=(
 
 # The Windows stage of test.sh alone needs these: the cross compilers
 # (x86_64 and i686, with their binutils), Wine to run the tests, and
-# GoogleTest's sources to build it for Windows. The Linux build needs none.
+# GoogleTest's sources to build it for Windows; Xvfb, xdotool and xclip (in
+# the list above too) for the Windows window's end-to-end test. The Linux
+# build needs none.
 QUILLVANE_WINDOWS_PACKAGES=(mingw-w64 wine wine64 googletest)
 
 # The runtime package matching the installed clang's major version, e.g.

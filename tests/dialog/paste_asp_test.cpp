@@ -110,7 +110,11 @@ TEST_F(PasteAspTest, IsOneStepOfUndoAndTheMenuOffersIt) {
 TEST_F(PasteAspTest, AnOrdinaryPasteOrDropPutsNoNulInTheBox) {
     driver->PutOnClipboard(std::string("a\0b\r\nc", 6));
     Press("IDC_HTML_CODE", kCtrlV);
+#ifdef _WIN32
+    EXPECT_EQ(Html(), "a");  // Windows' clipboard text ends at its first NUL
+#else
     EXPECT_EQ(Html(), "ab\r\nc");
+#endif
 }
 
 }  // namespace
