@@ -31,10 +31,13 @@ stage_windows() {
   quillvane_build_windows windows-x64
   quillvane_build_windows windows-x86
   ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
+  # The zip and the installer of the x64 build, installed and removed in a
+  # scratch Wine prefix.
+  tests/windows_package/check_installer.sh build-windows-x64
   if ! quillvane_kernel_runs_i386; then
     echo "== SKIPPED: the x86 (32-bit) Windows tests: this machine's kernel cannot"
-    echo "   run 32-bit programs, so Wine cannot either. They are built, and their"
-    echo "   imports checked, but not run here."
+    echo "   run 32-bit programs, so Wine cannot either. They are built, but not"
+    echo "   run here."
   elif quillvane_install_wine32; then
     ctest --preset windows-x86 -j "$QUILLVANE_JOBS"
   else
