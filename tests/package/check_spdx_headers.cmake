@@ -3,10 +3,26 @@
 # top: C++ sources and headers, CMake files, shell and Python scripts, and the
 # XPM images the program compiles in.
 # Usage: cmake -DSOURCE_DIR=... -P check_spdx_headers.cmake
-file(GLOB_RECURSE candidates RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.h.in ${SOURCE_DIR}/*.sh
-  ${SOURCE_DIR}/*.py ${SOURCE_DIR}/*.cmake ${SOURCE_DIR}/*.xpm
-  ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/*/CMakeLists.txt ${SOURCE_DIR}/.ci/run)
+# Links are not followed, and build folders are not entered: a Wine prefix in
+# one links to the whole file system.
+cmake_policy(SET CMP0009 NEW)
+file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.ci)
+set(candidates "")
+foreach(entry IN LISTS top_entries)
+  if(entry MATCHES "^(build|\\.git)")
+    continue()
+  endif()
+  if(IS_DIRECTORY ${SOURCE_DIR}/${entry})
+    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
+      ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.h ${SOURCE_DIR}/${entry}/*.h.in
+      ${SOURCE_DIR}/${entry}/*.sh ${SOURCE_DIR}/${entry}/*.py ${SOURCE_DIR}/${entry}/*.cmake
+      ${SOURCE_DIR}/${entry}/*.xpm ${SOURCE_DIR}/${entry}/CMakeLists.txt ${SOURCE_DIR}/${entry}/run)
+    list(APPEND candidates ${found})
+  elseif(entry MATCHES "(\\.(cpp|h|sh|py|cmake)|^CMakeLists\\.txt)$")
+    list(APPEND candidates ${entry})
+  endif()
+endforeach()
+list(FILTER candidates EXCLUDE REGEX "^\\.ci/.+/|^[^.].*/run$")
 set(missing "")
 foreach(file IN LISTS candidates)
   if(file MATCHES "^(build|\\.git)")
