@@ -99,6 +99,29 @@ BENCHMARK(BM_ConvertUntilShown)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The baseline of the one above: the code that CONVERT writes set into the
+// preview alone and shown, so CONVERT's cost reads as a ratio to it.
+// args: one line?, keep line breaks?
+void BM_SetPreviewUntilShown(benchmark::State& state) {
+    const std::unique_ptr<Window> ready = WindowReadyToConvert(state);
+    Window& w = *ready;
+    w.Press(IDC_CONVERT);
+    const std::string code = w.Box(IDC_ASP_CODE)->Bytes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Box(IDC_ASP_CODE)->SetBytes("");
+        w.Show();
+        state.ResumeTiming();
+        w.Box(IDC_ASP_CODE)->SetBytes(code);
+        w.Show();
+    }
+    state.SetLabel(ConvertLabel(state));
+}
+BENCHMARK(BM_SetPreviewUntilShown)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The same from a window just opened, whose boxes have measured nothing yet:
 // the first conversion a user sees. args: one line?, keep line breaks?
 void BM_ConvertUntilShownFirstTime(benchmark::State& state) {
