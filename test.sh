@@ -30,7 +30,9 @@ stage_windows() {
   quillvane_install_packages "${QUILLVANE_WINDOWS_PACKAGES[@]}"
   quillvane_build_windows windows-x64
   quillvane_build_windows windows-x86
-  ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
+  # One X server for the whole run: Wine's desktop stays on the display it
+  # first saw, so every test program of the build must see the same one.
+  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
   # The zip and the installer of the x64 build, installed and removed in a
   # scratch Wine prefix.
   tests/windows_package/check_installer.sh build-windows-x64
