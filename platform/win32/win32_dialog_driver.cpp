@@ -348,10 +348,22 @@ private:
         window_.host().RunDeferred();
         HWND control = Control(index);
         if (GetFocus() != control) {
+            // The dialog manager selects an edit box's whole text when it
+            // moves the focus there, as a Tab does; a test that placed the
+            // caret or a selection first means the box as a click leaves it.
+            DWORD from = 0;
+            DWORD to = 0;
+            SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
             SendMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+            if (IsEditBox(control)) SendMessageW(control, EM_SETSEL, from, static_cast<LPARAM>(to));
             ProcessEvents();
         }
         return control;
+    }
+    static bool IsEditBox(HWND control) {
+        wchar_t name[16] = {};
+        GetClassNameW(control, name, 16);
+        return lstrcmpiW(name, L"Edit") == 0;
     }
     // A key pressed and released, as the keyboard sends it to the focus.
     static void PostKey(HWND control, int key, bool alt) {
