@@ -3,11 +3,13 @@
 # Installs what is missing, then builds and runs every test in four stages:
 #   1. main:     ./build, every test (ctest)
 #   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
-#                windows-x64 and windows-x86, runs the x64 tests under Wine,
-#                and the x86 tests under Wine's 32-bit side (wine32:i386).
-#                That needs the i386 architecture: added with CI=true or
-#                QUILLVANE_INSTALL_WINE32=1, else the x86 tests are skipped
-#                and the stage says so.
+#                windows-x64 and windows-x86, runs the x64 tests under Wine on
+#                one private X server (xvfb-run), checks the zip and the
+#                installer, and runs the x86 tests under Wine's 32-bit side
+#                (wine32:i386). That needs a kernel that runs 32-bit programs
+#                (probed first: where it cannot, the x86 tests are skipped
+#                and the stage says so) and the i386 architecture: added with
+#                CI=true or QUILLVANE_INSTALL_WINE32=1, else skipped likewise.
 #   3. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
 #                tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   4. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
