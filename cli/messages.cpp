@@ -12,19 +12,23 @@ void Say(const std::string& line) { WriteAll(kStandardError, "quillvane-cli: " +
 
 namespace {
 
-// Why the engine refused a string name, in the command line's words.
+// Why the engine refuses a string name, in the command line's words.
 std::string BadNameMessage(const std::string& name) {
-    bool letters = !name.empty();
-    for (const char c : name) {
-        letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_');
+    const std::string quoted = "invalid --name " + Quoted(name);
+    switch (CheckStringName(name)) {
+        case StringNameFault::kEmpty:
+        case StringNameFault::kNotLettersAndUnderscores:
+            return quoted + ": use letters and '_' only";
+        case StringNameFault::kNotLetterFirst:
+            return quoted + ": begin it with a letter";
+        case StringNameFault::kTooLong:
+            return "invalid --name of " + std::to_string(name.size()) + " bytes: use at most " +
+                   std::to_string(kLongestStringName);
+        case StringNameFault::kKeptByVBScript:
+        case StringNameFault::kFine:
+            break;
     }
-    if (!letters) return "invalid --name " + Quoted(name) + ": use letters and '_' only";
-    if (name[0] == '_') return "invalid --name " + Quoted(name) + ": begin it with a letter";
-    if (name.size() > quillvane::kLongestStringName) {
-        return "invalid --name of " + std::to_string(name.size()) +
-               " bytes: use at most " + std::to_string(quillvane::kLongestStringName);
-    }
-    return "invalid --name " + Quoted(name) + ": VBScript keeps that name for itself";
+    return quoted + ": VBScript keeps that name for itself";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "cli/messages.h"
-#include "cli/option_checks.h"
 #include "cli/quoting.h"
 #include "quillvane/version.h"
 
@@ -104,11 +103,13 @@ ParseResult UsageError(std::string message) {
 }
 
 std::string BadWidth(std::string_view text) {
-    return "invalid --width " + Quoted(text) + ": use a number from 1 to 1000";
+    return "invalid --width " + Quoted(text) + ": use a number from " + std::to_string(kMinCharsPerLine) +
+           " to " + std::to_string(kMaxCharsPerLine);
 }
 
 // What no single option shows: the combinations, and the values the engine
-// would refuse (the name first, then the width, as its own guards go).
+// would refuse, by its own rules (the name first, then the width, as its
+// guards go).
 std::string CombinationError(const CliOptions& o, std::string_view width_text) {
     if (o.reverse) {
         const std::string conflict = ReverseConflict(o);
@@ -121,11 +122,11 @@ std::string CombinationError(const CliOptions& o, std::string_view width_text) {
         // The way back looks for any variable the code assigns; it only
         // needs a name to look for.
         if (o.reverse && o.name.empty()) return "invalid --name '': give the name of a string variable";
-        if (!o.reverse && !EngineAcceptsName(o.name)) {
+        if (!o.reverse && CheckStringName(o.name) != StringNameFault::kFine) {
             return StopMessage(ConversionOutcome::kBadName, o);
         }
     }
-    if (o.has_width && !EngineAcceptsWidth(o.width)) return BadWidth(width_text);
+    if (o.has_width && !IsCharsPerLineInRange(o.width)) return BadWidth(width_text);
     return "";
 }
 

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "engine/conversion_limits.h"
 #include "engine/conversion_options.h"
 #include "engine/method.h"
 #include "engine/win_types.h"
@@ -27,6 +29,23 @@ enum class ConversionOutcome {
     kDeclined,  // a question about the input's size was answered No
     kTooBig,    // the input is over kRefuseAbove bytes
 };
+
+// What keeps a string variable's name from being one VBScript declares, the
+// first that applies; kFine when nothing does.
+enum class StringNameFault {
+    kFine,
+    kEmpty,
+    kNotLettersAndUnderscores,  // a byte other than A-Z, a-z and '_'
+    kNotLetterFirst,
+    kTooLong,                   // over kLongestStringName bytes
+    kKeptByVBScript,            // a reserved word, constant or object, any case
+};
+StringNameFault CheckStringName(std::string_view name);
+
+// True when a re-wrapped body may be `width` bytes wide.
+constexpr bool IsCharsPerLineInRange(int32_t width) {
+    return width >= kMinCharsPerLine && width <= kMaxCharsPerLine;
+}
 
 class CConversionEngine {
 public:
@@ -54,7 +73,8 @@ public:
 
     // The CONVERT command: guards, size questions, escaping, framing, body.
     void OnConvert();
-    // 1 when m_strStringName is a non-empty run of letters and underscores.
+    // 1 when m_strStringName passes CheckStringName (after an exchange from
+    // the controls).
     BOOL IsValidStringName();
     // 1 when the input is small enough or the user agreed to go on.
     BOOL ConfirmInputSize();

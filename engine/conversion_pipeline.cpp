@@ -72,7 +72,7 @@ void CConversionEngine::OnConvert() {
         return;
     }
     if (m_bPreserveLineBreaks == 0 &&
-        (m_nCharsPerLine < kMinCharsPerLine || m_nCharsPerLine > kMaxCharsPerLine)) {
+        !IsCharsPerLineInRange(m_nCharsPerLine)) {
         m_eOutcome = ConversionOutcome::kBadWidth;
         SetStatus(kBadWidthStatus);
         ExchangeToControls();
@@ -127,15 +127,20 @@ BOOL CConversionEngine::ConfirmInputSize() {
 // (digits stay refused, as they always were), at most 255 bytes, and, in any
 // case, not a reserved word, nor a constant or an object of the page, which
 // VBScript does not let Dim declare either.
+StringNameFault CheckStringName(std::string_view name) {
+    if (name.empty()) return StringNameFault::kEmpty;
+    for (const char byte : name) {
+        if (!IsAsciiLetter(byte) && byte != '_') return StringNameFault::kNotLettersAndUnderscores;
+    }
+    if (!IsAsciiLetter(name[0])) return StringNameFault::kNotLetterFirst;
+    if (name.size() > kLongestStringName) return StringNameFault::kTooLong;
+    if (!IsDeclarableName(name)) return StringNameFault::kKeptByVBScript;
+    return StringNameFault::kFine;
+}
+
 BOOL CConversionEngine::IsValidStringName() {
     ExchangeFromControls();
-    const std::string& name = m_strStringName;
-    if (name.empty() || name.size() > kLongestStringName) return FALSE;
-    if (!IsAsciiLetter(name[0])) return FALSE;
-    for (const char byte : name) {
-        if (!IsAsciiLetter(byte) && byte != '_') return FALSE;
-    }
-    return IsDeclarableName(name) ? TRUE : FALSE;
+    return CheckStringName(m_strStringName) == StringNameFault::kFine ? TRUE : FALSE;
 }
 
 void CConversionEngine::BuildAspCode() {
