@@ -7,13 +7,14 @@
 #include "cli/quoting.h"
 #include "cli/reverse_include_reader.h"
 #include "engine/reverse_engine.h"
+#include "engine/text_ops.h"
 
 namespace quillvane::cli {
 
 ReverseReply ReverseCommand(const std::string& source, const CliOptions& options) {
     ReverseReply reply;
     if (source.size() > kReverseInputLimit) {
-        reply.message = "the input is over 2,000,000 bytes, the most --reverse takes";
+        reply.message = "the input is over " + GroupThousands(kReverseInputLimit) + " bytes, the most --reverse takes";
         return reply;
     }
     ReverseOptions reverse;

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "cli/options.h"
+#include "engine/conversion_limits.h"
 
 namespace quillvane::cli {
 
 // The largest input --reverse takes: the HTML box's own limit.
-inline constexpr std::size_t kReverseInputLimit = 2000000;
+inline constexpr std::size_t kReverseInputLimit = kHtmlBoxLimit;
 
 struct ReverseReply {
     bool ok = false;

@@ -8,6 +8,7 @@
 #include "cli/quoting.h"
 #include "cli/reverse_command.h"
 #include "cli/system.h"
+#include "engine/text_ops.h"
 
 namespace quillvane::cli {
 
@@ -94,7 +95,7 @@ IncludedFile FileIncludeReader::Read(std::string_view including, bool virtual_pa
     CloseDescriptor(fd);
     if (error != 0) return Failure(Quoted(name) + ": " + ErrorText(error));
     if (file.bytes.size() > kReverseInputLimit) {
-        return Failure(Quoted(name) + ": over 2,000,000 bytes, the most --reverse takes");
+        return Failure(Quoted(name) + ": over " + GroupThousands(kReverseInputLimit) + " bytes, the most --reverse takes");
     }
     file.ok = true;
     return file;

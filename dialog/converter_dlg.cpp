@@ -4,6 +4,7 @@
 #include "dialog/converter_template.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
+#include "engine/conversion_limits.h"
 #include "platform/resource_registry.h"
 
 CConverterDlg::CConverterDlg()
@@ -50,7 +51,7 @@ void CConverterDlg::SetUpHighlighting() {
 void CConverterDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_HTML_CODE, m_strHtml);
-    DDV_MaxChars(pDX, m_strHtml, 2000000);
+    DDV_MaxChars(pDX, m_strHtml, static_cast<int>(quillvane::kHtmlBoxLimit));
     DDX_Text(pDX, IDC_ASP_CODE, m_strAspCode);
     DDV_MaxChars(pDX, m_strAspCode, 600000);
     DDX_Text(pDX, IDC_STRING_NAME, m_strStringName);

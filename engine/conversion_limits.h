@@ -19,6 +19,10 @@ inline constexpr int32_t kMinCharsPerLine = 1;
 inline constexpr int32_t kMaxCharsPerLine = 1000;
 inline constexpr int32_t kDefaultCharsPerLine = 75;
 
+// The most the HTML box holds (typing and pasting stop there), which is
+// also the most the way back reads: what it writes goes into that box.
+inline constexpr std::size_t kHtmlBoxLimit = 2000000;
+
 // The longest string name VBScript takes for a variable, in bytes.
 inline constexpr std::size_t kLongestStringName = 255;
 
