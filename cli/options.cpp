@@ -279,13 +279,6 @@ std::string UsageText() {
            "input is read) or unreadable input.\n";
 }
 
-std::string VersionText() {
-    return "quillvane-cli (Quillvane) " + std::string(version::kVersion) +
-           "\n"
-           "Copyright (C) 2026 the Quillvane developers\n"
-           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
-}
+std::string VersionText() { return version::VersionText("quillvane-cli"); }
 
 }  // namespace quillvane::cli

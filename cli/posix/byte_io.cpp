@@ -4,39 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace quillvane::cli {
 
-namespace {
-
-constexpr std::size_t kChunk = std::size_t{64} * 1024;
-
-}  // namespace
-
-int ReadUpTo(int fd, std::size_t limit, std::string& out) {
-    out.clear();
-    // A regular file tells its size: room for all of it (and the read past
-    // the end that sees end of file) is taken at once. Pipes and terminals
-    // let the string grow as it goes. Each read lands in a chunk that is
-    // never cleared and is appended from there, so no byte is written twice
-    // before it is read.
+std::size_t KnownSize(int fd) {
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        out.reserve(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
-    }
-    char chunk[kChunk];
-    while (out.size() < limit) {
-        const ssize_t got = read(fd, chunk, std::min(kChunk, limit - out.size()));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            out.clear();
-            return error;
-        }
-        if (got == 0) break;
-        out.append(chunk, static_cast<std::size_t>(got));
+        return static_cast<std::size_t>(info.st_size);
     }
     return 0;
 }

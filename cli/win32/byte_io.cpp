@@ -14,8 +14,6 @@ namespace quillvane::cli {
 
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{64} * 1024;
-
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 int ErrnoOf(DWORD error) {
@@ -56,23 +54,11 @@ long ReadSome(int fd, char* buffer, std::size_t size) {
     return -1;
 }
 
-int ReadUpTo(int fd, std::size_t limit, std::string& out) {
-    out.clear();
+std::size_t KnownSize(int fd) {
     LARGE_INTEGER size{};
     const HANDLE handle = HandleOf(fd);
     if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
-        out.reserve(std::min(static_cast<std::size_t>(size.QuadPart) + 1, limit));
-    }
-    char chunk[kChunk];
-    while (out.size() < limit) {
-        const long got = ReadSome(fd, chunk, std::min(kChunk, limit - out.size()));
-        if (got < 0) {
-            const int error = errno;
-            out.clear();
-            return error;
-        }
-        if (got == 0) break;
-        out.append(chunk, static_cast<std::size_t>(got));
+        return static_cast<std::size_t>(size.QuadPart);
     }
     return 0;
 }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "cli/run.h"
-#include "cli/utf16.h"
+#include "platform/win32/text_encoding.h"
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> words;
     words.reserve(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i) words.push_back(quillvane::cli::Utf8FromWide(argv[i]));
+    for (int i = 0; i < argc; ++i) words.push_back(afx::win32::Utf8FromWide(argv[i]));
     std::vector<char*> args;
     for (std::string& w : words) args.push_back(w.data());
     args.push_back(nullptr);

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "cli/utf16.h"
+#include "platform/win32/text_encoding.h"
 
 namespace quillvane::cli {
 
@@ -35,8 +35,8 @@ void PrepareStandardStreams() {
 }
 
 int OpenForReading(const std::string& path, int& error) {
-    const std::wstring wide = WideFromUtf8(path);
-    // A name that is no valid UTF-8 names no file.
+    const std::wstring wide = afx::win32::WideFromUtf8(path);
+    // A name the system cannot take names no file.
     if (wide.empty() && !path.empty()) {
         error = ENOENT;
         return -1;

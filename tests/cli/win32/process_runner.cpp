@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "cli/utf16.h"
+#include "platform/win32/text_encoding.h"
 
 namespace quillvane::cli_test {
 
@@ -79,13 +79,13 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
     if (!options.stdout_path.empty()) {
         CloseIfOpen(out_write);
         SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        out_write = CreateFileW(cli::WideFromUtf8(options.stdout_path).c_str(), GENERIC_WRITE,
+        out_write = CreateFileW(afx::win32::WideFromUtf8(options.stdout_path).c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
     }
 
-    const std::wstring program = cli::WideFromUtf8(QUILLVANE_CLI_PATH);
+    const std::wstring program = afx::win32::WideFromUtf8(QUILLVANE_CLI_PATH);
     std::wstring command_line = Quote(program);
-    for (const std::string& a : args) command_line += L" " + Quote(cli::WideFromUtf8(a));
+    for (const std::string& a : args) command_line += L" " + Quote(afx::win32::WideFromUtf8(a));
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
