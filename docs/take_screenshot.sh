@@ -41,16 +41,19 @@ shot() {
   sleep 0.5
   local convert_at
   convert_at=$(xdotool search --sync --onlyvisible --name "^Quillvane v1\.0$" | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$convert_at")"
-  # CLEAR lies near (138, 70) of the window; its tip shows centred below
-  # it, inside the window.
-  xdotool mousemove $((X + 136)) $((Y + 69))
+  # The client area's place and size on the screen (xwininfo's absolute
+  # figures; xdotool's count the frame twice under a reparenting manager).
+  eval "$(xwininfo -id "$convert_at" | awk '/Absolute upper-left X/ {print "CX=" $4} /Absolute upper-left Y/ {print "CY=" $4} /Width:/ {print "CW=" $2} /Height:/ {print "CH=" $2}')"
+  # CLEAR's centre, (73, 28) of the template's 438 x 263 dialog units, in
+  # this window's pixels whatever its fonts made of them; its tip shows
+  # centred below it, inside the window.
+  local clear_x=$((CX + CW * 73 / 438)) clear_y=$((CY + CH * 28 / 263))
+  xdotool mousemove $((clear_x - 2)) $((clear_y - 1))
   sleep 0.3
-  xdotool mousemove $((X + 138)) $((Y + 70))
-  sleep 2.5
+  xdotool mousemove "$clear_x" "$clear_y"
+  sleep 2.5  # the tip's delay and fade-in
   # The window with the window manager's frame, and the tool tip over it.
   local extents
-  eval "$(xwininfo -id "$convert_at" | awk '/Absolute upper-left X/ {print "CX=" $4} /Absolute upper-left Y/ {print "CY=" $4} /Width:/ {print "CW=" $2} /Height:/ {print "CH=" $2}')"
   extents=$(xprop -id "$convert_at" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r left right top bottom <<<"$extents"
   FX=$((CX - left)) FY=$((CY - top)) FW=$((CW + left + right)) FH=$((CH + top + bottom))
