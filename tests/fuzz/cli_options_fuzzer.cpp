@@ -212,8 +212,8 @@ void CheckCommandLine(const std::vector<std::string>& words) {
     if (o.strip && !o.has_width) Fail(words, "--strip accepted without --width");
     if (o.has_root && !o.reverse) Fail(words, "--root accepted without --reverse");
     // A conversion never reaches the engine with a name or width it refuses.
-    if (!o.reverse && o.has_name && CheckStringName(o.name) != StringNameFault::kFine) Fail(words, "bad name accepted", o.name);
-    if (o.has_width && !IsCharsPerLineInRange(o.width)) Fail(words, "bad width accepted");
+    if (!o.reverse && o.has_name && quillvane::CheckStringName(o.name) != quillvane::StringNameFault::kFine) Fail(words, "bad name accepted", o.name);
+    if (o.has_width && !quillvane::IsCharsPerLineInRange(o.width)) Fail(words, "bad width accepted");
     if (o.method != 0 && o.method != 1) Fail(words, "method out of range");
 
     // The canonical form of the same options.

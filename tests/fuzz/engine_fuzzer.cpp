@@ -278,13 +278,18 @@ NO_COVERAGE std::string EscapeRef(std::string_view text) {
     return ReplaceAllRef(ReplaceAllRef(text, "\"", "\"\""), "%>", "%\" & \">");
 }
 
+// A name's shape: a letter, then letters and '_', at most 255 bytes. The
+// words VBScript keeps for itself are the engine's table, checked by the unit
+// tests; here a name of the right shape may still be refused for that alone.
 NO_COVERAGE bool IsValidNameRef(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty() || name.size() > 255) return false;
     for (const char ch : name) {
         const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
         if (!letter && ch != '_') return false;
     }
-    return true;
+    const char first = name[0];
+    if (first == '_') return false;
+    return quillvane::CheckStringName(name) != quillvane::StringNameFault::kKeptByVBScript;
 }
 
 // The markup a page writes for a body that keeps the line breaks: each line

@@ -153,7 +153,7 @@ void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::
         by_name ? quillvane::ReverseAsp(code, name) : quillvane::ReverseAsp(code);
     // An include directive matters only inside a page's block: bare code is
     // no page.
-    if (lone_cr || (options.delimiters && HoldsIncludeDirective(expected))) {
+    if (lone_cr || (options.add_delimiters == TRUE && HoldsIncludeDirective(expected))) {
         if (r.ok) Fail("reverse read code that VBScript would not run", input, "a refusal", r.bytes);
         return;
     }
