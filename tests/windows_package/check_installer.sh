@@ -33,14 +33,10 @@ step() { echo "-- $*"; }
 for tool in cpack wine wineserver unzip cmp strings; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-# Debian's wine command starts the 32-bit loader whenever wine32 is
-# installed, even for a 64-bit program; where this machine cannot run 32-bit
-# programs, the 64-bit loader is called directly.
-wine=wine
-if ! wine --version >/dev/null 2>&1 && [ -x /usr/lib/wine/wine64 ]; then
-  wine=/usr/lib/wine/wine64
-  export WINELOADER=$wine
-fi
+# The 64-bit loader, which an installed wine32 cannot displace.
+. "$here/../../cmake/toolchains/wine_loader.sh"
+wine=$(wine_loader)
+[ "$wine" = wine ] || export WINELOADER="$wine"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 system=$(sed -n 's/^set(CPACK_SYSTEM_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -n "$version" ] && [ "$system" = win64 ] ||
@@ -88,16 +84,9 @@ cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/old" \
   >"$work/cpack-old.log" 2>&1 || { cat "$work/cpack-old.log"; fail "cpack of the earlier version failed"; }
 old_installer=$work/old/Quillvane-$old_version-$system.exe
 
-# What both hold. The window program and its help page come with the window
-# build; until there is one, their checks are skipped with a message.
-expected=(LICENSE.txt README.txt quillvane-cli.exe)
-with_window=no
-if unzip -Z1 "$zip" | grep -qx "$name/quillvane.exe"; then
-  with_window=yes
-  expected+=(quillvane.exe quillvane.html)
-else
-  echo "SKIP: no quillvane.exe in the packages yet: the window's files and start are not checked"
-fi
+# What both hold: the two programs, the help page beside the window program
+# (where F1 looks), the read-me and the licence.
+expected=(LICENSE.txt README.txt quillvane-cli.exe quillvane.exe quillvane.html)
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
 # The page (CR LF, quotes, a %>, a tab, UTF-8 and a byte that is no UTF-8)
@@ -242,29 +231,27 @@ step "the PATH: the earlier install's entry kept, once"
 step "quillvane-cli.exe as installed"
 check_conversions "$instdir" "the installed"
 
-if [ "$with_window" = yes ]; then
-  step "quillvane.exe as installed: its window on a private X server"
-  command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "Xvfb and xdotool are needed"
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  read -r display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=:$display
-  "$wine" "$instdir/quillvane.exe" >"$work/window.log" 2>&1 &
-  window_pid=$!
-  # Waits for the window however long the machine takes; the bound only
-  # ends a run in which it never comes.
-  window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Quillvane' | head -n 1) ||
-    fail "quillvane.exe showed no window: $(cat "$work/window.log")"
-  echo "window $window: $(xdotool getwindowname "$window")"
-  # Esc closes it; the bound only ends a run in which it does not.
-  xdotool key --window "$window" Escape
-  if ! timeout 120 wineserver -w; then
-    wineserver -k
-    fail "quillvane.exe did not end on Esc"
-  fi
-  wait "$window_pid" || true
+step "quillvane.exe as installed: its window on a private X server"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "Xvfb and xdotool are needed"
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$display
+"$wine" "$instdir/quillvane.exe" >"$work/window.log" 2>&1 &
+window_pid=$!
+# Waits for the window however long the machine takes; the bound only
+# ends a run in which it never comes.
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Quillvane' | head -n 1) ||
+  fail "quillvane.exe showed no window: $(cat "$work/window.log")"
+echo "window $window: $(xdotool getwindowname "$window")"
+# Esc closes it; the bound only ends a run in which it does not.
+xdotool key --window "$window" Escape
+if ! timeout 120 wineserver -w; then
+  wineserver -k
+  fail "quillvane.exe did not end on Esc"
 fi
+wait "$window_pid" || true
 
 step "uninstalled silently"
 run_windows "$instdir/Uninstall.exe" /S || fail "the uninstaller exits non-zero"
