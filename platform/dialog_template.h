@@ -4,6 +4,7 @@
 // caption, styles and rectangle in dialog units.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,5 +49,20 @@ struct DialogTemplate {
     int cx, cy;  // dialog units
     std::vector<ControlTemplate> controls;
 };
+
+// A caption as drawn: "&&" shows one ampersand, a lone '&' marks the next
+// character as the mnemonic and is not drawn.
+inline std::string VisibleCaption(const std::string& caption) {
+    std::string shown;
+    shown.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') shown += caption[++i];
+            continue;
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
 
 }  // namespace afx

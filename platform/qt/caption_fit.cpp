@@ -11,18 +11,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace afx {
+#include "platform/dialog_template.h"
 
-QString VisibleCaption(const QString& caption) {
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-        else if (caption[i] == u'&') continue;
-        shown += caption[i];
-    }
-    return shown;
-}
+namespace afx {
 
 int NeededWidth(const QWidget* control) {
     const QFontMetrics metrics = control->fontMetrics();
@@ -38,7 +29,8 @@ int NeededWidth(const QWidget* control) {
         option.initFrom(button);
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
-        return metrics.horizontalAdvance(VisibleCaption(button->text())) + 2 * (frame + margin);
+        const QString shown = QString::fromStdString(VisibleCaption(button->text().toStdString()));
+        return metrics.horizontalAdvance(shown) + 2 * (frame + margin);
     }
     if (auto* group = qobject_cast<const QGroupBox*>(control)) {
         return group->title().isEmpty() ? 0 : group->minimumSizeHint().width();
@@ -49,10 +41,6 @@ int NeededWidth(const QWidget* control) {
     }
     return 0;
 }
-
-}  // namespace afx
-
-namespace afx {
 
 int NeededWidth(const QWidget* control, const QString& text) {
     auto* label = qobject_cast<const QLabel*>(control);

@@ -10,10 +10,6 @@ class QWidget;
 
 namespace afx {
 
-// The caption as drawn: "&&" shows one ampersand, a lone '&' marks the
-// mnemonic and is not drawn.
-QString VisibleCaption(const QString& caption);
-
 // Pixels the control needs across to show its caption (every line of it)
 // with its indicator and the style's frame and margins; 0 for a control
 // without a caption.

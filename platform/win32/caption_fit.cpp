@@ -7,25 +7,13 @@
 
 namespace afx::win32 {
 
-std::wstring VisibleCaption(const std::wstring& caption) {
-    std::wstring shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == L'&') {
-            if (i + 1 < caption.size() && caption[i + 1] == L'&') shown += caption[++i];
-            continue;
-        }
-        shown += caption[i];
-    }
-    return shown;
-}
-
-int NeededWidth(HWND control, ControlKind kind, const std::wstring& text) {
+int NeededWidth(HWND control, ControlKind kind, const std::string& text) {
     if (text.empty() || kind == ControlKind::kEdit || kind == ControlKind::kPicture) return 0;
     HDC dc = GetDC(control);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     int widest = 0;
-    const std::wstring shown = VisibleCaption(text);
+    const std::wstring shown = WideFromUtf8(VisibleCaption(text));
     std::size_t start = 0;
     while (start <= shown.size()) {
         std::size_t end = shown.find(L'\n', start);
@@ -66,9 +54,9 @@ double WideningFactor(HWND dialog, const DialogTemplate& dialog_template) {
         RECT r;
         GetWindowRect(control, &r);
         const int width = r.right - r.left;
-        int needed = NeededWidth(control, c.kind, WideFromUtf8(c.caption));
+        int needed = NeededWidth(control, c.kind, c.caption);
         for (const std::string& text : c.also_shows) {
-            needed = std::max(needed, NeededWidth(control, c.kind, WideFromUtf8(text)));
+            needed = std::max(needed, NeededWidth(control, c.kind, text));
         }
         if (width > 0) factor = std::max(factor, static_cast<double>(needed) / width);
         control = GetWindow(control, GW_HWNDNEXT);

@@ -14,13 +14,10 @@
 
 namespace afx::win32 {
 
-// The caption as drawn: "&&" shows one ampersand, a lone '&' marks the
-// mnemonic and is not drawn.
-std::wstring VisibleCaption(const std::wstring& caption);
-
-// Pixels a control of the template's kind needs across to show `text`
-// (every line of it) in the control's font, with its check mark or frame.
-int NeededWidth(HWND control, ControlKind kind, const std::wstring& text);
+// Pixels a control of the template's kind needs across to show `text` (UTF-8,
+// '&' marking a mnemonic; every line of it) in the control's font, with its
+// check mark or frame.
+int NeededWidth(HWND control, ControlKind kind, const std::string& text);
 
 // The factor by which the dialog must be widened so that every control's
 // captions (and the other texts it shows) fit; 1 when they all fit.
