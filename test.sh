@@ -3,8 +3,8 @@
 # Installs what is missing, then builds and runs every test in four stages:
 #   1. main:     ./build, every test (ctest)
 #   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
-#                windows-x64 and windows-x86, runs the x64 tests under Wine on
-#                one private X server (xvfb-run), checks the zip and the
+#                windows-x64 and windows-x86, runs the x64 tests under Wine
+#                (on a private X server of their own), checks the zip and the
 #                installer, and runs the x86 tests under Wine's 32-bit side
 #                (wine32:i386). That needs a kernel that runs 32-bit programs
 #                (probed first: where it cannot, the x86 tests are skipped
@@ -32,9 +32,9 @@ stage_windows() {
   quillvane_install_packages "${QUILLVANE_WINDOWS_PACKAGES[@]}"
   quillvane_build_windows windows-x64
   quillvane_build_windows windows-x86
-  # One X server for the whole run: Wine's desktop stays on the display it
-  # first saw, so every test program of the build must see the same one.
-  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
+  # Without a display, the Windows programs share one private X server per
+  # Wine prefix (cmake/toolchains/wine_run.sh).
+  ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
   # The zip and the installer of the x64 build, installed and removed in a
   # scratch Wine prefix.
   tests/windows_package/check_installer.sh build-windows-x64

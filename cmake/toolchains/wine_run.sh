@@ -1,29 +1,24 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a Windows program under Wine, for CTest and for test discovery:
+# Runs a Windows program under Wine: the project's one way of doing so, for
+# CTest, test discovery and the test scripts:
 #   wine_run.sh PREFIX PROGRAM [ARGS...]
-# PREFIX is the build's own Wine prefix, made on first use (under a lock,
-# since tests start in parallel). A wineserver that outlives each program by
-# a few minutes makes every further start quick; it is started with its
-# output on /dev/null so that it holds no pipe of the caller's open.
+# PROGRAM is a .exe file or one of Wine's own programs (reg, cmd, ...).
+# PREFIX is a Wine prefix of the caller's own, made on first use (under a
+# lock, since tests start in parallel). A wineserver that outlives each
+# program by a few minutes makes every further start quick; it is started
+# with its output on /dev/null so that it holds no pipe of the caller's open.
+# With no DISPLAY, the programs of one prefix share one private X server
+# (Wine's desktop stays on the display it first saw, and the clipboard with
+# it), which ends with the prefix's wineserver.
 set -e
 prefix=$1
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-# The loader for the program's machine (its PE header's Machine field). A
-# 64-bit program goes straight to Wine's 64-bit loader: Debian's `wine`
-# picks the 32-bit one whenever wine32 is installed, and that fails outright
-# where the kernel cannot run 32-bit programs.
-loader=wine
-pe_machine() {
-  pe=$(od -An -t u4 -j 60 -N 4 "$1" 2>/dev/null | tr -d ' ')
-  [ -n "$pe" ] && od -An -t x2 -j $((pe + 4)) -N 2 "$1" 2>/dev/null | tr -d ' '
-}
-if [ -x /usr/lib/wine/wine64 ] && [ "$(pe_machine "$1")" = "8664" ]; then
-  loader=/usr/lib/wine/wine64
-  export WINELOADER=$loader
-fi
+. "$(dirname "$0")/wine_loader.sh"
+loader=$(wine_loader "$1")
+[ "$loader" = wine ] || export WINELOADER="$loader"
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
   (
@@ -32,6 +27,29 @@ if [ ! -f "$prefix/system.reg" ]; then
   ) 9>"$prefix.lock"
 fi
 wineserver -p 300 >/dev/null 2>&1 </dev/null || true
+
+# The prefix's X server, when the caller has none: started once, and ended
+# by a watcher when the prefix's wineserver (started above) ends. The file
+# PREFIX.display holds its display number and process id.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  (
+    flock 9
+    set -- $(cat "$prefix.display" 2>/dev/null)
+    if [ -z "${2:-}" ] || ! kill -0 "$2" 2>/dev/null; then
+      rm -f "$prefix.display.new"
+      Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$prefix.display.new" \
+        >/dev/null 2>&1 </dev/null 9>&- &
+      xvfb=$!
+      # Xvfb writes the display number once it takes connections.
+      while [ ! -s "$prefix.display.new" ] && kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; done
+      echo "$(head -n 1 "$prefix.display.new") $xvfb" >"$prefix.display"
+      rm -f "$prefix.display.new"
+      (wineserver -w; kill "$xvfb") >/dev/null 2>&1 </dev/null 9>&- &
+    fi
+  ) 9>"$prefix.lock"
+  DISPLAY=":$(cut -d' ' -f1 "$prefix.display")"
+  export DISPLAY
+fi
 
 # The first program of a Wine session starts the session's services, which
 # outlive it with its standard output and error: were those the caller's
