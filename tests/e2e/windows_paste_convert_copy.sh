@@ -71,6 +71,12 @@ run_cli <"$work/input" >"$work/expected" || fail "quillvane-cli failed on the in
 
 start_x_server
 
+# Every Windows system knows .html as a web page; a Wine prefix made without
+# Wine's Gecko (wine_run.sh leaves it out) does not, and F1 opens the help
+# page by that file type.
+wine reg add 'HKCR\.html' /ve /d htmlfile /f >"$work/reg.log" 2>&1 ||
+  fail "could not give .html its file type: $(cat "$work/reg.log")"
+
 timeout "$lifetime" "${wine_command[@]}" "$work/app/quillvane.exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 e2e_pids+=("$app_pid")
@@ -122,19 +128,12 @@ PY
 # F1: the help page beside the program, in the browser.
 xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"
 asked_for_help() { grep -q 'quillvane\.html' "$work/browser.log" 2>/dev/null; }
-# Known open fault: under CTest's Wine session the stand-in browser has not
-# been reached (it was when the script ran on its own). Until that is mended
-# the check reports it loudly instead of failing the run.
-help_result="F1 opened the help page"
-if ! wait_until 120 asked_for_help; then
-  echo "KNOWN FAULT: F1 did not reach the stand-in browser: $(cat "$work/browser.log" 2>/dev/null)" >&2
-  help_result="F1 NOT checked (known fault)"
-fi
+wait_until 120 asked_for_help || fail "F1 did not reach the browser: $(cat "$work/browser.log" 2>/dev/null)"
 
 # Esc ends the program.
 wait_until 60 timeout 10 xdotool windowfocus --sync "$window" || fail "could not focus the window again"
 xdotool key --clearmodifiers Escape || fail "xdotool could not press Esc"
 wait_until 120 ended "$app_pid" || fail "Esc did not end Quillvane"
 
-echo "PASS: the Windows clipboard holds the converted input ($(wc -c <"$work/expected") bytes, CF_TEXT in code page $code_page); $help_result; Esc ended the program"
+echo "PASS: the Windows clipboard holds the converted input ($(wc -c <"$work/expected") bytes, CF_TEXT in code page $code_page); F1 opened the help page; Esc ended the program"
 exit 0
