@@ -73,6 +73,11 @@ stage_fuzz() {
 
 failed=()
 timings=()
+# Each stage's output is kept too, so that the end of the run can say what
+# failed (a CI log is often read from its end). Through a process
+# substitution, not a pipe: a program a stage leaves running with its output
+# (a Wine service) cannot hold the script.
+stage_logs=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-test.XXXXXX")
 run_stage() {
   local name=$1 start status
   start=$SECONDS
@@ -81,7 +86,7 @@ run_stage() {
   echo "== stage: $name"
   echo "================================================================"
   set +e
-  ( set -e; "stage_$name" )
+  ( set -e; "stage_$name" ) > >(tee "$stage_logs/$name.log") 2>&1
   status=$?
   set -e
   local took=$((SECONDS - start))
@@ -105,7 +110,12 @@ run_stage fuzz
 echo
 echo "== stage times: ${timings[*]}; total $((SECONDS - start_all))s"
 if [ "${#failed[@]}" -ne 0 ]; then
+  for name in "${failed[@]}"; do
+    echo "== what failed in stage $name:"
+    grep -E '^[[:space:]]+[0-9]+ - .* \(|error:|^FAIL|FAILED' "$stage_logs/$name.log" | head -n 15 || true
+  done
   echo "== FAILED stages: ${failed[*]}"
   exit 1
 fi
+rm -rf "$stage_logs"
 echo "== all stages passed"
