@@ -26,7 +26,9 @@ if [ ! -f "$prefix/system.reg" ]; then
     [ -f "$prefix/system.reg" ] || "$loader" wineboot -i >/dev/null 2>&1 </dev/null
   ) 9>"$prefix.lock"
 fi
-wineserver -p 300 >/dev/null 2>&1 </dev/null || true
+# (The delay must be attached: "-p 300" would be -p alone, a server that
+# never ends.)
+wineserver -p300 >/dev/null 2>&1 </dev/null || true
 
 # The prefix's X server, when the caller has none: started once, and ended
 # by a watcher when the prefix's wineserver (started above) ends. The file
@@ -44,7 +46,7 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
       while [ ! -s "$prefix.display.new" ] && kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; done
       echo "$(head -n 1 "$prefix.display.new") $xvfb" >"$prefix.display"
       rm -f "$prefix.display.new"
-      (wineserver -w; kill "$xvfb") >/dev/null 2>&1 </dev/null 9>&- &
+      (set +e; wineserver -w; kill "$xvfb") >/dev/null 2>&1 </dev/null 9>&- &
     fi
   ) 9>"$prefix.lock"
   DISPLAY=":$(cut -d' ' -f1 "$prefix.display")"

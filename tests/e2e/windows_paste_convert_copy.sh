@@ -67,9 +67,11 @@ run_cli() {
 # The input: the page as pasted, then a line typed after it (Enter: CR LF).
 typed='<b class="t">typed %> here</b>'
 { cat "$page"; printf '\r\n%s' "$typed"; } >"$work/input"
-run_cli <"$work/input" >"$work/expected" || fail "quillvane-cli failed on the input"
 
+# The X server first: every Windows program of the prefix, quillvane-cli.exe
+# too, must see the display its desktop and clipboard are on.
 start_x_server
+run_cli <"$work/input" >"$work/expected" || fail "quillvane-cli failed on the input"
 
 # Every Windows system knows .html as a web page; a Wine prefix made without
 # Wine's Gecko (wine_run.sh leaves it out) does not, and F1 opens the help
