@@ -108,6 +108,8 @@ run_stage sanitize
 run_stage fuzz
 
 echo
+# What a stage left out, again at the end where it is seen.
+grep -h '^== SKIPPED' "$stage_logs"/*.log 2>/dev/null || true
 echo "== stage times: ${timings[*]}; total $((SECONDS - start_all))s"
 if [ "${#failed[@]}" -ne 0 ]; then
   for name in "${failed[@]}"; do
