@@ -89,7 +89,10 @@ NO_COVERAGE bool HoldsIncludeDirective(std::string_view text) {
         const std::string_view word = "#include";
         if (text.size() - k < word.size()) continue;
         bool same = true;
-        for (std::size_t i = 0; i < word.size(); ++i) same = same && (text[k + i] | 0x20) == (word[i] | 0x20);
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = text[k + i];
+            same = same && (c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c) == word[i];
+        }
         if (same) return true;
     }
     return false;
