@@ -19,11 +19,18 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 . "$(dirname "$0")/wine_loader.sh"
 loader=$(wine_loader "$1")
 [ "$loader" = wine ] || export WINELOADER="$loader"
+mkdir -p "$prefix"
+# Making the prefix is a Wine session of its own, waited out to its end, so
+# that nothing of it (its desktop process on whatever display it saw, its
+# short-lived server) is left for the programs that follow.
+# Its server writes system.reg as it ends.
 if [ ! -f "$prefix/system.reg" ]; then
-  mkdir -p "$prefix"
   (
     flock 9
-    [ -f "$prefix/system.reg" ] || "$loader" wineboot -i >/dev/null 2>&1 </dev/null
+    if [ ! -f "$prefix/system.reg" ]; then
+      "$loader" wineboot -i >/dev/null 2>&1 </dev/null
+      wineserver -w
+    fi
   ) 9>"$prefix.lock"
 fi
 # (The delay must be attached: "-p 300" would be -p alone, a server that
