@@ -5,7 +5,8 @@
 #   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
 #                windows-x64 and windows-x86, runs the x64 tests under Wine
 #                (on a private X server of their own), checks the zip and the
-#                installer, and runs the x86 tests under Wine's 32-bit side
+#                installer (the x64 ones under Wine, the x86 ones by their
+#                contents), and runs the x86 tests under Wine's 32-bit side
 #                (wine32:i386). That needs a kernel that runs 32-bit programs
 #                (probed first: where it cannot, the x86 tests are skipped
 #                and the stage says so) and the i386 architecture: added with
@@ -38,6 +39,8 @@ stage_windows() {
   # The zip and the installer of the x64 build, installed and removed in a
   # scratch Wine prefix.
   tests/windows_package/check_installer.sh build-windows-x64
+  # The x86 build's zip and installer: made, and holding 32-bit programs.
+  tests/windows_package/check_x86_packages.sh build-windows-x86
   if ! quillvane_kernel_runs_i386; then
     echo "== SKIPPED: the x86 (32-bit) Windows tests: this machine's kernel cannot"
     echo "   run 32-bit programs, so Wine cannot either. They are built, but not"
