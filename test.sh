@@ -40,7 +40,7 @@ stage_windows() {
   # scratch Wine prefix.
   tests/windows_package/check_installer.sh build-windows-x64
   # The x86 build's zip and installer: made, and holding 32-bit programs.
-  tests/windows_package/check_x86_packages.sh build-windows-x86
+  tests/windows_package/check_installer.sh build-windows-x86
   if ! quillvane_kernel_runs_i386; then
     echo "== SKIPPED: the x86 (32-bit) Windows tests: this machine's kernel cannot"
     echo "   run 32-bit programs, so Wine cannot either. They are built, but not"

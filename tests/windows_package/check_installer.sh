@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Windows packages of a built Windows build (windows-x64 preset)
-# under Wine, as a Windows user would meet them:
+# Checks the Windows packages of a built Windows build under Wine, as a
+# Windows user would meet them (windows-x64 preset; for windows-x86, which
+# this machine may not be able to run, the zip's files and that its
+# programs and installer are 32-bit x86 programs, and no more):
 #   the zip        cpack -G ZIP: one folder Quillvane-<version>-win64 holding
 #                  exactly the programs, the help page, README.txt and
 #                  LICENSE.txt; quillvane-cli.exe run from the unpacked
@@ -39,8 +41,8 @@ wine=$(wine_loader)
 [ "$wine" = wine ] || export WINELOADER="$wine"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 system=$(sed -n 's/^set(CPACK_SYSTEM_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-[ -n "$version" ] && [ "$system" = win64 ] ||
-  fail "$build is not a windows-x64 build (CPackConfig.cmake: version '$version', system '$system')"
+[ -n "$version" ] && { [ "$system" = win64 ] || [ "$system" = win32 ]; } ||
+  fail "$build is not a Windows build (CPackConfig.cmake: version '$version', system '$system')"
 name=Quillvane-$version-$system
 
 rm -rf "$work"
@@ -76,13 +78,6 @@ zip=$work/out/$name.zip
 installer=$work/out/$name.exe
 [ -f "$zip" ] || fail "no $zip"
 [ -f "$installer" ] || fail "no $installer"
-file "$installer" | grep -q 'PE32+.*x86-64' || fail "the installer is not a 64-bit program: $(file "$installer")"
-# An earlier version's installer, for the upgrade.
-old_version=0.9.0.0
-cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/old" \
-  -D CPACK_PACKAGE_VERSION=$old_version -D CPACK_PACKAGE_FILE_NAME=Quillvane-$old_version-$system \
-  >"$work/cpack-old.log" 2>&1 || { cat "$work/cpack-old.log"; fail "cpack of the earlier version failed"; }
-old_installer=$work/old/Quillvane-$old_version-$system.exe
 
 # What both hold: the two programs, the help page beside the window program
 # (where F1 looks), the read-me and the licence.
@@ -100,6 +95,25 @@ listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [ "$listed" = "$(sed "s|^|$name/|" <<<"$expected_list")" ] ||
   fail "the zip holds$(printf ' %s' $listed), not$(printf " $name/%s" "${expected[@]}")"
 unzip -q "$zip" -d "$work/unzipped"
+
+# An x86 build's programs and installer are 32-bit x86 programs; running
+# them is the x86 tests' part, on a machine whose kernel runs 32-bit
+# programs, so its check ends here.
+if [ "$system" = win32 ]; then
+  step "the x86 programs and installer"
+  for program in "$work/unzipped/$name/quillvane.exe" "$work/unzipped/$name/quillvane-cli.exe" "$installer"; do
+    [ "$(wine_pe_machine "$program")" = 014c ] || fail "$program is not a 32-bit x86 program"
+  done
+  echo "Windows x86 packages made and checked by their contents: $zip, $installer"
+  exit 0
+fi
+[ "$(wine_pe_machine "$installer")" = 8664 ] || fail "the installer is not a 64-bit program: $(file "$installer")"
+# An earlier version's installer, for the upgrade.
+old_version=0.9.0.0
+cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/old" \
+  -D CPACK_PACKAGE_VERSION=$old_version -D CPACK_PACKAGE_FILE_NAME=Quillvane-$old_version-$system \
+  >"$work/cpack-old.log" 2>&1 || { cat "$work/cpack-old.log"; fail "cpack of the earlier version failed"; }
+old_installer=$work/old/Quillvane-$old_version-$system.exe
 
 step "a new Wine prefix"
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "wineboot failed"; }
