@@ -11,7 +11,7 @@
 #include "bench/conversion_modes.h"
 #include "bench/dense_page.h"
 #include "bench/sample_page.h"
-#include "tests/support/windowless_host.h"
+#include "tests/support/converted_code.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "bench/conversion_modes.h"
 #include "bench/sample_page.h"
-#include "engine/reverse_engine.h"
-#include "tests/support/windowless_host.h"
+#include "engine/reverse/reverse.h"
+#include "tests/support/converted_code.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "cli/byte_io.h"
 #include "cli/quoting.h"
 #include "cli/system.h"
-#include "engine/conversion_limits.h"
+#include "engine/common/conversion_limits.h"
 
 namespace quillvane::cli {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "cli/options.h"
-#include "engine/conversion_engine.h"
-#include "engine/conversion_limits.h"
-#include "engine/text_ops.h"
+#include "engine/forward/convert.h"
+#include "engine/common/conversion_limits.h"
+#include "engine/common/text_ops.h"
 
 namespace quillvane::cli {
 

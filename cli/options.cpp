@@ -183,9 +183,9 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             case 'm':
                 o.has_method = true;
                 if (argument == "string") {
-                    o.method = kMethodAspString;
+                    o.method = Method::kAspString;
                 } else if (argument == "write") {
-                    o.method = kMethodResponseWrite;
+                    o.method = Method::kResponseWrite;
                 } else {
                     return UsageError("invalid --method " + Quoted(argument) + ": use 'string' or 'write'");
                 }

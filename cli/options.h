@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/method.h"
+#include "engine/forward/convert.h"
 
 namespace quillvane::cli {
 
 // Everything the options set. The defaults are what the tool does with no
 // option at all: ASP string method, sHTML, line breaks kept, delimiters on.
 struct CliOptions {
-    int32_t method = kMethodAspString;
+    Method method = Method::kAspString;
     bool has_method = false;     // --method given
     bool reverse = false;        // --reverse: ASP back to HTML (see cli/reverse_command.h)
     bool has_root = false;       // --root given (only with --reverse)

@@ -6,8 +6,8 @@
 
 #include "cli/quoting.h"
 #include "cli/reverse_include_reader.h"
-#include "engine/reverse_engine.h"
-#include "engine/text_ops.h"
+#include "engine/reverse/reverse.h"
+#include "engine/common/text_ops.h"
 
 namespace quillvane::cli {
 

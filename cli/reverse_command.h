@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "engine/conversion_limits.h"
+#include "engine/common/conversion_limits.h"
 
 namespace quillvane::cli {
 

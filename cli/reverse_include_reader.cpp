@@ -8,7 +8,7 @@
 #include "cli/quoting.h"
 #include "cli/reverse_command.h"
 #include "cli/system.h"
-#include "engine/text_ops.h"
+#include "engine/common/text_ops.h"
 
 namespace quillvane::cli {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reverse_includes.h"
+#include "engine/reverse/reverse_includes.h"
 
 namespace quillvane::cli {
 

@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "cli/byte_io.h"
-#include "cli/cli_host.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/reverse_command.h"
+#include "cli/size_answers.h"
 #include "cli/system.h"
 
 namespace quillvane::cli {
@@ -95,25 +95,26 @@ int Run(int argc, char** argv) {
         return WriteOutput(reply.bytes);
     }
 
-    CCliHost host(ChooseAnswerPolicy(parsed.options));
-    if (const int status = ReadInput(parsed.options, host.m_strHtml); status != 0) return status;
+    std::string html;
+    if (const int status = ReadInput(parsed.options, html); status != 0) return status;
 
     // The tool's texts hold no NUL. Input past the size limit is refused by
     // the engine whatever it holds, so only input it could convert is looked
     // at here.
-    if (host.m_strHtml.size() <= kRefuseAbove) {
-        if (const std::size_t nul = host.m_strHtml.find('\0'); nul != std::string::npos) {
+    if (html.size() <= kRefuseAbove) {
+        if (const std::size_t nul = html.find('\0'); nul != std::string::npos) {
             Say(NulMessage(nul));
             return kExitStopped;
         }
     }
 
-    host.ApplyOptions(parsed.options);
-    host.OnConvert();
-    if (host.m_eOutcome == ConversionOutcome::kDone) return WriteOutput(host.m_strAspCode);
+    const Conversion conversion =
+        Convert(html, ConversionOptionsOf(parsed.options),
+                AnswerSizeQuestions(ChooseAnswerPolicy(parsed.options), html.size()));
+    if (conversion.outcome == ConversionOutcome::kDone) return WriteOutput(conversion.code);
 
     // A No has been told where it was asked; every other stop is told here.
-    if (const std::string why = StopMessage(host.m_eOutcome, parsed.options); !why.empty()) Say(why);
+    if (const std::string why = StopMessage(conversion.outcome, parsed.options); !why.empty()) Say(why);
     return kExitStopped;
 }
 

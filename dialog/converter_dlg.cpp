@@ -4,7 +4,7 @@
 #include "dialog/converter_template.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
-#include "engine/conversion_limits.h"
+#include "engine/common/conversion_limits.h"
 #include "platform/resource_registry.h"
 
 CConverterDlg::CConverterDlg()

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "engine/conversion_engine.h"
+#include "dialog/convert_command.h"
 #include "platform/dialog.h"
 
 // Where a minimised window's icon goes: centred in a client area of the
 // given size, rounding as C's integer division does (toward zero).
 POINT MinimisedIconPosition(int client_width, int client_height, int icon_cx, int icon_cy);
 
-class CConverterDlg : public CDialog, public quillvane::CConversionEngine {
+class CConverterDlg : public CDialog, public CConvertCommand {
 public:
     CConverterDlg();
     ~CConverterDlg() override;

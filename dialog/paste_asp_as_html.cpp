@@ -7,7 +7,7 @@
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
-#include "engine/reverse_engine.h"
+#include "engine/reverse/reverse.h"
 #include "platform/clipboard.h"
 
 void CConverterDlg::SetUpPasteAspAsHtml() {

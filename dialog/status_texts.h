@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the status line that the window's own commands set, each
 // defined here and nowhere else; the conversion's texts are the engine's
-// (engine/conversion_status_texts.h). A test checks the help page's table of
+// (engine/forward/conversion_status_texts.h). A test checks the help page's table of
 // status messages against both.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/conversion_status_texts.h"
+#include "engine/forward/conversion_status_texts.h"
 
 inline constexpr const char* kInitialPrompt = "Paste HTML Code and select from the options above";
 inline constexpr const char* kNothingToCopy = "Nothing to copy";

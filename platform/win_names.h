@@ -9,7 +9,7 @@
 // system_metrics.cpp). Never both.
 #pragma once
 
-#include "engine/win_types.h"  // BOOL, TRUE, FALSE, IDOK, IDCANCEL, IDYES, IDNO
+#include "platform/win_types.h"  // BOOL, TRUE, FALSE, IDOK, IDCANCEL, IDYES, IDNO
 
 #ifdef _WIN32
 #include <commctrl.h>

@@ -19,7 +19,7 @@
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "tests/cli/process_runner.h"
-#include "tests/support/windowless_host.h"
+#include "tests/support/converted_code.h"
 
 namespace quillvane::cli_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialog_harness.h"
-#include "tests/support/windowless_host.h"
+#include "tests/support/converted_code.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // leaves the box alone and says why in the status line.
 #include "dialog/status_texts.h"
 #include "dialog_harness.h"
-#include "engine/reverse_engine.h"
+#include "engine/reverse/reverse.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "dialog/control_ids.h"
 #include "dialog_harness.h"
-#include "tests/support/windowless_host.h"
+#include "tests/support/converted_code.h"
 #include "platform/win_app.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/buffered_appender.h"
+#include "engine/common/buffered_appender.h"
 
 namespace quillvane::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/byte_scan.h"
+#include "engine/common/byte_scan.h"
 
 namespace quillvane::testing {
 namespace {

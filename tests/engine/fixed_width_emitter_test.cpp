@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "engine/line_join.h"
-#include "engine/text_ops.h"
+#include "engine/forward/line_join.h"
+#include "engine/common/text_ops.h"
 #include "test_text.h"
-#include "tests/support/windowless_host.h"
+#include "engine/forward/emitters.h"
 
 namespace quillvane::testing {
 namespace {
@@ -23,26 +23,20 @@ const std::string kHeader = "HEADER(";
 
 // Runs the emitter on a working copy after a stand-in header and returns
 // what it appended.
-std::string Emit(const std::string& working_copy, int32_t width, BOOL strip, int32_t method) {
-    WindowlessHost host;
-    host.m_strHtml = working_copy;
-    host.m_strAspCode = kHeader;
-    host.m_nMethod = method;
-    host.m_bPreserveLineBreaks = FALSE;
-    host.m_nCharsPerLine = width;
-    host.m_bStripWhitespace = strip;
-    host.EmitFixedWidth();
-    EXPECT_TRUE(host.calls.empty());
-    if (host.m_strAspCode.compare(0, kHeader.size(), kHeader) != 0) {
-        ADD_FAILURE() << "header was changed: " << host.m_strAspCode;
-        return host.m_strAspCode;
+std::string Emit(const std::string& working_copy, int32_t width, bool strip, Method method) {
+    std::string work = working_copy;
+    std::string code = kHeader;
+    EmitFixedWidth(work, static_cast<std::size_t>(width), strip, method, code);
+    if (code.compare(0, kHeader.size(), kHeader) != 0) {
+        ADD_FAILURE() << "header was changed: " << code;
+        return code;
     }
-    return host.m_strAspCode.substr(kHeader.size());
+    return code.substr(kHeader.size());
 }
 
 // The emitter as its algorithm reads, one byte at a time, with the strip done
 // by the repeated replacement.
-std::string ReferenceBody(std::string t, int32_t width, BOOL strip, int32_t method) {
+std::string ReferenceBody(std::string t, int32_t width, bool strip, Method method) {
     t = NaiveRemoveAll(t, strip == 1 ? "\r\n\t" : "\r\n");
     t = NaiveReplaceAll(t, "%>", "%\" & \">");
     if (strip == 1) t = NaiveRemoveSpacesBetweenTags(t, 100);
@@ -84,14 +78,14 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
         }
         const int32_t width = round % 2 == 0 ? widths[rng() % std::size(widths)]
                                              : static_cast<int32_t>(1 + rng() % 30);
-        const BOOL strip = rng() % 2 == 0 ? TRUE : FALSE;
-        const int32_t method = rng() % 2 == 0 ? kMethodAspString : kMethodResponseWrite;
+        const bool strip = rng() % 2 == 0 ? true : false;
+        const Method method = rng() % 2 == 0 ? Method::kAspString : Method::kResponseWrite;
         // The reference starts from the trimmed text escaped step by step;
         // the emitter is handed the working copy OnConvert makes of it.
         const std::string trimmed(Trimmed(t));
         const std::string escaped = NaiveReplaceAll(NaiveReplaceAll(trimmed, "\"", "\"\""),
                                                     "%>", "%\" & \">");
-        ASSERT_EQ(Emit(EscapeForWrapping(trimmed, strip == TRUE), width, strip, method),
+        ASSERT_EQ(Emit(EscapeForWrapping(trimmed, strip), width, strip, method),
                   ReferenceBody(escaped, width, strip, method))
             << "round " << round << ", width " << width << ", strip " << strip << ", method "
             << method;

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "engine/line_join.h"
-#include "engine/text_ops.h"
-#include "tests/support/windowless_host.h"
+#include "engine/forward/line_join.h"
+#include "engine/common/text_ops.h"
+#include "engine/forward/emitters.h"
 
 namespace quillvane::testing {
 namespace {
@@ -21,27 +21,19 @@ const std::string kHeader = "HEADER(";
 
 // Runs the emitter on a working copy after a stand-in header and returns
 // what it appended.
-std::string Emit(const std::string& working_copy, int32_t method) {
-    WindowlessHost host;
-    host.m_strHtml = working_copy;
-    host.m_strAspCode = kHeader;
-    host.m_nMethod = method;
-    host.m_bPreserveLineBreaks = TRUE;
-    host.m_nCharsPerLine = 0;
-    host.m_bStripWhitespace = TRUE;  // not looked at here
-    host.EmitPreservingLineBreaks();
-    EXPECT_EQ(host.m_strHtml, working_copy);
-    EXPECT_TRUE(host.calls.empty());
-    if (host.m_strAspCode.compare(0, kHeader.size(), kHeader) != 0) {
-        ADD_FAILURE() << "header was changed: " << host.m_strAspCode;
-        return host.m_strAspCode;
+std::string Emit(const std::string& working_copy, Method method) {
+    std::string code = kHeader;
+    EmitPreservingLineBreaks(working_copy, method, code);
+    if (code.compare(0, kHeader.size(), kHeader) != 0) {
+        ADD_FAILURE() << "header was changed: " << code;
+        return code;
     }
-    return host.m_strAspCode.substr(kHeader.size());
+    return code.substr(kHeader.size());
 }
 
 // The emitter as its algorithm reads: each byte is decided by the byte after
 // it; the last byte is appended after the loop.
-std::string ReferenceBody(const std::string& t, int32_t method) {
+std::string ReferenceBody(const std::string& t, Method method) {
     std::string out;
     const std::size_t n = t.size();
     if (n == 0) return out;
@@ -70,7 +62,7 @@ TEST(LinePreservingEmitter, MatchesByteAtATimeReference) {
         for (std::size_t i = 0; i < length; ++i) t += alphabet[rng() % alphabet.size()];
         // What the emitter is handed has been trimmed at both ends.
         t = std::string(Trimmed(t));
-        for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
+        for (Method method : {Method::kAspString, Method::kResponseWrite}) {
             ASSERT_EQ(Emit(t, method), ReferenceBody(t, method))
                 << "round " << round << ", method " << method;
         }

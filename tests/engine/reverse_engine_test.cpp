@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/reverse_engine.h"
-#include "engine/reverse_includes.h"
-#include "engine/text_ops.h"
-#include "tests/support/windowless_host.h"
+#include "engine/reverse/reverse.h"
+#include "engine/reverse/reverse_includes.h"
+#include "engine/common/text_ops.h"
+#include "tests/support/converted_code.h"
 #include "test_text.h"
 
 namespace quillvane::testing {

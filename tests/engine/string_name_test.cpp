@@ -8,11 +8,11 @@
 #include <ostream>
 #include <string>
 
-#include "engine/conversion_limits.h"
-#include "engine/conversion_status_texts.h"
-#include "engine/reverse_engine.h"
-#include "engine/vbscript_words.h"
-#include "tests/support/windowless_host.h"
+#include "engine/common/conversion_limits.h"
+#include "engine/forward/conversion_status_texts.h"
+#include "engine/reverse/reverse.h"
+#include "engine/common/vbscript_words.h"
+#include "engine/forward/convert.h"
 
 namespace quillvane::testing {
 namespace {
@@ -29,26 +29,20 @@ class StringNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(StringNames, ConvertTakesOnlyNamesVBScriptTakes) {
     const NameCase& c = GetParam();
-    for (const int32_t method : {kMethodAspString, kMethodResponseWrite}) {
-        SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
-        WindowlessHost host;
-        host.m_strHtml = "<p>x</p>";
-        host.m_strStringName = c.name;
-        host.m_bUseDefaultName = FALSE;
-        host.m_bPreserveLineBreaks = TRUE;
-        host.m_bAddDelimiters = TRUE;
-        host.m_nMethod = method;
-        host.OnConvert();
+    for (const Method method : {Method::kAspString, Method::kResponseWrite}) {
+        SCOPED_TRACE(method == Method::kAspString ? "ASP string" : "Response.Write");
+        const Conversion conversion =
+            Convert("<p>x</p>", {.method = method, .use_default_name = false, .string_name = c.name});
         if (!c.valid) {
-            EXPECT_EQ(host.m_eOutcome, ConversionOutcome::kBadName);
-            EXPECT_EQ(host.m_strStatus, kBadNameStatus);
-            EXPECT_EQ(host.m_strAspCode, "");
+            EXPECT_EQ(conversion.outcome, ConversionOutcome::kBadName);
+            EXPECT_EQ(conversion.status, kBadNameStatus);
+            EXPECT_EQ(conversion.code, "");
             continue;
         }
-        ASSERT_EQ(host.m_eOutcome, ConversionOutcome::kDone);
-        if (method == kMethodAspString) {
-            EXPECT_EQ(host.m_strAspCode.compare(0, 9 + c.name.size(), "<% \r\nDim " + c.name), 0);
-            const ReverseResult back = ReverseAsp(host.m_strAspCode, c.name);
+        ASSERT_EQ(conversion.outcome, ConversionOutcome::kDone);
+        if (method == Method::kAspString) {
+            EXPECT_EQ(conversion.code.compare(0, 9 + c.name.size(), "<% \r\nDim " + c.name), 0);
+            const ReverseResult back = ReverseAsp(conversion.code, c.name);
             EXPECT_TRUE(back.ok) << back.message;
             EXPECT_EQ(back.bytes, " <p>x</p>");
         }

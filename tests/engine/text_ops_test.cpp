@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text_ops.h"
+#include "engine/common/text_ops.h"
 #include "test_text.h"
 
 namespace quillvane::testing {

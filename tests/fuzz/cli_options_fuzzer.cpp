@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "cli/messages.h"
-#include "engine/conversion_engine.h"
+#include "engine/forward/convert.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/terminal_question.h"

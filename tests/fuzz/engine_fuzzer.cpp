@@ -60,9 +60,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/conversion_engine.h"
-#include "engine/conversion_status_texts.h"
-#include "tests/support/windowless_host.h"
+#include "engine/forward/convert.h"
+#include "engine/forward/conversion_status_texts.h"
+#include "tests/support/converted_code.h"
 #include "tests/fuzz/fuzz_report.h"
 
 // The reference functions are NO_COVERAGE (fuzz_report.h): the fuzzer is

@@ -26,8 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reverse_engine.h"
-#include "tests/support/windowless_host.h"
+#include "engine/reverse/reverse.h"
+#include "tests/support/converted_code.h"
 #include "tests/fuzz/fuzz_report.h"
 
 

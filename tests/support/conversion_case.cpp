@@ -136,31 +136,31 @@ bool ParseWords(std::string_view words, CaseRun& run, std::string& error) {
             return false;
         }
         if (key == "string") {
-            o.method = kMethodAspString;
+            o.method = Method::kAspString;
         } else if (key == "write") {
-            o.method = kMethodResponseWrite;
+            o.method = Method::kResponseWrite;
         } else if (key == "name") {
             has_name = true;
-            o.use_default_name = FALSE;
+            o.use_default_name = false;
             o.string_name = value;
         } else if (key == "ignored-name") {
             has_ignored_name = true;
             o.string_name = value;
         } else if (key == "width") {
             has_width = true;
-            o.preserve_line_breaks = FALSE;
+            o.preserve_line_breaks = false;
             o.chars_per_line = number;
         } else if (key == "ignored-width") {
             has_ignored_width = true;
             o.chars_per_line = number;
         } else if (key == "strip") {
             strip = true;
-            o.strip_whitespace = TRUE;
+            o.strip_whitespace = true;
         } else if (key == "ignored-strip") {
             ignored_strip = true;
-            o.strip_whitespace = TRUE;
+            o.strip_whitespace = true;
         } else if (key == "no-delimiters") {
-            o.add_delimiters = FALSE;
+            o.add_delimiters = false;
         } else {
             error = "unknown word '" + key + "'";
             return false;
@@ -195,13 +195,13 @@ void AppendResult(std::string& out, const CaseResult& r) {
 
 std::vector<std::string> CaseRun::CommandLine() const {
     std::vector<std::string> args;
-    if (options.method != kMethodAspString) args.push_back("--method=write");
-    if (options.use_default_name == FALSE) args.push_back("--name=" + options.string_name);
-    if (options.preserve_line_breaks == FALSE) {
+    if (options.method != Method::kAspString) args.push_back("--method=write");
+    if (!options.use_default_name) args.push_back("--name=" + options.string_name);
+    if (!options.preserve_line_breaks) {
         args.push_back("--width=" + std::to_string(options.chars_per_line));
-        if (options.strip_whitespace == TRUE) args.push_back("--strip");
+        if (options.strip_whitespace) args.push_back("--strip");
     }
-    if (options.add_delimiters == FALSE) args.push_back("--no-delimiters");
+    if (!options.add_delimiters) args.push_back("--no-delimiters");
     return args;
 }
 

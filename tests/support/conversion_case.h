@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/conversion_options.h"
+#include "engine/forward/convert.h"
 
 namespace quillvane::testing {
 

@@ -4,17 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/buffered_appender.h"
-#include "engine/conversion_engine.h"
-#include "engine/line_join.h"
+#include "engine/common/buffered_appender.h"
+#include "engine/forward/emitters.h"
+#include "engine/forward/line_join.h"
 
 namespace quillvane {
 
-void CConversionEngine::EmitPreservingLineBreaks() {
-    const std::string& t = m_strHtml;
+void EmitPreservingLineBreaks(std::string_view t, Method method, std::string& code) {
     const std::size_t n = t.size();
     if (n == 0) return;
-    const std::string_view join = LineJoin(m_nMethod);
+    const std::string_view join = LineJoin(method);
     const char* const bytes = t.data();
 
     // The line breaks: each an LF (found from position 1 on, since a byte is
@@ -36,8 +35,8 @@ void CConversionEngine::EmitPreservingLineBreaks() {
         i = resume;
     }
 
-    m_strAspCode.reserve(m_strAspCode.size() + n + line_breaks.size() * join.size() + kClosingRoom);
-    BufferedAppender body(m_strAspCode);
+    code.reserve(code.size() + n + line_breaks.size() * join.size() + kClosingRoom);
+    BufferedAppender body(code);
     std::size_t line_start = 0;
     for (const Break& b : line_breaks) {
         body.Append(bytes + line_start, b.kept - line_start);

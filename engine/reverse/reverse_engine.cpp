@@ -2,7 +2,7 @@
 // ReverseAsp: reads the source as a page or as bare code, whichever reads,
 // runs it (with the files a page includes), and picks the result: what is
 // written, or a string variable's final value.
-#include "engine/reverse_engine.h"
+#include "engine/reverse/reverse.h"
 
 #include <algorithm>
 #include <deque>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/asp_page.h"
-#include "engine/reverse_error.h"
-#include "engine/reverse_includes.h"
-#include "engine/vbscript_evaluator.h"
-#include "engine/vbscript_words.h"
+#include "engine/reverse/asp_page.h"
+#include "engine/reverse/reverse_error.h"
+#include "engine/reverse/reverse_includes.h"
+#include "engine/reverse/vbscript_evaluator.h"
+#include "engine/common/vbscript_words.h"
 
 namespace quillvane {
 

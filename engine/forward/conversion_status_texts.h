@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/conversion_limits.h"
+#include "engine/common/conversion_limits.h"
 
 namespace quillvane {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/text_ops.h"
+#include "engine/common/text_ops.h"
 
 #include <cstring>
 
-#include "engine/buffered_appender.h"
-#include "engine/byte_scan.h"
+#include "engine/common/buffered_appender.h"
+#include "engine/common/byte_scan.h"
 
 namespace quillvane {
 

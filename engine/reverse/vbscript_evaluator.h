@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/vbscript_scanner.h"
+#include "engine/reverse/vbscript_scanner.h"
 
 namespace quillvane {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/vbscript_scanner.h"
+#include "engine/reverse/vbscript_scanner.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "engine/byte_scan.h"
-#include "engine/reverse_error.h"
+#include "engine/common/byte_scan.h"
+#include "engine/reverse/reverse_error.h"
 
 namespace quillvane {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/asp_page.h"
+#include "engine/reverse/asp_page.h"
 
 #include <cstring>
 #include <string>
 
-#include "engine/reverse_error.h"
-#include "engine/vbscript_words.h"
+#include "engine/reverse/reverse_error.h"
+#include "engine/common/vbscript_words.h"
 
 namespace quillvane {
 

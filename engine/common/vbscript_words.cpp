@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/vbscript_words.h"
+#include "engine/common/vbscript_words.h"
 
 #include <array>
 #include <bit>

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/buffered_appender.h"
-#include "engine/byte_scan.h"
-#include "engine/conversion_engine.h"
-#include "engine/line_join.h"
-#include "engine/text_ops.h"
+#include "engine/common/buffered_appender.h"
+#include "engine/common/byte_scan.h"
+#include "engine/forward/emitters.h"
+#include "engine/forward/line_join.h"
+#include "engine/common/text_ops.h"
 
 namespace quillvane {
 
@@ -89,16 +89,17 @@ void AppendWithJoins(std::string_view text, const Cuts& cuts, std::string& code)
 
 }  // namespace
 
-void CConversionEngine::EmitFixedWidth() {
+void EmitFixedWidth(std::string& work, std::size_t width, bool strip, Method method,
+                    std::string& code) {
     // The working copy has lost its line breaks (and with the strip its
     // tabs) to the escaping; the strip's runs of spaces between tags go now.
-    if (m_bStripWhitespace == 1) RemoveSpacesBetweenTags(m_strHtml, kMaxStrippedRun);
+    if (strip) RemoveSpacesBetweenTags(work, kMaxStrippedRun);
 
-    const Cuts cuts = FindCuts(m_strHtml, static_cast<std::size_t>(m_nCharsPerLine));
-    if (m_nMethod == kMethodAspString) {
-        AppendWithJoins<kAspStringLineJoin>(m_strHtml, cuts, m_strAspCode);
+    const Cuts cuts = FindCuts(work, width);
+    if (method == Method::kAspString) {
+        AppendWithJoins<kAspStringLineJoin>(work, cuts, code);
     } else {
-        AppendWithJoins<kResponseWriteLineJoin>(m_strHtml, cuts, m_strAspCode);
+        AppendWithJoins<kResponseWriteLineJoin>(work, cuts, code);
     }
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/buffered_appender.h"
+#include "engine/common/buffered_appender.h"
 
 namespace quillvane {
 

@@ -8,16 +8,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/method.h"
+#include "engine/forward/convert.h"
 
 namespace quillvane {
 
 inline constexpr std::string_view kAspStringLineJoin = "\" & vbcrlf & _ \r\n\"";
 inline constexpr std::string_view kResponseWriteLineJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
 
-// The ASP string method's join, or for any other value the Response.Write one.
-constexpr std::string_view LineJoin(int32_t method) {
-    return method == kMethodAspString ? kAspStringLineJoin : kResponseWriteLineJoin;
+// The join of the method.
+constexpr std::string_view LineJoin(Method method) {
+    return method == Method::kAspString ? kAspStringLineJoin : kResponseWriteLineJoin;
 }
 
 // What the frame appends after a body: the closing quote, the ')' of

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/conversion_engine.h"
+#include "engine/forward/convert.h"
 
 namespace quillvane::testing {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/vbscript_evaluator.h"
+#include "engine/reverse/vbscript_evaluator.h"
 
 #include <utility>
 
-#include "engine/reverse_error.h"
-#include "engine/vbscript_words.h"
+#include "engine/reverse/reverse_error.h"
+#include "engine/common/vbscript_words.h"
 
 namespace quillvane {
 

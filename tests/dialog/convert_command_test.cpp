@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/conversion_status_texts.h"
+#include "engine/forward/conversion_status_texts.h"
 #include "test_text.h"
-#include "tests/support/windowless_host.h"
+#include "tests/support/converted_code.h"
 
 namespace quillvane::testing {
 namespace {

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The engine's one call from HTML to code, beyond the case files in
+// tests/cases: the size questions (when each is asked, what a No leaves,
+// the refusal), the guards' order, and what a stop returns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/forward/conversion_status_texts.h"
+#include "engine/forward/convert.h"
+
+namespace quillvane {
+namespace {
+
+const std::string kAsk100k =
+    "The HTML code contains more than 100,000 characters.\n"
+    "Processing may take some time, do you want to continue processing?";
+const std::string kAsk250k =
+    "The HTML code contains more than 250,000 characters.\n"
+    "Processing may be extremely long, are you sure you want to continue?";
+const std::string kTooBig =
+    "The HTML code contains more than 500,000 characters\n"
+    "this program cannot process input of this size.\n"
+    "Please process your code in smaller chunks.";
+
+enum class Asked { kNothing, k100k, k250k };
+
+struct SizeCase {
+    std::size_t size;
+    bool answer;
+    Asked asked;
+    ConversionOutcome outcome;
+};
+
+// The boundaries of the three sizes, each answered both ways.
+TEST(SizeQuestions, AskedAboveEachBoundAndAnswered) {
+    const SizeCase cases[] = {
+        {100000, false, Asked::kNothing, ConversionOutcome::kDone},
+        {100001, true, Asked::k100k, ConversionOutcome::kDone},
+        {100001, false, Asked::k100k, ConversionOutcome::kDeclined},
+        {250000, false, Asked::k100k, ConversionOutcome::kDeclined},
+        {250001, true, Asked::k250k, ConversionOutcome::kDone},
+        {250001, false, Asked::k250k, ConversionOutcome::kDeclined},
+        {500000, true, Asked::k250k, ConversionOutcome::kDone},
+        {500001, true, Asked::kNothing, ConversionOutcome::kTooBig},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.answer ? " yes" : " no"));
+        std::vector<std::string> questions;
+        const std::string html(c.size, 'x');
+        const Conversion result = Convert(html, {}, [&](const SizeMessage& q) {
+            EXPECT_EQ(q.caption, "Confirmation");
+            questions.emplace_back(q.text);
+            return c.answer;
+        });
+        EXPECT_EQ(result.outcome, c.outcome);
+        switch (c.asked) {
+            case Asked::kNothing: EXPECT_TRUE(questions.empty()); break;
+            case Asked::k100k: EXPECT_EQ(questions, std::vector<std::string>{kAsk100k}); break;
+            case Asked::k250k: EXPECT_EQ(questions, std::vector<std::string>{kAsk250k}); break;
+        }
+        if (c.outcome == ConversionOutcome::kDone) {
+            EXPECT_EQ(result.status, kDoneStatus);
+            EXPECT_FALSE(result.code.empty());
+        } else {
+            EXPECT_EQ(result.status, kSizeStopStatus);
+            EXPECT_EQ(result.code, "");
+        }
+        if (c.outcome == ConversionOutcome::kTooBig) {
+            EXPECT_EQ(result.refusal.text, kTooBig);
+            EXPECT_EQ(result.refusal.caption, "Input too big");
+        } else {
+            EXPECT_TRUE(result.refusal.text.empty());
+        }
+    }
+}
+
+// The guards come before the size: a bad name or width over 500,000 bytes
+// asks nothing and refuses nothing but the option.
+TEST(Guards, ComeBeforeTheSize) {
+    const std::string big(500001, 'x');
+    int boxes = 0;
+    const auto count = [&](const SizeMessage&) { return ++boxes, true; };
+    EXPECT_EQ(Convert(big, {.use_default_name = false, .string_name = "1x"}, count).outcome,
+              ConversionOutcome::kBadName);
+    EXPECT_EQ(Convert(big, {.preserve_line_breaks = false, .chars_per_line = 0}, count).outcome,
+              ConversionOutcome::kBadWidth);
+    EXPECT_EQ(Convert("", {.use_default_name = false}, count).outcome, ConversionOutcome::kNoInput);
+    EXPECT_EQ(boxes, 0);
+}
+
+// What is not read is not checked: the name with the default name on, the
+// width and the strip with line breaks kept.
+TEST(Guards, UnreadOptionsAreNotChecked) {
+    const Conversion plain = Convert("<p>a</p>", {});
+    const ConversionOptions unread[] = {
+        {.use_default_name = true, .string_name = "not a name!"},
+        {.preserve_line_breaks = true, .chars_per_line = -5, .strip_whitespace = true},
+    };
+    for (const ConversionOptions& o : unread) EXPECT_EQ(Convert("<p>a</p>", o).code, plain.code);
+}
+
+}  // namespace
+}  // namespace quillvane
