@@ -88,7 +88,7 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
         ASSERT_EQ(Emit(EscapeForWrapping(trimmed, strip), width, strip, method),
                   ReferenceBody(escaped, width, strip, method))
             << "round " << round << ", width " << width << ", strip " << strip << ", method "
-            << method;
+            << static_cast<int>(method);
     }
 }
 
