@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, then builds and runs every test in four stages:
+# Installs what is missing, then builds and runs every test in five stages:
 #   1. main:     ./build, every test (ctest)
+#   web:         installs emscripten and chromium when missing (node and
+#                npm too when there is no node), builds the preset web
+#                (./build-web) and the native reference (./build-web-native),
+#                npm ci in web/, then web/tests under node's test runner: the
+#                WebAssembly engine against the case tables and the native
+#                engine, and the page in headless chromium
 #   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
 #                windows-x64 and windows-x86, runs the x64 tests under Wine
 #                (on a private X server of their own), checks the zip and the
@@ -27,6 +33,14 @@ source scripts/setup.sh
 stage_main() {
   quillvane_build
   ctest --test-dir build --output-on-failure -j "$QUILLVANE_JOBS"
+}
+
+# The browser edition: the WebAssembly build against the case tables and
+# the native engine, then the page in headless chromium.
+stage_web() {
+  quillvane_install_web
+  quillvane_build_web
+  (cd web && node --test tests/)
 }
 
 stage_windows() {
@@ -106,6 +120,7 @@ start_all=$SECONDS
 echo "== stage: install missing packages"
 quillvane_install_missing
 run_stage main
+run_stage web
 run_stage windows
 run_stage sanitize
 run_stage fuzz
