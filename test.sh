@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test in five stages:
 #   1. main:     ./build, every test (ctest)
-#   web:         installs emscripten and chromium when missing (node and
+#   2. web:      installs emscripten and chromium when missing (node and
 #                npm too when there is no node), builds the preset web
 #                (./build-web) and the native reference (./build-web-native),
 #                npm ci in web/, then web/tests under node's test runner: the
 #                WebAssembly engine against the case tables and the native
 #                engine, and the page in headless chromium
-#   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
+#   3. windows:  installs mingw-w64 and Wine when missing, builds the presets
 #                windows-x64 and windows-x86, runs the x64 tests under Wine
 #                (on a private X server of their own), checks the zip and the
 #                installer (the x64 ones under Wine, the x86 ones by their
@@ -17,9 +17,9 @@
 #                (probed first: where it cannot, the x86 tests are skipped
 #                and the stage says so) and the i386 architecture: added with
 #                CI=true or QUILLVANE_INSTALL_WINE32=1, else skipped likewise.
-#   3. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
+#   4. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
 #                tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   4. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
+#   5. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
 #                after another (QUILLVANE_FUZZ_ENGINE_SECONDS, default 45;
 #                QUILLVANE_FUZZ_CLI_SECONDS, default 20;
 #                QUILLVANE_FUZZ_REVERSE_SECONDS, default 30)

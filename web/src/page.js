@@ -361,6 +361,7 @@
     }
     setStatus(texts.initialPrompt);
     document.documentElement.dataset.ready = 'true';
+    performance.mark('quillvane-ready');
   }
 
   // For the tests: the bytes behind the preview (what COPY CODE and Save

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser edition's figures (a benchmark, not a test: nothing here
+// fails on a number). Needs the web build and the native bench program:
+//   cmake --build --preset web
+//   cmake --build build-web-native --target quillvane_web_bench_native
+//   node web/bench/run.js [runs]
+// Prints, for the 490 KB benchmark pages: forward and way back in
+// WebAssembly under node next to the native engine, each the shortest of
+// `runs` runs in one process, and their ratio; the page from opening to
+// ready in headless chromium; CONVERT on the one-line page until the
+// preview has painted next to setting the same code into the preview
+// alone; and the size of the single file, raw and gzipped.
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { pathToFileURL } = require('node:url');
+const { built, loadEngine, root } = require('../tests/support.js');
+
+const runs = Number(process.argv[2] || 20);
+const nativeProgram = path.join(root, 'build-web-native', 'quillvane_web_bench_native');
+
+function shortest(count, work) {
+  let best = Infinity;
+  for (let i = 0; i < count; ++i) {
+    const start = process.hrtime.bigint();
+    work();
+    best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  return best;
+}
+
+async function engineFigures(folder) {
+  const native = {};
+  for (const line of execFileSync(nativeProgram, [folder, String(runs)]).toString().trim().split('\n')) {
+    const [page, direction, ms, bytes] = line.split(' ');
+    native[`${page} ${direction}`] = { ms: Number(ms), bytes: Number(bytes) };
+  }
+  const engine = await loadEngine();
+  console.log('page              direction  native ms  wasm ms  ratio');
+  for (const page of ['sample', 'sample-one-line', 'dense']) {
+    const html = fs.readFileSync(path.join(folder, `${page}.html`));
+    let code;
+    const forward = shortest(runs, () => { code = engine.convert(html, {}, [true, true]).code; });
+    let back;
+    const reverse = shortest(runs, () => { back = engine.reverse(code); });
+    if (code.length !== native[`${page} forward`].bytes || !back.ok ||
+        back.bytes.length !== native[`${page} reverse`].bytes) {
+      throw new Error(`${page}: the WebAssembly build's bytes differ from the native engine's`);
+    }
+    for (const [direction, ms] of [['forward', forward], ['reverse', reverse]]) {
+      const n = native[`${page} ${direction}`].ms;
+      console.log(`${page.padEnd(17)} ${direction.padEnd(10)} ${n.toFixed(2).padStart(9)} ` +
+                  `${ms.toFixed(2).padStart(8)}  ${(ms / n).toFixed(2)}`);
+    }
+  }
+}
+
+async function pageFigures(folder) {
+  const puppeteer = require('puppeteer-core');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.QUILLVANE_CHROMIUM || '/usr/bin/chromium',
+    headless: true, args: ['--no-sandbox', '--disable-gpu'],
+  });
+  try {
+    const url = pathToFileURL(built('quillvane.html')).href;
+    const page = await browser.newPage();
+    const ready = [];
+    for (let i = 0; i < Math.min(runs, 10); ++i) {
+      await page.goto(url);
+      await page.waitForSelector('html[data-ready="true"]');
+      ready.push(await page.evaluate(() => performance.getEntriesByName('quillvane-ready')[0].startTime));
+    }
+    ready.sort((a, b) => a - b);
+    console.log(`page open to ready: shortest ${ready[0].toFixed(1)} ms, ` +
+                `median ${ready[Math.floor(ready.length / 2)].toFixed(1)} ms (${ready.length} loads)`);
+
+    // CONVERT (the answer Yes to its question) until painted, next to
+    // setting the same code into the preview alone.
+    const html = fs.readFileSync(path.join(folder, 'sample-one-line.html'), 'latin1');
+    await page.$eval('#html-code', (box, text) => { box.value = text; box.dispatchEvent(new Event('input')); }, html);
+    let convert = Infinity;
+    let alone = Infinity;
+    for (let i = 0; i < Math.min(runs, 8); ++i) {
+      await page.click('#convert');
+      await page.waitForSelector('#message[open]');
+      convert = Math.min(convert, await page.evaluate(async () => {
+        const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const preview = document.getElementById('asp-code');
+        const start = performance.now();
+        document.getElementById('message-yes').click();
+        while (preview.value === '') await new Promise((r) => setTimeout(r, 0));
+        await waitPaint();
+        return performance.now() - start;
+      }));
+      alone = Math.min(alone, await page.evaluate(async () => {
+        const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const preview = document.getElementById('asp-code');
+        const text = preview.value;
+        preview.value = '';
+        await waitPaint();
+        const start = performance.now();
+        preview.value = text;
+        await waitPaint();
+        return performance.now() - start;
+      }));
+    }
+    console.log(`one-line page: CONVERT until painted ${convert.toFixed(1)} ms, the preview alone ` +
+                `${alone.toFixed(1)} ms, ratio ${(convert / alone).toFixed(2)}`);
+  } finally {
+    await browser.close();
+  }
+}
+
+function sizeFigures() {
+  const single = fs.readFileSync(built('quillvane.html'));
+  const wasm = fs.readFileSync(built('quillvane_engine.wasm'));
+  console.log(`quillvane.html: ${single.length} bytes, ${zlib.gzipSync(single, { level: 9 }).length} gzipped; ` +
+              `the .wasm alone ${wasm.length} bytes, ${zlib.gzipSync(wasm, { level: 9 }).length} gzipped`);
+}
+
+async function main() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillvane-web-bench-'));
+  try {
+    await engineFigures(folder);
+    sizeFigures();
+    await pageFigures(folder);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });
