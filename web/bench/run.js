@@ -39,7 +39,7 @@ async function engineFigures(folder) {
     native[`${page} ${direction}`] = { ms: Number(ms), bytes: Number(bytes) };
   }
   const engine = await loadEngine();
-  console.log('page              direction  native ms  wasm ms  ratio');
+  console.log('page              direction            native ms  wasm ms  ratio');
   for (const page of ['sample', 'sample-one-line', 'dense']) {
     const html = fs.readFileSync(path.join(folder, `${page}.html`));
     let code;
@@ -50,9 +50,21 @@ async function engineFigures(folder) {
         back.bytes.length !== native[`${page} reverse`].bytes) {
       throw new Error(`${page}: the WebAssembly build's bytes differ from the native engine's`);
     }
-    for (const [direction, ms] of [['forward', forward], ['reverse', reverse]]) {
-      const n = native[`${page} ${direction}`].ms;
-      console.log(`${page.padEnd(17)} ${direction.padEnd(10)} ${n.toFixed(2).padStart(9)} ` +
+    // The module's own call, without copying the bytes in and out.
+    const module = engine.module;
+    const at = module._malloc(html.length);
+    module.HEAPU8.set(html, at);
+    const answers = module._malloc(2);
+    module.HEAPU8.set([1, 1], answers);
+    const call = shortest(runs, () => module._qv_convert(at, html.length, 0, 1, 0, 0, 1, 75, 0, 1, answers, 2));
+    const codeAt = module._malloc(code.length);
+    module.HEAPU8.set(code, codeAt);
+    const callBack = shortest(runs, () => module._qv_reverse(codeAt, code.length));
+    for (const p of [at, answers, codeAt]) module._free(p);
+    for (const [direction, ms] of [['forward', forward], ['reverse', reverse],
+      ['forward (call alone)', call], ['reverse (call alone)', callBack]]) {
+      const n = native[`${page} ${direction.split(' ')[0]}`].ms;
+      console.log(`${page.padEnd(17)} ${direction.padEnd(20)} ${n.toFixed(2).padStart(9)} ` +
                   `${ms.toFixed(2).padStart(8)}  ${(ms / n).toFixed(2)}`);
     }
   }
@@ -88,10 +100,12 @@ async function pageFigures(folder) {
       await page.waitForSelector('#message[open]');
       convert = Math.min(convert, await page.evaluate(async () => {
         const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-        const preview = document.getElementById('asp-code');
         const start = performance.now();
         document.getElementById('message-yes').click();
-        while (preview.value === '') await new Promise((r) => setTimeout(r, 0));
+        performance.clearMarks('quillvane-converted');
+        while (performance.getEntriesByName('quillvane-converted').length === 0) {
+          await new Promise((r) => setTimeout(r, 0));
+        }
         await waitPaint();
         return performance.now() - start;
       }));

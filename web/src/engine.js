@@ -93,7 +93,7 @@
       }
     }
 
-    return { convert, reverse };
+    return { convert, reverse, module };
   }
 
   const api = { Outcome, wrap };

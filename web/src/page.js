@@ -139,6 +139,7 @@
       }
       if (result.outcome === QuillvaneEngine.Outcome.done) setCode(result.code);
       setStatus(result.status);
+      performance.mark('quillvane-converted');
     } finally {
       busy = false;
     }
