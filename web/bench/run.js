@@ -17,7 +17,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { pathToFileURL } = require('node:url');
-const { built, loadEngine, root } = require('../tests/support.js');
+const { built, buildDir, loadEngine, root, serveFolder } = require('../tests/support.js');
 
 const runs = Number(process.argv[2] || 20);
 const nativeProgram = path.join(root, 'build-web-native', 'quillvane_web_bench_native');
@@ -77,17 +77,31 @@ async function pageFigures(folder) {
     headless: true, args: ['--no-sandbox', '--disable-gpu'],
   });
   try {
-    const url = pathToFileURL(built('quillvane.html')).href;
     const page = await browser.newPage();
-    const ready = [];
-    for (let i = 0; i < Math.min(runs, 10); ++i) {
-      await page.goto(url);
-      await page.waitForSelector('html[data-ready="true"]');
-      ready.push(await page.evaluate(() => performance.getEntriesByName('quillvane-ready')[0].startTime));
+    const openToReady = async (label, url) => {
+      const ready = [];
+      for (let i = 0; i < Math.min(runs, 10); ++i) {
+        await page.goto(url);
+        await page.waitForSelector('html[data-ready="true"]');
+        ready.push(await page.evaluate(() => performance.getEntriesByName('quillvane-ready')[0].startTime));
+      }
+      ready.sort((a, b) => a - b);
+      console.log(`${label}: open to ready shortest ${ready[0].toFixed(1)} ms, ` +
+                  `median ${ready[Math.floor(ready.length / 2)].toFixed(1)} ms (${ready.length} loads)`);
+    };
+    await openToReady('quillvane.html from file://', pathToFileURL(built('quillvane.html')).href);
+    const single = await serveFolder(buildDir);
+    const split = await serveFolder(path.join(buildDir, 'quillvane-web'));
+    try {
+      await openToReady('quillvane.html served', `${single.url}quillvane.html`);
+      await openToReady('quillvane-web/ served', split.url);
+    } finally {
+      await single.close();
+      await split.close();
     }
-    ready.sort((a, b) => a - b);
-    console.log(`page open to ready: shortest ${ready[0].toFixed(1)} ms, ` +
-                `median ${ready[Math.floor(ready.length / 2)].toFixed(1)} ms (${ready.length} loads)`);
+    const url = pathToFileURL(built('quillvane.html')).href;
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="true"]');
 
     // CONVERT (the answer Yes to its question) until painted, next to
     // setting the same code into the preview alone.

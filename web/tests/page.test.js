@@ -13,7 +13,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { after, before, describe, test } = require('node:test');
 const puppeteer = require('puppeteer-core');
-const { built, loadEngine } = require('./support.js');
+const { built, buildDir, loadEngine, serveFolder } = require('./support.js');
 
 const chromium = process.env.QUILLVANE_CHROMIUM || '/usr/bin/chromium';
 const pageUrl = pathToFileURL(built('quillvane.html')).href;
@@ -404,6 +404,26 @@ describe('the page in chromium', () => {
       'strip-whitespace': 't', 'add-delimiters': 'd',
     });
     await page.close();
+  });
+
+  test('the folder form, served, converts and loads nothing but its own files', async () => {
+    const host = await serveFolder(path.join(buildDir, 'quillvane-web'));
+    const page = await browser.newPage();
+    try {
+      const requests = [];
+      page.on('request', (request) => requests.push(request.url()));
+      await page.goto(host.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await setBox(page, '<p>"x"</p>\n<p>y</p>');
+      await click(page, 'button', 'CONVERT');
+      await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+      assert.deepEqual(await codeBytes(page), expected('<p>"x"</p>\r\n<p>y</p>', {}));
+      assert.deepEqual(requests.map((url) => url.slice(host.url.length)).sort(),
+        ['', 'page.css', 'quillvane.js', 'quillvane.wasm']);
+    } finally {
+      await page.close();
+      await host.close();
+    }
   });
 
   for (const dark of [false, true]) {
