@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test in five stages:
 #   1. main:     ./build, every test (ctest)
-#   2. web:      installs emscripten and chromium when missing (node and
+#   2. web:      installs emscripten, chromium and firefox-esr when missing (node and
 #                npm too when there is no node), builds the preset web
 #                (./build-web) and the native reference (./build-web-native),
 #                npm ci in web/, then web/tests under node's test runner: the
 #                WebAssembly engine against the case tables and the native
-#                engine, and the page in headless chromium
+#                engine, and the page in headless chromium and firefox-esr
 #   3. windows:  installs mingw-w64 and Wine when missing, builds the presets
 #                windows-x64 and windows-x86, runs the x64 tests under Wine
 #                (on a private X server of their own), checks the zip and the
@@ -36,7 +36,7 @@ stage_main() {
 }
 
 # The browser edition: the WebAssembly build against the case tables and
-# the native engine, then the page in headless chromium.
+# the native engine, then the page in headless chromium and firefox-esr.
 stage_web() {
   quillvane_install_web
   quillvane_build_web

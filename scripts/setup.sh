@@ -197,10 +197,10 @@ quillvane_install_wine32() {
 }
 
 # The web stage of test.sh alone needs these: Debian's emscripten (the
-# engine as WebAssembly, preset "web") and chromium (the page's tests, run
-# headless through puppeteer-core); node and npm come with them or are
-# already there (quillvane_install_web).
-QUILLVANE_WEB_PACKAGES=(emscripten chromium)
+# engine as WebAssembly, preset "web"), chromium and firefox-esr (the page's
+# tests, run headless through puppeteer-core); node and npm come with them
+# or are already there (quillvane_install_web).
+QUILLVANE_WEB_PACKAGES=(emscripten chromium firefox-esr)
 
 # Installs the web stage's packages, and node with npm when there is no
 # node: a newer node installed otherwise is kept.
