@@ -41,6 +41,7 @@
     yes: $('message-yes'), no: $('message-no'), ok: $('message-ok'),
   };
 
+  const boxLimit = 2000000;  // what the HTML box takes, as the window's
   const utf8 = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
   let engine = null;
@@ -198,6 +199,14 @@
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
       setStatus(texts.readFailed);
+      return;
+    }
+    if (bytes.length > boxLimit) {
+      // More than the box takes: the box keeps what it holds and the bytes
+      // go to the engine alone, which refuses them with its message.
+      opened = { name: file.name, bytes };
+      await convert();
+      opened = null;
       return;
     }
     ui.html.value = decoder.decode(bytes);

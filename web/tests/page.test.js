@@ -286,6 +286,22 @@ describe('the page in chromium', () => {
     await page.close();
   });
 
+  test('a file larger than the box is refused by the engine and the box keeps its text', async () => {
+    const page = await openPage();
+    const file = path.join(downloads, 'huge.html');
+    fs.writeFileSync(file, Buffer.alloc(2000001, 'a'));
+    await setBox(page, 'kept');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), click(page, 'button', 'Open file')]);
+    await chooser.accept([file]);
+    await page.waitForSelector('#message[open]');
+    assert.match((await dialogState(page)).text, /^The HTML code contains more than 500,000 characters\n/);
+    await answer(page, 'OK');
+    await page.waitForFunction(() => document.getElementById('status').textContent === '');
+    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    assert.equal(await preview(page), '');
+    await page.close();
+  });
+
   test('a file dropped on the HTML box is opened', async () => {
     const page = await openPage();
     await page.$eval('#html-code', (box) => {
@@ -397,6 +413,11 @@ describe('the page in chromium', () => {
     }
     assert.deepEqual(order, ['method-string', 'convert', 'clear', 'copy-code', 'paste-asp', 'open-file',
       'save-asp', 'use-default-name', 'preserve-breaks', 'asp-code', 'add-delimiters']);
+    // Enter on an option presses CONVERT, the default button.
+    await page.focus('#preserve-breaks');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+    assert.equal(await status(page), 'Error - You must first paste some HTML code');
     const keys = await page.$$eval('[accesskey]', (list) => Object.fromEntries(list.map((e) => [e.id, e.accessKey])));
     assert.deepEqual(keys, {
       'method-string': 'a', 'method-write': 'r', convert: 'n', clear: 'l', 'copy-code': 'c',
