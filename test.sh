@@ -41,6 +41,16 @@ stage_web() {
   quillvane_install_web
   quillvane_build_web
   (cd web && node --test tests/)
+  # The release file holds both forms of the page, and nothing else.
+  nice cmake --build build-web --target quillvane_web_zip
+  diff <(unzip -Z1 build-web/Quillvane-*-web.zip | sort) - <<'FILES'
+quillvane-web/
+quillvane-web/index.html
+quillvane-web/page.css
+quillvane-web/quillvane.js
+quillvane-web/quillvane.wasm
+quillvane.html
+FILES
 }
 
 stage_windows() {

@@ -360,7 +360,18 @@
     return new Uint8Array(await response.arrayBuffer());
   }
 
+  // A tip written on a check box's or radio button's label is the box's
+  // own too, so that it is announced with the box and not only shown on
+  // the label's hover.
+  function shareTips() {
+    for (const label of document.querySelectorAll('label[title]')) {
+      const input = label.querySelector('input');
+      if (input && !input.title) input.title = label.title;
+    }
+  }
+
   async function start() {
+    shareTips();
     wire();
     try {
       const module = await createQuillvaneModule({ wasmBinary: await wasmBytes() });

@@ -50,6 +50,7 @@ after(async () => {
 async function openPage(options = {}) {
   const page = await browser.newPage();
   if (options.viewport) await page.setViewport(options.viewport);
+  if (options.offline) await page.setOfflineMode(true);
   if (options.dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   page.requests = [];
   page.errors = [];
@@ -86,8 +87,8 @@ async function setClipboard(page, text) {
 }
 
 describe('the page in chromium', () => {
-  test('loads from file:// with no request but itself, and names every control', async () => {
-    const page = await openPage();
+  test('loads from file:// offline with no request but itself, and names every control', async () => {
+    const page = await openPage({ offline: true });
     assert.equal(await status(page), PROMPT);
     assert.deepEqual(page.requests, [pageUrl]);
     assert.deepEqual(page.errors, []);
@@ -107,6 +108,28 @@ describe('the page in chromium', () => {
     for (const [role, name] of names) {
       const selector = name ? byName(role, name) : `::-p-aria([role="${role}"])`;
       assert.ok(await page.$(selector), `no ${role} named "${name}"`);
+    }
+    await page.close();
+  });
+
+  test('each control has the window\'s tip', async () => {
+    const page = await openPage();
+    const tips = [
+      ['button', 'CONVERT', 'Convert code to ASP'],
+      ['button', 'CLEAR', 'Clear code'],
+      ['button', 'COPY CODE', 'Copy the ASP code to the clipboard'],
+      ['textbox', 'ASP string name', 'Name of the ASP string'],
+      ['checkbox', 'Use Default ASP String Name', 'Customize the ASP string'],
+      ['checkbox', 'Preserve Line Breaks', 'Perserve HTML Line breaks'],
+      ['checkbox', 'Strip tabs and spaces between tags', 'Remove extra spaces and tabs between tags'],
+      ['textbox', 'chars per line', 'Lines will be longer than this number (line breaks at closing tags)'],
+      ['radio', 'ASP String', 'Assign the HTML code to an ASP string'],
+      ['radio', 'Response Write()', 'Response.Write() the HTML code'],
+      ['checkbox', 'Add <% %>', 'Include ASP delimiters'],
+    ];
+    for (const [role, name, tip] of tips) {
+      const control = await page.$(byName(role, name));
+      assert.equal(await control.evaluate((e) => e.title), tip, name);
     }
     await page.close();
   });
