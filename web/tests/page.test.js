@@ -348,6 +348,13 @@ describe('the page in chromium', () => {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(copied, expected('<p>a</p>  \r\n<p>b</p>', {}).toString('utf8'));
     assert.ok(copied.includes('\r\n'));
+    // With no file opened, Save as .asp names the file quillvane.asp.
+    const saved = path.join(downloads, 'quillvane.asp');
+    await click(page, 'button', 'Save as .asp');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The ASP code has been saved'));
+    assert.equal(await status(page), 'The ASP code has been saved as quillvane.asp');
+    for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
+    assert.deepEqual(fs.readFileSync(saved), expected('<p>a</p>  \r\n<p>b</p>', {}));
     await page.close();
   });
 
