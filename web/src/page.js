@@ -147,7 +147,8 @@
   }
 
   // ---- CLEAR, COPY CODE, Save as .asp -----------------------------------
-  function clearAll() {
+  async function clearAll() {
+    await readCharsPerLine();
     ui.html.value = '';
     opened = null;
     setCode(new Uint8Array(0));
@@ -155,6 +156,7 @@
   }
 
   async function copyCode() {
+    await readCharsPerLine();
     if (code.length === 0) {
       setStatus(texts.nothingToCopy);
       return;
@@ -248,28 +250,47 @@
   }
 
   // ---- Interlocks (as the window's) --------------------------------------
+  // Each handler first reads the chars-per-line box, as the window's reads
+  // its controls. When the box holds no number, the message is shown, the
+  // box gets its last number back and the option clicked keeps the state
+  // it had before the click: a check box is put back, a method click sets
+  // the name controls for the button clicked but the radio buttons go back
+  // to the method before.
   function setEnabled(control, label, enabled) {
     control.disabled = !enabled;
     if (label) label.classList.toggle('disabled', !enabled);
   }
-  function onPreserveLineBreaks() {
+  let method = 'string';  // the method the radio buttons last showed
+
+  async function onPreserveLineBreaks() {
+    if (!(await readCharsPerLine())) ui.preserve.checked = !ui.preserve.checked;
     const keep = ui.preserve.checked;
     setEnabled(ui.charsPerLine, ui.charsLabel, !keep);
     setEnabled(ui.strip, ui.stripLabel, !keep);
     if (keep) ui.strip.checked = false;
   }
-  function onUseDefaultName() {
+  async function onUseDefaultName(clicked = true) {
+    if (!(await readCharsPerLine()) && clicked) ui.useDefaultName.checked = !ui.useDefaultName.checked;
     ui.stringName.disabled = ui.useDefaultName.checked;
   }
-  function onMethodString() {
-    ui.useDefaultName.disabled = false;
-    onUseDefaultName();
-    setCode(new Uint8Array(0));
+  function showMethod(read) {
+    if (read) method = ui.methodWrite.checked ? 'write' : 'string';
+    ui.methodString.checked = method === 'string';
+    ui.methodWrite.checked = method === 'write';
   }
-  function onMethodWrite() {
+  async function onMethodString() {
+    const read = await readCharsPerLine();
+    ui.useDefaultName.disabled = false;
+    await onUseDefaultName(false);
+    setCode(new Uint8Array(0));
+    showMethod(read);
+  }
+  async function onMethodWrite() {
+    const read = await readCharsPerLine();
     ui.stringName.disabled = true;
     ui.useDefaultName.disabled = true;
     setCode(new Uint8Array(0));
+    showMethod(read);
   }
 
   // ---- Wiring ------------------------------------------------------------
@@ -286,7 +307,7 @@
       if (file) openFile(file);
     });
     ui.preserve.addEventListener('change', onPreserveLineBreaks);
-    ui.useDefaultName.addEventListener('change', onUseDefaultName);
+    ui.useDefaultName.addEventListener('change', () => onUseDefaultName(true));
     // A click on the method already checked empties the preview as well.
     ui.methodString.addEventListener('click', onMethodString);
     ui.methodWrite.addEventListener('click', onMethodWrite);

@@ -252,6 +252,49 @@ describe('the page in chromium', () => {
     await page.close();
   });
 
+  test('a click with the chars-per-line box emptied: the message, the box refilled, the click undone', async (t) => {
+    const page = await openPage();
+    const checked = (id) => page.$eval(`#${id}`, (e) => e.checked);
+    const disabled = (id) => page.$eval(`#${id}`, (e) => e.disabled);
+    const emptyWidthBox = async () => {
+      await page.click('#chars-per-line', { clickCount: 3 });
+      await page.keyboard.press('Backspace');
+    };
+    const refused = async (control) => {
+      await click(page, ...control);
+      await page.waitForSelector('#message[open]');
+      assert.equal((await dialogState(page)).text, 'Please enter an integer.');
+      await answer(page, 'OK');
+      assert.equal(await page.$eval('#chars-per-line', (e) => e.value), '75');
+    };
+    await click(page, 'checkbox', 'Preserve Line Breaks');
+    await t.test('Preserve Line Breaks stays unchecked, the width controls enabled', async () => {
+      await emptyWidthBox();
+      await refused(['checkbox', 'Preserve Line Breaks']);
+      assert.equal(await checked('preserve-breaks'), false);
+      assert.equal(await disabled('chars-per-line'), false);
+      assert.equal(await disabled('strip-whitespace'), false);
+    });
+    await t.test('Response Write(): the preview emptied, the name controls off, the method back', async () => {
+      await setBox(page, '<p>');
+      await click(page, 'button', 'CONVERT');
+      await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+      await emptyWidthBox();
+      await refused(['radio', 'Response Write()']);
+      assert.equal(await checked('method-string'), true);
+      assert.equal(await checked('method-write'), false);
+      assert.equal(await disabled('use-default-name'), true);
+      assert.equal(await preview(page), '');
+    });
+    await t.test('CLEAR still clears', async () => {
+      await emptyWidthBox();
+      await refused(['button', 'CLEAR']);
+      assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+      assert.equal(await status(page), PROMPT);
+    });
+    await page.close();
+  });
+
   test('the size questions, answered both ways, and the refusal', async (t) => {
     const page = await openPage();
     const table = [
