@@ -430,9 +430,9 @@ describe('the page in chromium', () => {
       assert.equal(want.ok, false);
       await setBox(page, 'kept');
       await setClipboard(page, bad);
+      const said = `Error - line ${want.line}, column ${want.column}: ${want.message}`;
       await click(page, 'button', 'Paste ASP Code as HTML');
-      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error - line'));
-      assert.equal(await status(page), `Error - line ${want.line}, column ${want.column}: ${want.message}`);
+      await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
       assert.ok(want.line > 1 && want.column > 1, 'the refusal is not at the start');
       assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
     });
@@ -440,9 +440,9 @@ describe('the page in chromium', () => {
       const source = '<!--#include file="head.asp"-->\r\n<p>x</p>';
       const want = engine.reverse(source);
       await setClipboard(page, source);
+      const said = `Error - line ${want.line}, column ${want.column}: ${want.message}`;
       await click(page, 'button', 'Paste ASP Code as HTML');
-      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error - line'));
-      assert.equal(await status(page), `Error - line ${want.line}, column ${want.column}: ${want.message}`);
+      await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
       assert.match(want.message, /head\.asp/);
     });
     await t.test('an empty clipboard', async () => {
