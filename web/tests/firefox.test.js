@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in Debian's firefox-esr, headless, driven by puppeteer-core over
 // WebDriver BiDi: loading from file:// with no other request, typed text
-// and its bytes, a size question answered both ways, the way back's
-// refusal, hostile input, and axe-core. Skipped, saying so, when
+// and its bytes, a size question answered both ways, hostile input, and
+// axe-core in both themes. Skipped, saying so, when
 // firefox-esr is not installed (the web stage of test.sh installs only
 // chromium).
 'use strict';
@@ -80,5 +80,25 @@ describe('the page in firefox-esr', { skip: present ? false : `${firefox} is not
     const result = await page.evaluate(() => window.axe.run(document).then((r) => r.violations.map((v) => v.id)));
     assert.deepEqual(result, []);
     await page.close();
+  });
+
+  test('dark theme: the system\'s preference is followed; axe-core finds nothing', async () => {
+    // Over WebDriver BiDi the media feature cannot be emulated: a browser
+    // of its own, told that content prefers dark.
+    const dark = await puppeteer.launch({
+      browser: 'firefox', executablePath: firefox, headless: true,
+      extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': 0 },
+    });
+    try {
+      const page = await dark.newPage();
+      await page.goto(pageUrl);
+      await page.waitForSelector('html[data-ready="true"]');
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(30, 30, 30)');
+      await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+      const result = await page.evaluate(() => window.axe.run(document).then((r) => r.violations.map((v) => v.id)));
+      assert.deepEqual(result, []);
+    } finally {
+      await dark.close();
+    }
   });
 });
