@@ -2,9 +2,8 @@
 // The page in Debian's firefox-esr, headless, driven by puppeteer-core over
 // WebDriver BiDi: loading from file:// with no other request, typed text
 // and its bytes, a size question answered both ways, hostile input, and
-// axe-core in both themes. Skipped, saying so, when
-// firefox-esr is not installed (the web stage of test.sh installs only
-// chromium).
+// axe-core in both themes. Skipped, saying so, when firefox-esr is not
+// installed (test.sh's web stage installs it).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
