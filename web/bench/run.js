@@ -9,7 +9,8 @@
 // `runs` runs in one process, and their ratio; the page from opening to
 // ready in headless chromium; CONVERT on the one-line page until the
 // preview has painted next to setting the same code into the preview
-// alone; and the size of the single file, raw and gzipped.
+// alone; scrolling the preview holding about 650 KB of code; and the size
+// of the single file, raw and gzipped.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -137,6 +138,29 @@ async function pageFigures(folder) {
     }
     console.log(`one-line page: CONVERT until painted ${convert.toFixed(1)} ms, the preview alone ` +
                 `${alone.toFixed(1)} ms, ratio ${(convert / alone).toFixed(2)}`);
+
+
+    // The preview holding the code of the multi-line page (about 650 KB):
+    // scrolling it a screen at a time, each step until painted.
+    const sample = fs.readFileSync(path.join(folder, 'sample.html'));
+    const code = Buffer.from((await loadEngine()).convert(sample, {}, [true, true]).code).toString('latin1');
+    const steps = await page.evaluate(async (text) => {
+      const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const preview = document.getElementById('asp-code');
+      preview.value = text;
+      await waitPaint();
+      const times = [];
+      for (let i = 0; i < 40; ++i) {
+        const start = performance.now();
+        preview.scrollTop += preview.clientHeight;
+        await waitPaint();
+        times.push(performance.now() - start);
+      }
+      times.sort((a, b) => a - b);
+      return { median: times[20], longest: times[39] };
+    }, code);
+    console.log(`preview of ${code.length} bytes: a screen's scroll until painted, median ` +
+                `${steps.median.toFixed(1)} ms, longest ${steps.longest.toFixed(1)} ms (40 steps)`);
   } finally {
     await browser.close();
   }
