@@ -536,6 +536,7 @@ describe('the page in chromium', () => {
     });
   }
 
+  // A phone's screen, and a 1280-pixel window at 200% zoom (640 CSS pixels).
   for (const viewport of [{ width: 375, height: 667 }, { width: 640, height: 400 }]) {
     test(`reflows at ${viewport.width} px wide: nothing cut off`, async () => {
       const page = await openPage({ viewport });
