@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/common/text_ops.h"
 
-
 namespace quillvane {
 
 std::string GroupThousands(std::size_t n) {
@@ -20,17 +19,6 @@ std::string_view Trimmed(std::string_view text) {
     while (begin < end && IsTrimByte(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && IsTrimByte(static_cast<unsigned char>(text[end - 1]))) --end;
     return text.substr(begin, end - begin);
-}
-
-int FindOneOf(std::string_view text, std::string_view set) {
-    const std::size_t at = text.find_first_of(set);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-void MakeLower(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
 }
 
 }  // namespace quillvane

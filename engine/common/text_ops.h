@@ -20,10 +20,4 @@ std::string GroupThousands(std::size_t n);
 // `text` without its leading and trailing trim bytes.
 std::string_view Trimmed(std::string_view text);
 
-// Index of the first byte of `text` that is in `set`, or -1.
-int FindOneOf(std::string_view text, std::string_view set);
-
-// A-Z to a-z, in place.
-void MakeLower(std::string& text);
-
 }  // namespace quillvane
