@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__) && !defined(QUILLVANE_PORTABLE_SCAN)
 #include <emmintrin.h>
@@ -84,23 +85,32 @@ inline constexpr bool kVectorScan = false;
 using FastestScan = WordScan;
 #endif
 
-// Calls visit(p) for every byte p of [from, end) that is in the set, in
-// order. The bytes after the last whole block are copied to a block padded
-// with NUL, so the same mask serves them and nothing past `end` is read.
-template <typename Scan, char... kBytes, typename Visit>
+// Calls visit(p, far) for every byte p of [from, end) that is in the set, in
+// order, and block_done() after each block. `far` is std::true_type while at
+// least kFar bytes of the text follow p, so that a visit may read that far
+// without a check; std::false_type near the end. The bytes after the last
+// whole block are copied to a block padded with NUL, so the same mask serves
+// them and nothing past `end` is read.
+template <typename Scan, char... kBytes, std::size_t kFar = 32, typename Visit, typename BlockDone>
 inline __attribute__((always_inline)) void ForEachOf(const char* from, const char* end,
-                                                     Visit&& visit) {
-    for (; static_cast<std::size_t>(end - from) >= Scan::kBlock; from += Scan::kBlock) {
-        for (auto hits = Scan::template Matches<kBytes...>(from); hits != 0; hits &= hits - 1) {
-            visit(from + Scan::Index(hits));
+                                                     Visit&& visit, BlockDone&& block_done) {
+    const auto blocks = [&](std::size_t room, auto far) __attribute__((always_inline)) {
+        for (; static_cast<std::size_t>(end - from) >= room; from += Scan::kBlock) {
+            for (auto hits = Scan::template Matches<kBytes...>(from); hits != 0; hits &= hits - 1) {
+                visit(from + Scan::Index(hits), far);
+            }
+            block_done();
         }
-    }
+    };
+    blocks(Scan::kBlock + kFar, std::true_type{});
+    blocks(Scan::kBlock, std::false_type{});
     if (from == end) return;
     char last[Scan::kBlock] = {};
     std::memcpy(last, from, static_cast<std::size_t>(end - from));
     for (auto hits = Scan::template Matches<kBytes...>(last); hits != 0; hits &= hits - 1) {
-        visit(from + Scan::Index(hits));
+        visit(from + Scan::Index(hits), std::false_type{});
     }
+    block_done();
 }
 
 }  // namespace quillvane

@@ -19,13 +19,16 @@ constexpr std::string_view kPairSplit = "\" & \"";
 constexpr std::size_t kMaxStrippedRun = 100;
 
 // Where the body's bytes are written: a block small enough to stay in the
-// first-level cache, moved to the code whenever it is full. A piece costs a
-// few fixed-size moves; the code grows by one append per 2 KB. (C++20's
-// string cannot be written in place beyond its size, so the block stands in
-// for that.)
+// first-level cache, moved to the code whenever it is full, so that the code
+// grows by one append per 2 KB. (C++20's string cannot be written in place
+// beyond its size, so the block stands in for that.) The pass keeps its
+// write position in a local variable, `at`, which the compiler can hold in a
+// register: a position kept in the block's object would be read again after
+// every byte stored, since a store of bytes may change any object.
 //
-// Every visit of the pass writes at most kSlack bytes past the block's
-// capacity, then calls Check, which empties a full block. A short piece is
+// The pass checks the block once for every block of input it scans (16
+// bytes with SSE2, 8 without): what their visits write, at most 64 bytes a
+// byte, fits in kSlack, and Check then empties a full block. A short piece is
 // copied as 32 bytes at once when the text has 32 bytes from it on; the bytes
 // beyond the piece are written over by the next.
 class Sink {
@@ -34,58 +37,62 @@ public:
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
 
-    // The `size` bytes at `from`, of a text that ends at `text_end`.
-    inline QUILLVANE_INLINE void Copy(const char* from, std::size_t size, const char* text_end) {
-        if (size <= kWide && static_cast<std::size_t>(text_end - from) >= kWide) {
-            std::memcpy(at_, from, kWide);
-            at_ += size;
-            return;
+    char* Start() { return block_; }
+
+    // The `size` bytes at `from`, of a text that ends at `text_end`; with
+    // kFar, the text is known to hold kWide bytes from `from` on.
+    template <bool kFar = false>
+    inline QUILLVANE_INLINE char* Copy(char* at, const char* from, std::size_t size,
+                                       const char* text_end) {
+        if (size <= kWide && (kFar || static_cast<std::size_t>(text_end - from) >= kWide)) {
+            std::memcpy(at, from, kWide);
+            return at + size;
         }
-        CopyLong(from, size);
+        return CopyLong(at, from, size);
     }
 
     template <const std::string_view& kPiece>
-    inline QUILLVANE_INLINE void Put() {
-        std::memcpy(at_, kPiece.data(), kPiece.size());
-        at_ += kPiece.size();
+    static inline QUILLVANE_INLINE char* Put(char* at) {
+        std::memcpy(at, kPiece.data(), kPiece.size());
+        return at + kPiece.size();
     }
 
-    inline QUILLVANE_INLINE void Check() {
-        if (at_ >= limit_) Flush();
+    inline QUILLVANE_INLINE char* Check(char* at) {
+        return at >= block_ + kCapacity ? Flush(at) : at;
     }
 
-    // Call after the last piece: nothing is written on destruction.
-    void Flush() {
-        code_.append(block_, static_cast<std::size_t>(at_ - block_));
-        at_ = block_;
+    // Moves the block's bytes before `at` to the code; call it after the
+    // last piece too. Gives the block's start.
+    __attribute__((noinline)) char* Flush(char* at) {
+        code_.append(block_, static_cast<std::size_t>(at - block_));
+        return block_;
     }
 
 private:
     static constexpr std::size_t kCapacity = 2048;
     static constexpr std::size_t kWide = 32;
-    // A visit's most: a wide copy and a join, a wide copy again (the strip
-    // after a cut), with room to spare.
-    static constexpr std::size_t kSlack = 160;
+    // The most the visits of one scanned block write: per byte a wide copy
+    // and a join, and a wide copy again (the strip after a cut), with room
+    // to spare.
+    static constexpr std::size_t kSlack = 16 * 128;
 
     // A piece too long for one wide copy, or too near the text's end. Leaves
     // the block no fuller than its capacity.
-    __attribute__((noinline)) void CopyLong(const char* from, std::size_t size) {
-        if (size > static_cast<std::size_t>(limit_ + kSlack - at_)) {
-            Flush();
+    __attribute__((noinline)) char* CopyLong(char* at, const char* from, std::size_t size) {
+        if (size > static_cast<std::size_t>(block_ + kCapacity + kSlack - at)) {
+            at = Flush(at);
             if (size > kCapacity) {
                 code_.append(from, size);
-                return;
+                return at;
             }
         }
-        std::memcpy(at_, from, size);
-        at_ += size;
-        if (at_ >= limit_) Flush();
+        std::memcpy(at, from, size);
+        at += size;
+        return at >= block_ + kCapacity ? Flush(at) : at;
     }
 
     std::string& code_;
     char block_[kCapacity + kSlack];
-    char* at_ = block_;
-    char* const limit_ = block_ + kCapacity;
 };
 
 constexpr bool IsLineBreakByte(char c) { return c == '\r' || c == '\n'; }
@@ -94,29 +101,32 @@ constexpr bool IsLineBreakByte(char c) { return c == '\r' || c == '\n'; }
 // bytes between are copied as they are.
 template <typename Scan, const std::string_view& kJoin>
 void KeptLines(const char* const begin, const char* const end, Sink& out) {
+    char* at = out.Start();
     const char* stretch = begin;  // first byte not yet written
-    ForEachOf<Scan, '"', '%', '\r', '\n'>(begin, end, [&](const char* hit) QUILLVANE_INLINE {
-        if (hit < stretch) return;  // in a run of line-break bytes already passed
+    const auto visit = [&](const char* hit, auto far) QUILLVANE_INLINE {
+        constexpr bool kFar = decltype(far)::value;
         const char c = *hit;
         if (c == '"') {
             // Written through the quote; the next stretch starts on it again.
-            out.Copy(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
             stretch = hit;
         } else if (c == '%') {
             if (hit + 1 == end || hit[1] != '>') return;
-            out.Copy(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            out.template Put<kPairSplit>();
+            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+            at = Sink::Put<kPairSplit>(at);
             stretch = hit + 1;
         } else {
-            out.Copy(stretch, static_cast<std::size_t>(hit - stretch), end);
-            out.template Put<kJoin>();
+            if (hit < stretch) return;  // in a run of line-break bytes already passed
+            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit - stretch), end);
+            at = Sink::Put<kJoin>(at);
             const char* after = hit + 1;
             while (after < end && IsLineBreakByte(*after)) ++after;
             stretch = after;
         }
-        out.Check();
-    });
-    out.Copy(stretch, static_cast<std::size_t>(end - stretch), end);
+    };
+    ForEachOf<Scan, '"', '%', '\r', '\n'>(begin, end, visit, [&] { at = out.Check(at); });
+    at = out.Copy(at, stretch, static_cast<std::size_t>(end - stretch), end);
+    out.Flush(at);
 }
 
 // The bytes a re-wrapped body deletes.
@@ -132,15 +142,16 @@ constexpr bool IsDeleted(char c) {
 // deleted or stripped one further away.
 template <typename Scan, const std::string_view& kJoin, bool kStrip>
 void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t width, Sink& out) {
+    char* at = out.Start();
     const char* stretch = begin;  // first byte not yet written
     std::ptrdiff_t due = width;
-    const auto visit = [&](const char* hit) QUILLVANE_INLINE {
-        if (hit < stretch) return;  // in a run already deleted
+    const auto visit = [&](const char* hit, auto far) QUILLVANE_INLINE {
+        constexpr bool kFar = decltype(far)::value;
         const char c = *hit;
         if (c == '>' || c == '}') {
             if (hit - begin >= due) {
-                out.Copy(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-                out.template Put<kJoin>();
+                at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+                at = Sink::Put<kJoin>(at);
                 stretch = hit + 1;
                 due = hit - begin + width;
             }
@@ -157,14 +168,14 @@ void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t widt
                         }
                     }
                     if (after != hit + 1 && after < end && *after == '<' && spaces <= kMaxStrippedRun) {
-                        out.Copy(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+                        at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
                         due += after - (hit + 1);
                         stretch = after;
                     }
                 }
             }
         } else if (c == '"') {
-            out.Copy(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
             stretch = hit;
             due -= 1;
         } else if (c == '%') {
@@ -173,26 +184,28 @@ void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t widt
             const char* after = hit + 1;
             while (after < end && IsDeleted<kStrip>(*after)) ++after;
             if (after == end || *after != '>') return;
-            out.Copy(stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            out.template Put<kPairSplit>();
+            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
+            at = Sink::Put<kPairSplit>(at);
             due -= static_cast<std::ptrdiff_t>(kPairSplit.size()) - (after - (hit + 1));
             stretch = after;
         } else {
             // The first of a run of deleted bytes.
-            out.Copy(stretch, static_cast<std::size_t>(hit - stretch), end);
+            if (hit < stretch) return;  // in a run already deleted or stripped
+            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit - stretch), end);
             const char* after = hit + 1;
             while (after < end && IsDeleted<kStrip>(*after)) ++after;
             due += after - hit;
             stretch = after;
         }
-        out.Check();
     };
+    const auto block_done = [&] { at = out.Check(at); };
     if constexpr (kStrip) {
-        ForEachOf<Scan, '"', '%', '>', '}', '\r', '\n', '\t'>(begin, end, visit);
+        ForEachOf<Scan, '"', '%', '>', '}', '\r', '\n', '\t'>(begin, end, visit, block_done);
     } else {
-        ForEachOf<Scan, '"', '%', '>', '}', '\r', '\n'>(begin, end, visit);
+        ForEachOf<Scan, '"', '%', '>', '}', '\r', '\n'>(begin, end, visit, block_done);
     }
-    out.Copy(stretch, static_cast<std::size_t>(end - stretch), end);
+    at = out.Copy(at, stretch, static_cast<std::size_t>(end - stretch), end);
+    out.Flush(at);
 }
 
 template <typename Scan, const std::string_view& kJoin>
@@ -219,7 +232,6 @@ void AppendBody(std::string_view text, const ConversionOptions& options, std::st
     } else {
         Body<Scan, kResponseWriteLineJoin>(text, options, out);
     }
-    out.Flush();
 }
 
 template void AppendBody<WordScan>(std::string_view, const ConversionOptions&, std::string&);
