@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #if defined(__SSE2__) && !defined(QUILLVANE_PORTABLE_SCAN)
 #include <emmintrin.h>
@@ -85,32 +84,27 @@ inline constexpr bool kVectorScan = false;
 using FastestScan = WordScan;
 #endif
 
-// Calls visit(p, far) for every byte p of [from, end) that is in the set, in
-// order, and block_done() after each block. `far` is std::true_type while at
-// least kFar bytes of the text follow p, so that a visit may read that far
-// without a check; std::false_type near the end. The bytes after the last
-// whole block are copied to a block padded with NUL, so the same mask serves
-// them and nothing past `end` is read.
-template <typename Scan, char... kBytes, std::size_t kFar = 32, typename Visit, typename BlockDone>
-inline __attribute__((always_inline)) void ForEachOf(const char* from, const char* end,
-                                                     Visit&& visit, BlockDone&& block_done) {
-    const auto blocks = [&](std::size_t room, auto far) __attribute__((always_inline)) {
-        for (; static_cast<std::size_t>(end - from) >= room; from += Scan::kBlock) {
-            for (auto hits = Scan::template Matches<kBytes...>(from); hits != 0; hits &= hits - 1) {
-                visit(from + Scan::Index(hits), far);
-            }
-            block_done();
-        }
-    };
-    blocks(Scan::kBlock + kFar, std::true_type{});
-    blocks(Scan::kBlock, std::false_type{});
-    if (from == end) return;
-    char last[Scan::kBlock] = {};
-    std::memcpy(last, from, static_cast<std::size_t>(end - from));
-    for (auto hits = Scan::template Matches<kBytes...>(last); hits != 0; hits &= hits - 1) {
-        visit(from + Scan::Index(hits), std::false_type{});
+// Calls block(p, src, hits) for every block of [begin, end) in order: p is
+// where the block starts in the text, `src` where its bytes can be read, and
+// `hits` the mask of the set's bytes in it. From `src` on, 2 kBlock bytes
+// can be read: the text's own while it lasts that far, else a copy of the
+// last bytes padded with NUL (which no set holds), so that a block's visits
+// may copy kBlock bytes from any of its bytes, or from the one after it,
+// without a check. Mask bits of the padding are never set.
+template <typename Scan, char... kBytes, typename Block>
+inline __attribute__((always_inline)) void ForEachBlock(const char* begin, const char* end,
+                                                        Block&& block) {
+    constexpr std::size_t kBlock = Scan::kBlock;
+    const char* p = begin;
+    for (; static_cast<std::size_t>(end - p) >= 2 * kBlock; p += kBlock) {
+        block(p, p, Scan::template Matches<kBytes...>(p));
     }
-    block_done();
+    if (p == end) return;
+    char last[3 * kBlock] = {};
+    std::memcpy(last, p, static_cast<std::size_t>(end - p));
+    for (const char* src = last; p < end; p += kBlock, src += kBlock) {
+        block(p, src, Scan::template Matches<kBytes...>(src));
+    }
 }
 
 }  // namespace quillvane

@@ -21,118 +21,121 @@ constexpr std::size_t kMaxStrippedRun = 100;
 // Where the body's bytes are written: a block small enough to stay in the
 // first-level cache, moved to the code whenever it is full, so that the code
 // grows by one append per 2 KB. (C++20's string cannot be written in place
-// beyond its size, so the block stands in for that.) The pass keeps its
-// write position in a local variable, `at`, which the compiler can hold in a
-// register: a position kept in the block's object would be read again after
-// every byte stored, since a store of bytes may change any object.
+// beyond its size, so the block stands in for that.)
 //
-// The pass checks the block once for every block of input it scans (16
-// bytes with SSE2, 8 without): what their visits write, at most 64 bytes a
-// byte, fits in kSlack, and Check then empties a full block. A short piece is
-// copied as 32 bytes at once when the text has 32 bytes from it on; the bytes
-// beyond the piece are written over by the next.
+// The passes copy eagerly: every input block is stored whole where its first
+// byte goes, and each byte that matters then moves what follows it: a quote
+// stores the block again from itself one byte on, a join is written and the
+// bytes after it stored again after the join, and so on. A store copies a
+// whole block from a fixed place, so it costs a move or two whatever the
+// run's length, and runs without a byte that matters cost nothing beyond the
+// block's own store. Bytes stored beyond the last one placed are written
+// over by the next store; the block's slack takes them.
+//
+// The pass keeps its write position as `o`, an offset into the block held in
+// a local variable (a register): where the first byte of the current input
+// block goes. Before a skipped run (deleted or joined bytes) the position of
+// a block's first byte can lie before the block's start, so it is an offset,
+// never a pointer.
 class Sink {
 public:
     explicit Sink(std::string& code) : code_(code) {}
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
 
-    char* Start() { return block_; }
+    char* At(std::ptrdiff_t offset) { return block_ + offset; }
 
-    // The `size` bytes at `from`, of a text that ends at `text_end`; with
-    // kFar, the text is known to hold kWide bytes from `from` on.
-    template <bool kFar = false>
-    inline QUILLVANE_INLINE char* Copy(char* at, const char* from, std::size_t size,
-                                       const char* text_end) {
-        if (size <= kWide && (kFar || static_cast<std::size_t>(text_end - from) >= kWide)) {
-            std::memcpy(at, from, kWide);
-            return at + size;
-        }
-        return CopyLong(at, from, size);
+    // Moves the first `size` bytes of the block to the code.
+    __attribute__((noinline)) void Flush(std::ptrdiff_t size) {
+        code_.append(block_, static_cast<std::size_t>(size));
     }
 
-    template <const std::string_view& kPiece>
-    static inline QUILLVANE_INLINE char* Put(char* at) {
-        std::memcpy(at, kPiece.data(), kPiece.size());
-        return at + kPiece.size();
-    }
-
-    inline QUILLVANE_INLINE char* Check(char* at) {
-        return at >= block_ + kCapacity ? Flush(at) : at;
-    }
-
-    // Moves the block's bytes before `at` to the code; call it after the
-    // last piece too. Gives the block's start.
-    __attribute__((noinline)) char* Flush(char* at) {
-        code_.append(block_, static_cast<std::size_t>(at - block_));
-        return block_;
-    }
+    static constexpr std::ptrdiff_t kCapacity = 2048;
 
 private:
-    static constexpr std::size_t kCapacity = 2048;
-    static constexpr std::size_t kWide = 32;
-    // The most the visits of one scanned block write: per byte a wide copy
-    // and a join, and a wide copy again (the strip after a cut), with room
-    // to spare.
-    static constexpr std::size_t kSlack = 16 * 128;
-
-    // A piece too long for one wide copy, or too near the text's end. Leaves
-    // the block no fuller than its capacity.
-    __attribute__((noinline)) char* CopyLong(char* at, const char* from, std::size_t size) {
-        if (size > static_cast<std::size_t>(block_ + kCapacity + kSlack - at)) {
-            at = Flush(at);
-            if (size > kCapacity) {
-                code_.append(from, size);
-                return at;
-            }
-        }
-        std::memcpy(at, from, size);
-        at += size;
-        return at >= block_ + kCapacity ? Flush(at) : at;
-    }
+    // What the visits of one input block can write past the capacity: per
+    // byte a join and a store, far below this.
+    static constexpr std::size_t kSlack = 2048;
 
     std::string& code_;
     char block_[kCapacity + kSlack];
 };
 
-constexpr bool IsLineBreakByte(char c) { return c == '\r' || c == '\n'; }
-
-// The body that keeps the lines. Visits every quote, '%', CR and LF; the
-// bytes between are copied as they are.
-template <typename Scan, const std::string_view& kJoin>
-void KeptLines(const char* const begin, const char* const end, Sink& out) {
-    char* at = out.Start();
-    const char* stretch = begin;  // first byte not yet written
-    const auto visit = [&](const char* hit, auto far) QUILLVANE_INLINE {
-        constexpr bool kFar = decltype(far)::value;
-        const char c = *hit;
-        if (c == '"') {
-            // Written through the quote; the next stretch starts on it again.
-            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            stretch = hit;
-        } else if (c == '%') {
-            if (hit + 1 == end || hit[1] != '>') return;
-            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            at = Sink::Put<kPairSplit>(at);
-            stretch = hit + 1;
-        } else {
-            if (hit < stretch) return;  // in a run of line-break bytes already passed
-            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit - stretch), end);
-            at = Sink::Put<kJoin>(at);
-            const char* after = hit + 1;
-            while (after < end && IsLineBreakByte(*after)) ++after;
-            stretch = after;
-        }
-    };
-    ForEachOf<Scan, '"', '%', '\r', '\n'>(begin, end, visit, [&] { at = out.Check(at); });
-    at = out.Copy(at, stretch, static_cast<std::size_t>(end - stretch), end);
-    out.Flush(at);
+template <typename Scan>
+inline QUILLVANE_INLINE void StoreBlock(char* to, const char* from) {
+    std::memcpy(to, from, Scan::kBlock);
 }
+
+template <const std::string_view& kPiece>
+inline QUILLVANE_INLINE void Put(char* to) {
+    std::memcpy(to, kPiece.data(), kPiece.size());
+}
+
+constexpr bool IsLineBreakByte(char c) { return c == '\r' || c == '\n'; }
 
 // The bytes a re-wrapped body deletes.
 template <bool kStrip>
 constexpr bool IsDeleted(char c) {
     return c == '\r' || c == '\n' || (kStrip && c == '\t');
+}
+
+// Runs the pass over the blocks of [begin, end): stores each block where it
+// goes (from `skip` on, when a skipped run reaches into it), lets `visit`
+// handle its hits, and empties the output block when it is full, no
+// skipped run is open and the block did not reach past the end. Ends by moving the rest to the code.
+template <typename Scan, char... kBytes, typename Visit>
+inline QUILLVANE_INLINE void RunBlocks(const char* begin, const char* end, Sink& out,
+                                       std::ptrdiff_t& o, const char*& skip, Visit&& visit) {
+    constexpr auto kBlock = static_cast<std::ptrdiff_t>(Scan::kBlock);
+    const char* p_end = begin;
+    ForEachBlock<Scan, kBytes...>(begin, end, [&](const char* p, const char* src, auto hits) QUILLVANE_INLINE {
+        if (p >= skip) {
+            StoreBlock<Scan>(out.At(o), src);
+        } else if (skip < p + kBlock) {
+            StoreBlock<Scan>(out.At(o + (skip - p)), src + (skip - p));
+        }
+        for (; hits != 0; hits &= hits - 1) visit(p, src, static_cast<std::ptrdiff_t>(Scan::Index(hits)));
+        o += kBlock;
+        p_end = p + kBlock;
+        if (o >= Sink::kCapacity && p_end >= skip && p_end <= end) {
+            out.Flush(o);
+            o = 0;
+        }
+    });
+    // The last block may reach past the end: its first byte's place, less
+    // the bytes that are not there.
+    out.Flush(o - (p_end - end));
+}
+
+// The body that keeps the lines. Visits every quote, '%', CR and LF.
+template <typename Scan, const std::string_view& kJoin>
+void KeptLines(const char* const begin, const char* const end, Sink& out) {
+    std::ptrdiff_t o = 0;
+    const char* skip = begin;  // the bytes before it are gone: the end of the last line break
+    const auto visit = [&](const char* p, const char* src, std::ptrdiff_t i) QUILLVANE_INLINE {
+        const char c = src[i];
+        if (c == '"') {
+            // The quote again, and the rest of the block one byte on.
+            ++o;
+            StoreBlock<Scan>(out.At(o + i), src + i);
+        } else if (c == '%') {
+            if (src[i + 1] != '>') return;  // the padding is no '>'
+            Put<kPairSplit>(out.At(o + i + 1));
+            o += static_cast<std::ptrdiff_t>(kPairSplit.size());
+            StoreBlock<Scan>(out.At(o + i + 1), src + i + 1);
+        } else {
+            const char* const hit = p + i;
+            if (hit < skip) return;  // in a run of line-break bytes already joined
+            Put<kJoin>(out.At(o + i));
+            const char* after = hit + 1;
+            while (after < end && IsLineBreakByte(*after)) ++after;
+            // The byte after the run goes right after the join.
+            o += i + static_cast<std::ptrdiff_t>(kJoin.size()) - (after - p);
+            skip = after;
+            if (after < p + Scan::kBlock) StoreBlock<Scan>(out.At(o + (after - p)), src + (after - p));
+        }
+    };
+    RunBlocks<Scan, '"', '%', '\r', '\n'>(begin, end, out, o, skip, visit);
 }
 
 // The re-wrapped body. Positions in the text the body is cut from (the input
@@ -142,70 +145,75 @@ constexpr bool IsDeleted(char c) {
 // deleted or stripped one further away.
 template <typename Scan, const std::string_view& kJoin, bool kStrip>
 void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t width, Sink& out) {
-    char* at = out.Start();
-    const char* stretch = begin;  // first byte not yet written
+    constexpr auto kJoinSize = static_cast<std::ptrdiff_t>(kJoin.size());
+    std::ptrdiff_t o = 0;
+    const char* skip = begin;  // the bytes before it are gone: deleted or stripped
     std::ptrdiff_t due = width;
-    const auto visit = [&](const char* hit, auto far) QUILLVANE_INLINE {
-        constexpr bool kFar = decltype(far)::value;
-        const char c = *hit;
+    // The bytes from `after` on go where the bytes from `from` on went;
+    // those between are gone.
+    const auto drop = [&](const char* p, const char* src, const char* from, const char* after) QUILLVANE_INLINE {
+        o -= after - from;
+        due += after - from;
+        skip = after;
+        if (after < p + Scan::kBlock) StoreBlock<Scan>(out.At(o + (after - p)), src + (after - p));
+    };
+    const auto visit = [&](const char* p, const char* src, std::ptrdiff_t i) QUILLVANE_INLINE {
+        const char c = src[i];
+        const char* const hit = p + i;
         if (c == '>' || c == '}') {
             if (hit - begin >= due) {
-                at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-                at = Sink::Put<kJoin>(at);
-                stretch = hit + 1;
+                Put<kJoin>(out.At(o + i + 1));
+                o += kJoinSize;
                 due = hit - begin + width;
+                StoreBlock<Scan>(out.At(o + i + 1), src + i + 1);
             }
             if constexpr (kStrip) {
-                if (c == '>') {
-                    // The run after it: spaces, and the bytes deleted anyway.
-                    const char* after = hit + 1;
-                    std::size_t spaces = 0;
-                    for (; after < end; ++after) {
-                        if (*after == ' ') {
-                            ++spaces;
-                        } else if (!IsDeleted<true>(*after)) {
-                            break;
-                        }
+                if (c != '>') return;
+                // The run after it: spaces, and the bytes deleted anyway.
+                const char* after = hit + 1;
+                std::size_t spaces = 0;
+                for (; after < end; ++after) {
+                    if (*after == ' ') {
+                        ++spaces;
+                    } else if (!IsDeleted<true>(*after)) {
+                        break;
                     }
-                    if (after != hit + 1 && after < end && *after == '<' && spaces <= kMaxStrippedRun) {
-                        at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-                        due += after - (hit + 1);
-                        stretch = after;
-                    }
+                }
+                if (after != hit + 1 && after < end && *after == '<' && spaces <= kMaxStrippedRun) {
+                    drop(p, src, hit + 1, after);
                 }
             }
         } else if (c == '"') {
-            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            stretch = hit;
-            due -= 1;
+            ++o;
+            --due;
+            StoreBlock<Scan>(out.At(o + i), src + i);
         } else if (c == '%') {
             // A '>' right after it, or after bytes the body deletes, makes a
             // pair to split.
             const char* after = hit + 1;
             while (after < end && IsDeleted<kStrip>(*after)) ++after;
             if (after == end || *after != '>') return;
-            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit + 1 - stretch), end);
-            at = Sink::Put<kPairSplit>(at);
-            due -= static_cast<std::ptrdiff_t>(kPairSplit.size()) - (after - (hit + 1));
-            stretch = after;
+            Put<kPairSplit>(out.At(o + i + 1));
+            o += static_cast<std::ptrdiff_t>(kPairSplit.size());
+            due -= static_cast<std::ptrdiff_t>(kPairSplit.size());
+            if (after == hit + 1) {
+                StoreBlock<Scan>(out.At(o + i + 1), src + i + 1);
+            } else {
+                drop(p, src, hit + 1, after);
+            }
         } else {
             // The first of a run of deleted bytes.
-            if (hit < stretch) return;  // in a run already deleted or stripped
-            at = out.Copy<kFar>(at, stretch, static_cast<std::size_t>(hit - stretch), end);
+            if (hit < skip) return;  // in a run already deleted or stripped
             const char* after = hit + 1;
             while (after < end && IsDeleted<kStrip>(*after)) ++after;
-            due += after - hit;
-            stretch = after;
+            drop(p, src, hit, after);
         }
     };
-    const auto block_done = [&] { at = out.Check(at); };
     if constexpr (kStrip) {
-        ForEachOf<Scan, '"', '%', '>', '}', '\r', '\n', '\t'>(begin, end, visit, block_done);
+        RunBlocks<Scan, '"', '%', '>', '}', '\r', '\n', '\t'>(begin, end, out, o, skip, visit);
     } else {
-        ForEachOf<Scan, '"', '%', '>', '}', '\r', '\n'>(begin, end, visit, block_done);
+        RunBlocks<Scan, '"', '%', '>', '}', '\r', '\n'>(begin, end, out, o, skip, visit);
     }
-    at = out.Copy(at, stretch, static_cast<std::size_t>(end - stretch), end);
-    out.Flush(at);
 }
 
 template <typename Scan, const std::string_view& kJoin>
