@@ -6,8 +6,8 @@
 // - WordScan: 8 bytes in a 64-bit integer, compared by integer arithmetic.
 //   Plain C++, so it builds and runs everywhere (WebAssembly included), and
 //   it is tested on every build.
-// - VectorScan: 16 bytes in an SSE2 register. Only where SSE2 is there (every
-//   x86-64, and 32-bit x86 built with it); kVectorScan says so.
+// - VectorScan: 32 bytes in two SSE2 registers. Only where SSE2 is there
+//   (every x86-64, and 32-bit x86 built with it); kVectorScan says so.
 //
 // The conversion picks VectorScan where it exists (FastestScan); the tests
 // run both.
@@ -62,20 +62,28 @@ private:
 
 #if defined(QUILLVANE_VECTOR_SCAN)
 struct VectorScan {
-    static constexpr std::size_t kBlock = 16;
+    // Two SSE2 registers a block: the loop's own work (the end test, the
+    // block's store, the output check) is shared by 32 bytes.
+    static constexpr std::size_t kBlock = 32;
     // The byte at offset i is a hit when bit i is set.
-    using Mask = unsigned;
+    using Mask = std::uint32_t;
 
     template <char... kBytes>
     static Mask Matches(const char* block) {
         static_assert(((kBytes != 0) && ...), "NUL pads the last block: it cannot be in a set");
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        return Half<kBytes...>(block) | Half<kBytes...>(block + 16) << 16;
+    }
+
+    static std::size_t Index(Mask mask) { return static_cast<std::size_t>(std::countr_zero(mask)); }
+
+private:
+    template <char... kBytes>
+    static Mask Half(const char* half) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(half));
         __m128i equal = _mm_setzero_si128();
         ((equal = _mm_or_si128(equal, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kBytes)))), ...);
         return static_cast<Mask>(_mm_movemask_epi8(equal));
     }
-
-    static std::size_t Index(Mask mask) { return static_cast<std::size_t>(std::countr_zero(mask)); }
 };
 inline constexpr bool kVectorScan = true;
 using FastestScan = VectorScan;

@@ -53,9 +53,9 @@ public:
     static constexpr std::ptrdiff_t kCapacity = 2048;
 
 private:
-    // What the visits of one input block can write past the capacity: per
-    // byte a join and a store, far below this.
-    static constexpr std::size_t kSlack = 2048;
+    // What the visits of one input block (32 bytes at most) can write past
+    // the capacity: per byte a join and a store of the block.
+    static constexpr std::size_t kSlack = 4096;
 
     std::string& code_;
     char block_[kCapacity + kSlack];
