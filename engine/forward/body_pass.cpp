@@ -161,27 +161,36 @@ void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t widt
         const char c = src[i];
         const char* const hit = p + i;
         if (c == '>' || c == '}') {
-            if (hit - begin >= due) {
+            // With the strip, the run after a '>' (spaces, and the bytes
+            // deleted anyway) goes when it holds 1 to 100 spaces and a '<'
+            // follows it; `kept` is the first byte after it that stays.
+            const char* kept = hit + 1;
+            if constexpr (kStrip) {
+                if (c == '>') {
+                    const char* after = hit + 1;
+                    std::size_t spaces = 0;
+                    for (; after < end; ++after) {
+                        if (*after == ' ') {
+                            ++spaces;
+                        } else if (!IsDeleted<true>(*after)) {
+                            break;
+                        }
+                    }
+                    if (after != hit + 1 && after < end && *after == '<' && spaces <= kMaxStrippedRun) {
+                        kept = after;
+                    }
+                }
+            }
+            const bool cut = hit - begin >= due;
+            if (cut) {
                 Put<kJoin>(out.At(o + i + 1));
                 o += kJoinSize;
                 due = hit - begin + width;
-                StoreBlock<Scan>(out.At(o + i + 1), src + i + 1);
             }
-            if constexpr (kStrip) {
-                if (c != '>') return;
-                // The run after it: spaces, and the bytes deleted anyway.
-                const char* after = hit + 1;
-                std::size_t spaces = 0;
-                for (; after < end; ++after) {
-                    if (*after == ' ') {
-                        ++spaces;
-                    } else if (!IsDeleted<true>(*after)) {
-                        break;
-                    }
-                }
-                if (after != hit + 1 && after < end && *after == '<' && spaces <= kMaxStrippedRun) {
-                    drop(p, src, hit + 1, after);
-                }
+            if (kept != hit + 1) {
+                drop(p, src, hit + 1, kept);
+            } else if (cut) {
+                StoreBlock<Scan>(out.At(o + i + 1), src + i + 1);
             }
         } else if (c == '"') {
             ++o;
