@@ -4,6 +4,7 @@
 // body of body_pass.cpp.
 #include <string>
 
+#include "engine/common/ascii.h"
 #include "engine/common/conversion_limits.h"
 #include "engine/common/text_ops.h"
 #include "engine/common/vbscript_words.h"
@@ -20,8 +21,6 @@ constexpr std::string_view kDefaultStringName = "sHTML";
 // The frame's bytes but the name's: "<% \r\n", the longer header, the
 // closing quote, ")", " \r\n" and "%>".
 constexpr std::size_t kFrameBytes = 64;
-
-constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The texts of the size boxes, with the sizes of conversion_limits.h. The
 // wording is what the window has always shown, down to the refusal's first

@@ -545,7 +545,7 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
         const std::string markup = RandomMarkup(rng);
         for (const OptionSet& o : sets) {
             quillvane::ConversionOptions options;
-            options.method = o.method == 0 ? quillvane::Method::kAspString : quillvane::Method::kResponseWrite;
+            options.method = o.method == 0 ? Method::kAspString : Method::kResponseWrite;
             options.preserve_line_breaks = o.keep_breaks;
             options.chars_per_line = o.width;
             options.strip_whitespace = o.strip;
