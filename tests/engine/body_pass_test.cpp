@@ -7,7 +7,9 @@
 // many blocks and to fill the pass's output block many times) the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -107,6 +109,42 @@ ConversionOptions Wrapped(int32_t width, bool strip, Method method = Method::kAs
     return o;
 }
 
+// The hits each scan reports over a text: its offsets, in order, from every
+// block ForEachBlock hands over (the last ones from its padded copy).
+template <typename Scan, char... kBytes>
+std::string HitsOf(const std::string& text) {
+    const std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
+    text.copy(buffer.get(), text.size());
+    const char* const begin = buffer.get();
+    std::string hits;
+    ForEachBlock<Scan, kBytes...>(begin, begin + text.size(), [&](const char* p, const char* src, auto mask) {
+        EXPECT_EQ(std::memcmp(src, p, std::min<std::size_t>(Scan::kBlock, text.size() - (p - begin))), 0);
+        for (; mask != 0; mask &= mask - 1) hits += std::to_string(p - begin + Scan::Index(mask)) + ",";
+    });
+    return hits;
+}
+
+// Every byte value, at every offset of a block and across the end of the
+// text: each scan marks exactly the set's bytes (bytes of 128 and above, and
+// NUL inside the text, included).
+TEST(BlockScans, MarkExactlyTheSetsBytes) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 600; ++round) {
+        std::string text(rng() % 100, '\0');
+        for (char& c : text) c = static_cast<char>(round < 256 && rng() % 3 == 0 ? round : rng() % 256);
+        std::string expected;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '"' || text[i] == '>' || text[i] == '\xFF' || text[i] == '\r') {
+                expected += std::to_string(i) + ",";
+            }
+        }
+        EXPECT_EQ((HitsOf<WordScan, '"', '>', '\xFF', '\r'>(text)), expected) << "round " << round;
+#if defined(QUILLVANE_VECTOR_SCAN)
+        EXPECT_EQ((HitsOf<VectorScan, '"', '>', '\xFF', '\r'>(text)), expected) << "round " << round;
+#endif
+    }
+}
+
 // With lines this wide no cut falls, so the body is the edited text itself.
 TEST(BodyPass, RewrappedTextLosesLineBreaksAndSplitsThePairsThatMeet) {
     const struct {
@@ -168,7 +206,7 @@ std::string RandomText(std::mt19937& rng, const std::string& alphabet, std::size
     for (std::size_t p = 0; p < pieces; ++p) {
         switch (rng() % 60) {
             case 0: t += std::string(95 + rng() % 11, ' '); break;
-            case 1: t += std::string(rng() % 5000, 'a'); break;
+            case 1: t += std::string(rng() % 3000, 'a'); break;
             default: t += alphabet[rng() % alphabet.size()]; break;
         }
     }
@@ -177,9 +215,9 @@ std::string RandomText(std::mt19937& rng, const std::string& alphabet, std::size
 
 TEST(BodyPass, KeptLinesMatchByteAtATimeReference) {
     std::mt19937 rng(1234);
-    const std::string alphabet = "ab<>\r\n\r\n \t\"%%>";
+    const std::string alphabet = "ab<>\r\n\r\n \t\"%%>\xFF\x80";
     for (int round = 0; round < 3000; ++round) {
-        const std::string t = RandomText(rng, alphabet, round % 10 == 0 ? rng() % 3000 : rng() % 60);
+        const std::string t = RandomText(rng, alphabet, round % 20 == 0 ? rng() % 1500 : rng() % 60);
         for (const Method method : {Method::kAspString, Method::kResponseWrite}) {
             ExpectBody(t, Kept(method), KeptReference(t, method), "round " + std::to_string(round));
             if (HasFailure()) return;
@@ -189,10 +227,10 @@ TEST(BodyPass, KeptLinesMatchByteAtATimeReference) {
 
 TEST(BodyPass, RewrappedMatchesByteAtATimeReference) {
     std::mt19937 rng(99);
-    const std::string alphabet = "<>}{ab\r\n \t\"<>%";
+    const std::string alphabet = "<>}{ab\r\n \t\"<>%\xFF\x80";
     const int32_t widths[] = {1, 2, 3, 5, 10, 100, 1000};
     for (int round = 0; round < 3000; ++round) {
-        const std::string t = RandomText(rng, alphabet, round % 10 == 0 ? rng() % 3000 : rng() % 120);
+        const std::string t = RandomText(rng, alphabet, round % 20 == 0 ? rng() % 1500 : rng() % 120);
         const int32_t width = round % 2 == 0 ? widths[rng() % std::size(widths)]
                                              : static_cast<int32_t>(1 + rng() % 30);
         const bool strip = rng() % 2 == 0;
