@@ -14,6 +14,7 @@
 #include "engine/reverse/reverse_error.h"
 #include "engine/reverse/reverse_includes.h"
 #include "engine/reverse/vbscript_evaluator.h"
+#include "engine/reverse/vbscript_interpreter.h"
 #include "engine/common/vbscript_words.h"
 
 namespace quillvane {
@@ -62,13 +63,22 @@ void Locate(ReverseError& error, const SourceFile& file) {
 }
 
 // One reading of the source: a fresh set of variables and what is written.
+// `full`: through the interpreter (vbscript_interpreter.h), which reads all
+// of the page before it runs any of it; else through the one-pass evaluator.
 class Run {
 public:
-    Run(std::string_view source, const ReverseOptions& options) : options_(options) {
+    Run(std::string_view source, const ReverseOptions& options, bool full = false)
+        : options_(options), full_(full) {
         files_.push_back(SourceFile{"", std::string(options.source_key), source});
+        if (full_) interpreter_.AddFile(0, "", source);
     }
 
     void AsCode() {
+        if (full_) {
+            interpreter_.AddCode(0, 0, files_[0].text.size(), false);
+            interpreter_.Run();
+            return;
+        }
         evaluator_.SetSource(files_[0].text, 0);
         evaluator_.RunStatements(0, files_[0].text.size(), false);
     }
@@ -76,6 +86,7 @@ public:
     void AsPage() {
         std::vector<std::size_t> stack{0};
         RunPage(0, stack);
+        if (full_) interpreter_.Run();
     }
 
     std::string Result();
@@ -86,8 +97,21 @@ private:
     void Include(std::size_t including, const AspPiece& piece, std::vector<std::size_t>& stack);
     void CheckLanguage(std::string_view text, const AspPiece& piece);
 
+    bool Wrote() const { return full_ ? interpreter_.Wrote() : evaluator_.Wrote(); }
+    std::string& Written() { return full_ ? interpreter_.Written() : evaluator_.Written(); }
+    std::vector<VbVariable>& Variables() { return full_ ? interpreter_.Variables() : evaluator_.Variables(); }
+    VbVariable* Find(std::string_view name) {
+        if (!full_) return evaluator_.Find(name);
+        for (VbVariable& variable : interpreter_.Variables()) {
+            if (EqualNoCase(variable.name, name)) return &variable;
+        }
+        return nullptr;
+    }
+
     const ReverseOptions& options_;
+    bool full_ = false;
     VbEvaluator evaluator_;
+    VbInterpreter interpreter_;
     std::vector<SourceFile> files_;
     std::deque<std::string> contents_;  // the included files' bytes, kept for the whole run
     std::size_t included_bytes_ = 0;
@@ -96,7 +120,7 @@ private:
 
 void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
     const std::string_view text = files_[file].text;
-    evaluator_.SetSource(text, file);
+    if (!full_) evaluator_.SetSource(text, file);
     AspPageReader page(text);
     AspPiece piece;
     while (page.Next(piece)) {
@@ -108,13 +132,16 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
         }
         switch (piece.kind) {
             case AspPieceKind::kText:
-                evaluator_.WriteText(piece.begin, piece.end);
+                if (full_) interpreter_.AddText(file, piece.begin, piece.end);
+                else evaluator_.WriteText(piece.begin, piece.end);
                 break;
             case AspPieceKind::kCode:
-                evaluator_.RunStatements(piece.begin, piece.end, true);
+                if (full_) interpreter_.AddCode(file, piece.begin, piece.end, true);
+                else evaluator_.RunStatements(piece.begin, piece.end, true);
                 break;
             case AspPieceKind::kExpression:
-                evaluator_.RunOutputExpression(piece.begin, piece.end);
+                if (full_) interpreter_.AddExpression(file, piece.begin, piece.end);
+                else evaluator_.RunOutputExpression(piece.begin, piece.end);
                 break;
             case AspPieceKind::kDirective:
                 if (file != 0 || page_started_) {
@@ -124,7 +151,7 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
                 break;
             case AspPieceKind::kInclude:
                 Include(file, piece, stack);
-                evaluator_.SetSource(text, file);
+                if (!full_) evaluator_.SetSource(text, file);
                 break;
         }
     }
@@ -170,6 +197,7 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
     contents_.push_back(std::move(read.bytes));
     files_.push_back(SourceFile{std::move(read.name), std::move(read.key), contents_.back()});
     const std::size_t file = files_.size() - 1;
+    if (full_) interpreter_.AddFile(file, files_[file].name, files_[file].text);
     stack.push_back(file);
     try {
         RunPage(file, stack);
@@ -183,7 +211,7 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
 std::string Run::Result() {
     const std::size_t end = files_[0].text.size();
     if (options_.variable_name.has_value()) {
-        VbVariable* variable = evaluator_.Find(*options_.variable_name);
+        VbVariable* variable = Find(*options_.variable_name);
         if (variable == nullptr || !variable->assigned) {
             RefuseAt(end, "no string variable named '" + std::string(*options_.variable_name) +
                               "' is assigned");
@@ -218,10 +246,25 @@ struct Reading {
     ReverseError error;
 };
 
+// The one-pass evaluator reads first (it is fast on long generated code);
+// when it stops at something beyond what it reads, the interpreter reads the
+// source again from the start, and its answer is the one given.
 template <typename Read>
 Reading Attempt(std::string_view source, const ReverseOptions& options, Read read) {
     Reading reading;
-    Run run(source, options);
+    {
+        Run run(source, options);
+        try {
+            read(run);
+            reading.bytes = run.Result();
+            return reading;
+        } catch (ReverseError& error) {
+            Locate(error, run.Source());
+            reading.error = std::move(error);
+        }
+    }
+    if (!reading.error.beyond) return reading;
+    Run run(source, options, true);
     try {
         read(run);
         reading.bytes = run.Result();
