@@ -37,7 +37,6 @@ public:
     // Tool tips and the icon.
     BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void OnPaint() override;
-    HCURSOR OnQueryDragIcon();
 
     enum class CopyResult { kCopied, kOpenFailed, kNoMemory };
     CopyResult CopyToClipboard();

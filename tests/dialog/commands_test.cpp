@@ -5,12 +5,14 @@
 #include <ostream>
 #include <string>
 
+#include "dialog/box_limits.h"
 #include "dialog_harness.h"
 #include "tests/support/converted_code.h"
 
 namespace {
 
-constexpr char kPreviewTooLong[] = "Please enter no more than 600000 characters.";
+const std::string kPreviewTooLong =
+    "Please enter no more than " + std::to_string(kPreviewMaxChars) + " characters.";
 constexpr char kEarlier[] = "copied earlier by another program";
 
 // Quotes, an ASP closing mark, a tab, UTF-8 and CR LF line ends.
@@ -37,7 +39,7 @@ protected:
         TypeInto("IDC_CHARS_PER_LINE", "");
     }
     void Activate() { ASSERT_TRUE(driver->Activate()); }
-    int Messages(const char* text) const {
+    int Messages(const std::string& text) const {
         return static_cast<int>(std::count_if(responder.boxes.begin(), responder.boxes.end(),
                                               [text](const auto& b) { return b.text == text; }));
     }
@@ -165,7 +167,7 @@ TEST_F(CommandsTest, OverLongPreviewIsCopiedWholeAndBlocksExitUntilClear) {
     ASSERT_EQ(Status(), kDone);
     ASSERT_EQ(responder.boxes.size(), 1u);  // the size question
     const std::string code = Preview();
-    ASSERT_GT(code.size(), 600000u);
+    ASSERT_GT(code.size(), static_cast<std::size_t>(kPreviewMaxChars));
     responder.boxes.clear();
 
     PutEarlierTextOnClipboard();
