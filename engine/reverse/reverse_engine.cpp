@@ -218,10 +218,10 @@ std::string Run::Result() {
         }
         return std::move(variable->value);
     }
-    if (evaluator_.Wrote()) return std::move(evaluator_.Written());
+    if (Wrote()) return std::move(Written());
 
     std::vector<VbVariable*> assigned;
-    for (VbVariable& variable : evaluator_.Variables()) {
+    for (VbVariable& variable : Variables()) {
         if (variable.assigned) assigned.push_back(&variable);
     }
     if (assigned.empty()) RefuseAt(end, "the code writes nothing and assigns no string variable");
