@@ -244,6 +244,11 @@ std::string Run::Result() {
 struct Reading {
     std::optional<std::string> bytes;
     ReverseError error;
+    // How far the one-pass evaluator read: a page is tried when that is not
+    // past the first thing only a page holds.
+    std::size_t reached = 0;
+    // The one-pass evaluator's refusal, which says which reading got further.
+    ReverseError first;
 };
 
 // The one-pass evaluator reads first (it is fast on long generated code);
@@ -263,6 +268,8 @@ Reading Attempt(std::string_view source, const ReverseOptions& options, Read rea
             reading.error = std::move(error);
         }
     }
+    reading.reached = std::max(reading.error.position, reading.error.reached);
+    reading.first = reading.error;
     if (!reading.error.beyond) return reading;
     Run run(source, options, true);
     try {
@@ -339,9 +346,9 @@ ReverseResult ReverseAsp(std::string_view source, const ReverseOptions& options)
         // a page holds; code that read past it took it for code.
         const std::size_t page_syntax = FindPageSyntax(source);
         if (!reading.bytes.has_value() && page_syntax != std::string_view::npos &&
-            std::max(reading.error.position, reading.error.reached) <= page_syntax) {
+            reading.reached <= page_syntax) {
             Reading page = Attempt(source, options, [](Run& run) { run.AsPage(); });
-            if (page.bytes.has_value() || !FurtherThan(reading.error, page.error)) reading = std::move(page);
+            if (page.bytes.has_value() || !FurtherThan(reading.first, page.first)) reading = std::move(page);
         }
     }
     ReverseResult result;

@@ -211,12 +211,17 @@ struct VbProgram {
     std::string Describe(const Tok& t) const {
         switch (t.kind) {
             case T::kString: return "a string literal";
-            case T::kLineEnd: return "the end of the line";
+            case T::kLineEnd:
+                // A block's end is a line end of zero width at its "%>".
+                if (t.begin == t.end && files[t.file].text.substr(t.begin, 2) == "%>") return "'%>'";
+                return t.begin == t.end ? "the end of the code" : "the end of the line";
             case T::kColon: return "':'";
             case T::kText: return "page text";
             case T::kWrite: return "'<%='";
             case T::kEnd: return "the end of the page";
-            default: return "'" + std::string(TextOf(t).substr(0, 40)) + "'";
+            default:
+                if (t.kind == T::kOp && t.op == '\'') return "\"'\"";
+                return "'" + std::string(TextOf(t).substr(0, 40)) + "'";
         }
     }
 
@@ -288,7 +293,7 @@ struct VbProgram {
     std::unique_ptr<Stmt> ParseDim(const Tok& at, bool redim);
     std::unique_ptr<Stmt> ParseConst(const Tok& at);
     std::unique_ptr<Stmt> ParseNameStatement(bool called);
-    std::unique_ptr<Stmt> ParseResponse(const Tok& at, std::size_t member_at);
+    std::unique_ptr<Stmt> ParseResponse(const Tok& at, bool called);
     void ParseProcedure(const Tok& at, bool function);
     void EndOf(const char* opener, const Tok& at, std::string_view word, const char* shown);
     void DeclareName(std::vector<std::string>& scope, const Tok& name);
@@ -520,6 +525,16 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
             continue;
         }
         if (c == '%' && i + 1 < end && s[i + 1] == '>') Refuse(file, i, "'%>' outside an ASP block");
+        if (c == '\'') {  // in <%= %>: no comment, a stray byte
+            Push(T::kOp, file, i, i + 1, c);
+            ++i;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            Refuse(file, i, std::string("unexpected byte 0x") + kHex[b >> 4] + kHex[b & 15] + " in the code");
+        }
         Refuse(file, i, "unexpected '" + std::string(1, c) + "' in the code");
     }
 }
@@ -632,7 +647,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
     if (t.kind == T::kOp && t.op == '.' && !with_objects.empty()) {
         if (with_objects.back() != "response") RefuseTok(t, "'With' is understood only for Response");
         ++pos;
-        return ParseResponse(t, t.begin);
+        return ParseResponse(t, false);
     }
     if (t.kind != T::kName) RefuseTok(t, "expected a statement, found " + Describe(t));
     const std::string& w = names[t.index];
@@ -741,7 +756,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
         const Tok name = Peek();
         if (PeekWord("response") && Peek(1).kind == T::kOp && Peek(1).op == '.') {
             pos += 2;
-            return ParseResponse(name, Peek(-0).begin);
+            return ParseResponse(name, true);
         }
         if (name.kind != T::kName) RefuseTok(name, "expected a procedure's name after 'Call', found " + Describe(name));
         return ParseNameStatement(true);
@@ -750,7 +765,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
         ++pos;
         if (!PeekOp('.')) RefuseTok(Peek(), "expected '.' after 'Response', found " + Describe(Peek()));
         ++pos;
-        return ParseResponse(t, t.begin);
+        return ParseResponse(t, false);
     }
     if (w == "randomize") RefuseTok(t, "the page calls Randomize: random numbers are known only when a server runs the page");
     if (w == "execute" || w == "executeglobal") {
@@ -763,7 +778,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
     return ParseNameStatement(false);
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, std::size_t) {
+std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, bool called) {
     const Tok member = Peek();
     if (member.kind != T::kName) RefuseTok(member, "expected a member of Response, found " + Describe(member));
     const std::string& m = names[member.index];
@@ -793,9 +808,13 @@ std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, std::size_t) {
         const bool parens = PeekOp('(');
         std::vector<ExprPtr> args;
         if (parens) {
+            const Tok open = Peek();
             ++pos;
             ParseArguments(args);
             ExpectOp(')', "')'");
+            if (!called && args.size() > 1) {
+                RefuseTok(open, "Cannot use parentheses when calling a Sub (write 'Call Response." + std::string(TextOf(member)) + "(...)')");
+            }
         } else {
             args.push_back(ParseExpression());
             while (PeekOp(',')) {
