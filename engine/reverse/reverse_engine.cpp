@@ -53,6 +53,18 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// True when a path names a parent folder: a ".." between separators ('/' or '\\').
+bool HasParentSegment(std::string_view path) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+            if (path.substr(start, i - start) == "..") return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
 void Locate(ReverseError& error, const SourceFile& file) {
     if (error.located) return;
     const LineColumn where = LineColumnAt(file.text, error.position);
@@ -172,6 +184,14 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
     if (options_.includes == nullptr) {
         RefuseAt(piece.at, "server-side include " + shown +
                                " cannot be read here: only a page read from a file can include one");
+    }
+    if (!piece.virtual_path && !options_.allow_parent_paths && HasParentSegment(path)) {
+        RefuseAt(piece.at, "the include " + shown +
+                               " names a parent folder ('..'), which a server refuses unless the site allows "
+                               "parent paths" +
+                               (options_.parent_paths_option.empty()
+                                    ? std::string()
+                                    : " (" + std::string(options_.parent_paths_option) + " allows them here)"));
     }
     if (stack.size() > kMaxIncludeDepth) {
         RefuseAt(piece.at, "includes nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
