@@ -345,6 +345,8 @@ struct VbProgram {
     Flow RunSelect(const Stmt& s);
     void RunReDim(const Stmt& s);
     void Assign(const Expr& target, VbValue value);
+    bool AppendInPlace(const Stmt& s);
+    bool CallsAProcedure(const Expr& e, const std::string& name) const;
     Var* Lookup(const std::string& name);
     Var* NewVariable(const std::string& name, const std::string& shown, bool local);
     Var& VariableFor(const Expr& name, bool for_assignment);
@@ -630,6 +632,9 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
     const Tok t = Peek();
     if (t.kind == T::kText) {
         ++pos;
+        // Text other than blanks is a statement before any Option Explicit.
+        const std::string_view text = files[t.file].text.substr(t.begin, t.end - t.begin);
+        if (text.find_first_not_of(" \t\r\n") != std::string_view::npos) had_statement = true;
         auto s = NewStmt(Stmt::kText, t);
         s->begin = t.begin;
         s->end = t.end;
@@ -1796,7 +1801,7 @@ VbValue VbProgram::Eval(const Expr& e) {
             if (e.op == '&' && a.type == VbType::kString && b.type != VbType::kNull) {
                 // The common case, without a copy of the left side.
                 const std::string right = ToText(b);
-                Count(a.text.size() + right.size());
+                Count(right.size());
                 a.text += right;
                 return a;
             }
@@ -1883,6 +1888,54 @@ VbValue VbProgram::CallProcedure(const Procedure& p, const Expr& call, const std
     return std::move(frame.result.value);
 }
 
+// Whether evaluating `e` might read or change `name`: it names it, or calls
+// a procedure of the page.
+bool VbProgram::CallsAProcedure(const Expr& e, const std::string& name) const {
+    if (e.kind == Expr::kName && (e.name == name || procedures.count(e.name) != 0)) return true;
+    for (const ExprPtr& a : e.args) {
+        if (a && CallsAProcedure(*a, name)) return true;
+    }
+    return false;
+}
+
+// "s = s & a & b": the pieces are appended to s where it stands, so that a
+// page building a string line by line stays linear. Only when nothing on the
+// right reads or changes s (it is not named again, and no procedure is
+// called) and s holds a string.
+bool VbProgram::AppendInPlace(const Stmt& s) {
+    const Expr& target = *s.target;
+    if (target.call || s.value->kind != Expr::kBinary || s.value->op != '&') return false;
+    std::vector<const Expr*> pieces;
+    const Expr* left = s.value.get();
+    while (left->kind == Expr::kBinary && left->op == '&') {
+        pieces.push_back(left->args[1].get());
+        left = left->args[0].get();
+    }
+    if (left->kind != Expr::kName || left->call || left->name != target.name) return false;
+    if (!frames.empty() && frames.back()->procedure->name == target.name) return false;
+    Var* v = Lookup(target.name);
+    if (v == nullptr || v->constant || v->const_pending || v->element || v->value.type != VbType::kString) return false;
+    for (const Expr* piece : pieces) {
+        if (CallsAProcedure(*piece, target.name)) return false;
+    }
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        const VbValue value = Eval(**it);
+        if (value.type == VbType::kNull) continue;
+        cur_file = (*it)->file;
+        cur_at = (*it)->at;
+        const std::string text = value.type == VbType::kString ? std::string() : ToText(value);
+        const std::string& piece = value.type == VbType::kString ? value.text : text;
+        Count(piece.size());
+        v->value.text += piece;
+    }
+    if (!v->assigned && frames.empty()) {
+        v->assigned = true;
+        v->first_file = target.file;
+        v->first_at = target.at;
+    }
+    return true;
+}
+
 Flow VbProgram::RunBlock(const Block& block) {
     for (const auto& s : block) {
         const Flow f = RunStatement(*s);
@@ -1917,6 +1970,7 @@ Flow VbProgram::RunStatement(const Stmt& s) {
             return Flow::kNormal;
         }
         case Stmt::kAssign:
+            if (AppendInPlace(s)) return Flow::kNormal;
             Assign(*s.target, Eval(*s.value));
             return Flow::kNormal;
         case Stmt::kSetNothing: {
