@@ -161,6 +161,10 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
                 }
                 CheckLanguage(text, piece);
                 break;
+            case AspPieceKind::kScript:
+                if (!full_) RefuseBeyond(piece.at, "server-side script '<script runat=\"server\">'");
+                interpreter_.AddScript(file, piece.begin, piece.end, piece.at);
+                break;
             case AspPieceKind::kInclude:
                 Include(file, piece, stack);
                 if (!full_) evaluator_.SetSource(text, file);

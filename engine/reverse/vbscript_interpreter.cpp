@@ -34,7 +34,7 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigitByte(c) || c == '_'; }
 
-enum class T : uint8_t { kName, kString, kNumber, kOp, kLineEnd, kColon, kText, kWrite, kEnd };
+enum class T : uint8_t { kName, kString, kNumber, kOp, kLineEnd, kColon, kText, kWrite, kScript, kScriptEnd, kEnd };
 
 struct Tok {
     T kind = T::kEnd;
@@ -218,6 +218,8 @@ struct VbProgram {
             case T::kColon: return "':'";
             case T::kText: return "page text";
             case T::kWrite: return "'<%='";
+            case T::kScript: return "'<script runat=\"server\">'";
+            case T::kScriptEnd: return "'</script>'";
             case T::kEnd: return "the end of the page";
             default:
                 if (t.kind == T::kOp && t.op == '\'') return "\"'\"";
@@ -273,6 +275,7 @@ struct VbProgram {
     }
 
     void ParseScript();
+    void ParseScriptBlock();
     Block ParseBlock();
     void SkipSeparators() {
         while (Peek().kind == T::kLineEnd || Peek().kind == T::kColon) ++pos;
@@ -559,6 +562,10 @@ void VbProgram::ParseScript() {
         SkipSeparators();
         const Tok& t = Peek();
         if (t.kind == T::kEnd) return;
+        if (t.kind == T::kScript) {
+            ParseScriptBlock();
+            continue;
+        }
         std::size_t ahead = 0;
         if (PeekWord("private") || PeekWord("public")) ahead = 1;
         if (PeekWord("sub", ahead) || PeekWord("function", ahead)) {
@@ -573,6 +580,33 @@ void VbProgram::ParseScript() {
         }
         main.push_back(ParseStatement());
         ExpectStatementEnd();
+    }
+}
+
+// A <script runat="server"> block: its procedures are defined like any
+// other; when code outside them would run, against the page's own code, is
+// not certain here, so none is read.
+void VbProgram::ParseScriptBlock() {
+    const Tok open = Peek();
+    ++pos;
+    for (;;) {
+        SkipSeparators();
+        const Tok& t = Peek();
+        if (t.kind == T::kScriptEnd) {
+            ++pos;
+            return;
+        }
+        std::size_t ahead = 0;
+        if (PeekWord("private") || PeekWord("public")) ahead = 1;
+        if (PeekWord("sub", ahead) || PeekWord("function", ahead)) {
+            pos += ahead;
+            ParseProcedure(Peek(), PeekWord("function"));
+            had_statement = true;
+            continue;
+        }
+        if (t.kind == T::kEnd) RefuseTok(open, "the server-side script is never closed");
+        RefuseTok(t, "only Sub and Function definitions are read inside '<script runat=\"server\">' "
+                     "(when the rest of it runs is not certain here), found " + Describe(t));
     }
 }
 
@@ -2732,6 +2766,21 @@ void VbInterpreter::AddExpression(std::size_t file, std::size_t begin, std::size
     p.Push(T::kLineEnd, static_cast<uint32_t>(file), begin, begin);
     p.Push(T::kWrite, static_cast<uint32_t>(file), begin, begin);
     p.Lex(static_cast<uint32_t>(file), begin, end, true, false);
+    p.Push(T::kLineEnd, static_cast<uint32_t>(file), end, end);
+}
+
+void VbInterpreter::AddScript(std::size_t file, std::size_t begin, std::size_t end, std::size_t at) {
+    VbProgram& p = *program_;
+    const std::string_view code = p.files[file].text.substr(begin, end - begin);
+    if (code.find("<%") != std::string_view::npos || code.find("%>") != std::string_view::npos) {
+        p.Refuse(static_cast<uint32_t>(file), at, "'<%' or '%>' inside a server-side script is not understood");
+    }
+    p.Push(T::kLineEnd, static_cast<uint32_t>(file), at, at);
+    p.Push(T::kScript, static_cast<uint32_t>(file), at, at);
+    p.Push(T::kLineEnd, static_cast<uint32_t>(file), begin, begin);
+    p.Lex(static_cast<uint32_t>(file), begin, end, false, true);
+    p.Push(T::kLineEnd, static_cast<uint32_t>(file), end, end);
+    p.Push(T::kScriptEnd, static_cast<uint32_t>(file), end, end);
     p.Push(T::kLineEnd, static_cast<uint32_t>(file), end, end);
 }
 

@@ -34,6 +34,9 @@ public:
     void AddText(std::size_t file, std::size_t begin, std::size_t end);
     void AddCode(std::size_t file, std::size_t begin, std::size_t end, bool in_block);
     void AddExpression(std::size_t file, std::size_t begin, std::size_t end);
+    // The code of a <script runat="server"> block that opens at `at`: only
+    // Sub and Function definitions are read there.
+    void AddScript(std::size_t file, std::size_t begin, std::size_t end, std::size_t at);
     // Reads the pieces as one script and runs it.
     void Run();
 

@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"IncludeInsideABlock", "<% Response.Write \"<!-- #include file=\"\"a\"\" -->\" %>", {}, 1,
                     20, "server-side include inside an ASP block is not supported"},
         RefusalCase{"ServerSideScript", "<p><SCRIPT language=\"VBScript\" RunAt=\"Server\">x</SCRIPT>", {},
-                    1, 4, "server-side script '<script runat=...>' is not supported"},
+                    1, 47, "only Sub and Function definitions are read inside '<script runat=\"server\">' (when the "
+                    "rest of it runs is not certain here), found 'x'"},
         RefusalCase{"UndeclaredUnderOptionExplicit", "Option Explicit\r\nx = \"a\"", {}, 2, 1,
                     "'x' is not declared (Option Explicit is on)"},
         RefusalCase{"OptionExplicitTooLate", "<% Dim a %><% Option Explicit %>", {}, 1, 15,
