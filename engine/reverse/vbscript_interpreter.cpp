@@ -150,6 +150,10 @@ struct SourceText {
 };
 
 constexpr int kMaxNesting = 100;
+constexpr int kMaxRunDepth = 400;
+// How much of the thread's stack a run may take (a window's thread may have
+// no more than 1 MiB in all).
+constexpr std::size_t kStackBudget = std::size_t{384} << 10;
 constexpr std::size_t kMaxBuiltBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxAllocatedElements = 20'000'000;
 
@@ -185,6 +189,18 @@ struct VbProgram {
     std::size_t built = 0;
     std::size_t allocated = 0;
     int call_depth = 0;
+    int run_depth = 0;
+    const char* stack_start = nullptr;  // a local of Execute: the stack grows down from here
+
+    // Refuses before the run's frames take more than kStackBudget bytes.
+    void CheckStack() const {
+        char here = 0;
+        const char* at = &here;
+        if (stack_start != nullptr && at < stack_start &&
+            static_cast<std::size_t>(stack_start - at) > kStackBudget) {
+            Refuse(cur_file, cur_at, "the page nests its calls more deeply than this tool's stack allows");
+        }
+    }
     std::unordered_map<std::string, std::size_t> global_index;
     std::deque<Var> globals;
     std::vector<std::string> global_order;
@@ -1916,6 +1932,7 @@ VbValue VbProgram::CallProcedure(const Procedure& p, const Expr& call, const std
     }
     frames.push_back(&frame);
     ++call_depth;
+    CheckStack();
     RunBlock(p.body);
     --call_depth;
     frames.pop_back();
@@ -1971,10 +1988,21 @@ bool VbProgram::AppendInPlace(const Stmt& s) {
 }
 
 Flow VbProgram::RunBlock(const Block& block) {
+    // Blocks inside blocks inside calls: each is a few frames of this
+    // machine's stack, which is bounded (a window's thread has 1 MiB).
+    if (++run_depth > kMaxRunDepth) {
+        Refuse(cur_file, cur_at, "blocks and procedure calls nested more than " + std::to_string(kMaxRunDepth) +
+                                     " deep while the page runs");
+    }
+    CheckStack();
     for (const auto& s : block) {
         const Flow f = RunStatement(*s);
-        if (f != Flow::kNormal) return f;
+        if (f != Flow::kNormal) {
+            --run_depth;
+            return f;
+        }
     }
+    --run_depth;
     return Flow::kNormal;
 }
 
@@ -2278,6 +2306,8 @@ void VbProgram::RunReDim(const Stmt& s) {
 }
 
 void VbProgram::Execute() {
+    char base = 0;
+    stack_start = &base;
     for (const std::string& name : global_dims) {
         Var* v = NewVariable(name, shown_names[name], false);
         v->declared = true;
