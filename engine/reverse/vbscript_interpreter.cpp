@@ -993,6 +993,7 @@ std::unique_ptr<Stmt> VbProgram::ParseIf(const Tok& at) {
     auto s = NewStmt(Stmt::kIf, at);
     s->conditions.push_back(ParseExpression());
     ExpectWord("then", "Then");
+    if (Peek().kind == T::kColon) RefuseTok(Peek(), "':' right after 'Then' is not understood");
     if (Peek().kind != T::kLineEnd && Peek().kind != T::kEnd) {
         // The one-line form: statements up to the line's end, maybe an Else.
         if (++depth > kMaxNesting) RefuseTok(at, "statements nested more than " + std::to_string(kMaxNesting) + " deep");
@@ -1015,7 +1016,6 @@ std::unique_ptr<Stmt> VbProgram::ParseIf(const Tok& at) {
             s->conditions.push_back(nullptr);
             s->blocks.push_back(line());
         }
-        if (PeekWord("end") && PeekWord("if", 1)) pos += 2;
         --depth;
         return s;
     }
