@@ -1368,6 +1368,11 @@ ExprPtr VbProgram::ParseUnary() {
         if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
         ExprPtr operand = ParseUnary();
         --depth;
+        if (op.op == '-' && operand->kind == Expr::kBinary && operand->op == '^') {
+            // Microsoft's pages on VBScript give negation and exponentiation in
+            // both orders: -2 ^ 2 may be 4 or -4.
+            RefuseTok(op, "a '-' before a power ('-2 ^ 2') is not understood: write (-2) ^ 2 or -(2 ^ 2)");
+        }
         if (op.op == '+') return operand;
         auto e = NewExpr(Expr::kUnary, op);
         e->op = '-';

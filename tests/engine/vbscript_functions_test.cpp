@@ -31,10 +31,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Operators, Values,
     ::testing::Values(
-        Shows("Arithmetic", "7 \\ 2 & \" \" & 7 Mod 3 & \" \" & -7 Mod 3 & \" \" & 2 ^ 10 & \" \" & -2 ^ 2",
-              "3 1 -1 1024 -4"),
+        Shows("Arithmetic", "7 \\ 2 & \" \" & 7 Mod 3 & \" \" & -7 Mod 3 & \" \" & 2 ^ 10 & \" \" & -(2 ^ 2) & \" \" & (-2) ^ 2",
+              "3 1 -1 1024 -4 4"),
+        // Microsoft's pages give negation before exponentiation and after it
+        // (Wine's cscript reads 4): refused, not guessed.
+        Refuses("NegationBeforeAPower", "x = -2 ^ 2", 1, 5,
+                "a '-' before a power ('-2 ^ 2') is not understood: write (-2) ^ 2 or -(2 ^ 2)"),
         Shows("PrecedenceOfJoinAndPlus", "1 + 2 & 3 + 4", "37"),
         Shows("PlusOfStringsAndNumbers", "(\"1\" + \"2\") & \" \" & (1 + \"2\") & \" \" & (Empty + Empty)", "12 3 0"),
+        // Wine's cscript gives nothing for these two; the language reference
+        // rounds the operands of \\ to whole numbers first.
         Shows("IntegerDivisionRoundsItsOperands", "7.5 \\ 2 & \" \" & 6.5 \\ 2", "4 3"),
         Shows("Comparisons", "(\"a\" < \"b\") & (\"B\" < \"a\") & (2 >= 2) & (1 <> 1) & (Empty = 0) & (Empty = \"\")",
               "TrueTrueTrueFalseTrueTrue"),
@@ -65,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "InStr(1, \"ABC\", \"b\", 1) & InStr(\"abc\", \"\")",
               "36021"),
         Shows("InStrRev", "InStrRev(\"abcabc\", \"b\") & InStrRev(\"abcabc\", \"b\", 4) & InStrRev(\"abc\", \"x\")", "520"),
+        // With a start, the result begins there (the language reference's
+        // words; Wine's cscript gives nothing).
         Shows("Replace", "Replace(\"a-b-c\", \"-\", \"+\") & \" \" & Replace(\"a-b-c\", \"-\", \"\", 1, 1) & \" \" & "
                          "Replace(\"abcabc\", \"b\", \"X\", 3) & \" \" & Replace(\"aAa\", \"a\", \"x\", 1, -1, 1)",
               "a+b+c ab-c caXc xxx"),
@@ -103,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "CByte(255)",
               "1.524122.5TrueFalse255"),
         Shows("IntFixAbsSgn", "Int(-1.5) & Fix(-1.5) & Abs(-3) & Sgn(-2) & Sgn(0) & Int(2.7)", "-2-13-102"),
+        // The language reference rounds half to even (Round(2.5) is 2); Wine's
+        // cscript rounds half away from zero and drops the decimals argument.
         Shows("BankersRounding", "Round(2.5) & Round(3.5) & Round(-2.5) & Round(0.5) & \" \" & Round(1.2345, 2) & \" \" & "
                                  "Round(7)",
               "24-20 1.23 7"),
