@@ -2242,7 +2242,7 @@ Flow VbProgram::RunSelect(const Stmt& s) {
                 if (a == 2 || b == 2) VbUnsure("Select Case on Null is not understood");
                 match = a >= 0 && b <= 0;
             } else {
-                const int c = Compare(v, low);
+                const int c = Compare(v, low, false);
                 if (c == 2) VbUnsure("Select Case on Null is not understood");
                 match = c == 0;
             }

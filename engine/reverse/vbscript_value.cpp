@@ -181,7 +181,7 @@ int32_t ToLong(const VbValue& v) {
     return static_cast<int32_t>(r);
 }
 
-int Compare(const VbValue& a, const VbValue& b) {
+int Compare(const VbValue& a, const VbValue& b, bool order) {
     CheckOperand(a);
     CheckOperand(b);
     if (a.type == VbType::kNull || b.type == VbType::kNull) return 2;
@@ -195,10 +195,31 @@ int Compare(const VbValue& a, const VbValue& b) {
         const std::string_view x = a_text ? std::string_view(a.text) : std::string_view();
         const std::string_view y = b_text ? std::string_view(b.text) : std::string_view();
         if (x == y) return 0;
-        if (HasHighByte(x) || HasHighByte(y)) {
-            VbUnsure("ordering strings with characters beyond ASCII is not understood");
+        if (!order) return 1;
+        // Whether VBScript orders strings by their code units or as the
+        // locale sorts words is not certain here: only an order both give is.
+        const auto plain = [](std::string_view t) {
+            for (const char c : t) {
+                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!plain(x) || !plain(y)) {
+            VbUnsure("ordering strings that hold characters other than letters, digits and spaces is not "
+                     "understood");
         }
-        return x < y ? -1 : 1;
+        std::string lx(x);
+        std::string ly(y);
+        for (char& c : lx) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        for (char& c : ly) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const int by_units = x < y ? -1 : 1;
+        const int by_words = lx == ly ? 0 : (lx < ly ? -1 : 1);
+        if (by_units != by_words) {
+            VbUnsure("ordering strings that differ in the case of their letters is not understood");
+        }
+        return by_units;
     }
     const double x = ToNumber(a);
     const double y = ToNumber(b);
@@ -217,7 +238,7 @@ VbValue Binary(char op, const VbValue& a, const VbValue& b) {
             return VbValue::String(std::move(s));
         }
         case '=': case '<': case '>': case 'L': case 'G': case 'N': {
-            const int c = Compare(a, b);
+            const int c = Compare(a, b, op != '=' && op != 'N');
             if (c == 2) return VbValue::Null();
             bool r = false;
             switch (op) {

@@ -82,8 +82,9 @@ double BankersRound(double d);
 VbValue Binary(char op, const VbValue& a, const VbValue& b);
 VbValue Negate(const VbValue& a);
 VbValue Not(const VbValue& a);
-// -1, 0 or 1; or 2 when either is Null.
-int Compare(const VbValue& a, const VbValue& b);
+// -1, 0 or 1; or 2 when either is Null. Without `order` only equality
+// counts (two strings that differ give 1).
+int Compare(const VbValue& a, const VbValue& b, bool order = true);
 
 const char* TypeNameOf(const VbValue& value);
 int VarTypeOf(const VbValue& value);

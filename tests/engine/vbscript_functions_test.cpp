@@ -42,8 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Wine's cscript gives nothing for these two; the language reference
         // rounds the operands of \\ to whole numbers first.
         Shows("IntegerDivisionRoundsItsOperands", "7.5 \\ 2 & \" \" & 6.5 \\ 2", "4 3"),
-        Shows("Comparisons", "(\"a\" < \"b\") & (\"B\" < \"a\") & (2 >= 2) & (1 <> 1) & (Empty = 0) & (Empty = \"\")",
-              "TrueTrueTrueFalseTrueTrue"),
+        Shows("Comparisons", "(\"a\" < \"b\") & (\"ab 2\" > \"ab 10\") & (\"a\" = \"A\") & (2 >= 2) & (1 <> 1) & (Empty = 0) & "
+                             "(Empty = \"\")",
+              "TrueTrueFalseTrueFalseTrueTrue"),
+        // Code units put "B" before "a", a locale's word order after it (and
+        // Wine's cscript says False): refused.
+        Refuses("OrderingStringsThatDifferInCase", "x = (\"B\" < \"a\")", 1, 10,
+                "ordering strings that differ in the case of their letters is not understood"),
+        Refuses("OrderingStringsWithPunctuation", "x = (\"co-op\" < \"coop\")", 1, 14,
+                "ordering strings that hold characters other than letters, digits and spaces is not understood"),
         Shows("LogicOnBooleansAndBits", "(True And False) & (True Or False) & (True Xor True) & (5 And 3) & (5 Or 2) & "
                                         "(True Eqv True) & (False Imp False)",
               "FalseTrueFalse17TrueTrue"),
