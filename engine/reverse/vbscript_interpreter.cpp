@@ -153,7 +153,19 @@ constexpr int kMaxNesting = 100;
 constexpr int kMaxRunDepth = 400;
 // How much of the thread's stack a run may take (a window's thread may have
 // no more than 1 MiB in all).
+// AddressSanitizer's frames are several times larger, on a main thread of
+// 8 MiB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStackBudget = std::size_t{4} << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kStackBudget = std::size_t{4} << 20;
+#else
 constexpr std::size_t kStackBudget = std::size_t{384} << 10;
+#endif
+#else
+constexpr std::size_t kStackBudget = std::size_t{384} << 10;
+#endif
 constexpr std::size_t kMaxBuiltBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxAllocatedElements = 20'000'000;
 

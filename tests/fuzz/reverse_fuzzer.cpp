@@ -214,6 +214,16 @@ private:
     // One statement; each begins and ends outside <% %>.
     void Statement(int loops, std::string& page, std::string& out) {
         if (++budget_ > 60) return;
+        // Nested as deep as hand-written pages go.
+        if (++nesting_ > 12) {
+            --nesting_;
+            return;
+        }
+        StatementAt(loops, page, out);
+        --nesting_;
+    }
+
+    void StatementAt(int loops, std::string& page, std::string& out) {
         switch (Next(9)) {
             case 0: {  // page text
                 const std::string t = Text();
@@ -368,6 +378,7 @@ private:
     int budget_ = 0;
     int in_loop_ = 0;
     int do_depth_ = 0;
+    int nesting_ = 0;
     int counters_[3] = {};
     std::vector<std::string> subs_;
 };
