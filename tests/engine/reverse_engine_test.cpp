@@ -435,6 +435,18 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"AnErrorInsideAnIncludedFileNamesIt", "<p>\r\n<!--#include file=\"inc/a.asp\"-->",
                     {{"site/inc/a.asp", "<b>\r\n\xC3\xA9<% Foo.Bar %>"}}, "unsupported statement 'Foo.Bar' (objects are not understood)",
                     "site/inc/a.asp", 2, 5},
+        // A server refuses a parent folder in file= unless the site allows it.
+        IncludeCase{"AParentFolderInFile", "<p>\r\n<!--#include file=\"inc/../x.asp\"-->", {{"site/x.asp", "x"}},
+                    "the include file=\"inc/../x.asp\" names a parent folder ('..'), which a server refuses unless "
+                    "the site allows parent paths",
+                    "", 2, 1},
+        IncludeCase{"AProcedureInAHeaderCalledByThePage",
+                    "<!--#include file=\"inc/lib.asp\"--><% For i = 1 To 2 %><%= Box(i) %><% Next %>",
+                    {{"site/inc/lib.asp", "<% Function Box(n)\r\nBox = \"[\" & n & \"]\"\r\nEnd Function %>"}},
+                    "[1][2]", "", 0, 0},
+        IncludeCase{"ARuntimeErrorInAnIncludedFile", "<!--#include file=\"inc/lib.asp\"--><%= Half(0) %>",
+                    {{"site/inc/lib.asp", "<% Function Half(n)\r\nHalf = 1 / n\r\nEnd Function %>"}},
+                    "VBScript runtime error: Division by zero", "site/inc/lib.asp", 2, 10},
         IncludeCase{"AFileThatCannotBeRead", "<p>\r\n <!--#include file=\"gone.asp\"-->", {},
                     "cannot read the include file=\"gone.asp\": no such file", "", 2, 2},
         IncludeCase{"ACycle", "<!--#include file=\"a.asp\"-->",
