@@ -3,6 +3,9 @@
 // written once. ASCII alone: a byte of 128 or above is in no class.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace quillvane {
 
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -14,5 +17,12 @@ constexpr bool IsNameByte(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) |
 
 // A-Z as a-z; every other byte as it is.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// `text` with A-Z as a-z.
+inline std::string AsciiLowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = AsciiLower(c);
+    return lower;
+}
 
 }  // namespace quillvane

@@ -3,26 +3,13 @@
 
 #include <utility>
 
+#include "engine/common/ascii.h"
 #include "engine/reverse/reverse_error.h"
 #include "engine/common/vbscript_words.h"
 
 namespace quillvane {
 
 namespace {
-
-std::string LowerCase(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-constexpr bool IsNameByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool EndsStatement(TokenKind kind) {
     return kind == TokenKind::kLineEnd || kind == TokenKind::kColon || kind == TokenKind::kEnd;
@@ -32,7 +19,7 @@ bool EndsStatement(TokenKind kind) {
 bool IsSmallNumber(std::string_view text) {
     if (text.empty() || text.size() > 9) return false;
     for (const char c : text) {
-        if (!IsDigit(c)) return false;
+        if (!IsAsciiDigit(c)) return false;
     }
     return true;
 }
@@ -46,7 +33,7 @@ bool IsPlainDate(std::string_view literal) {
     for (const char c : inside) {
         if (c == '/') {
             if (++part > 2) return false;
-        } else if (IsDigit(c)) {
+        } else if (IsAsciiDigit(c)) {
             parts[part] = parts[part] * 10 + (c - '0');
             if (++lengths[part] > 4) return false;
         } else {
@@ -69,7 +56,7 @@ void VbEvaluator::SetSource(std::string_view source, std::size_t file) {
 }
 
 VbVariable* VbEvaluator::Find(std::string_view name) {
-    const auto it = index_.find(LowerCase(name));
+    const auto it = index_.find(AsciiLowerCase(name));
     return it == index_.end() ? nullptr : &variables_[it->second];
 }
 
@@ -77,7 +64,7 @@ std::size_t VbEvaluator::AddVariable(std::string_view name) {
     VbVariable variable;
     variable.name = std::string(name);
     variables_.push_back(std::move(variable));
-    index_.emplace(LowerCase(name), variables_.size() - 1);
+    index_.emplace(AsciiLowerCase(name), variables_.size() - 1);
     return variables_.size() - 1;
 }
 
@@ -614,7 +601,7 @@ void VbEvaluator::AppendCharacter(VbScanner& scan, const Token& function, std::s
     }
     scan.Advance();
     const Token number = scan.Peek();
-    if (number.kind != TokenKind::kNumber || !IsDigit(source_[number.begin])) {
+    if (number.kind != TokenKind::kNumber || !IsAsciiDigit(source_[number.begin])) {
         RefuseBeyond(number.begin, "'" + name + "' takes a whole number from 0 to 127, found " +
                                    scan.Describe(number));
     }

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/common/ascii.h"
 #include "engine/common/conversion_limits.h"
 #include "engine/common/vbscript_words.h"
 #include "engine/reverse/reverse_error.h"
@@ -22,17 +23,7 @@ namespace quillvane {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return out;
-}
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigitByte(c) || c == '_'; }
 
 enum class T : uint8_t { kName, kString, kNumber, kOp, kLineEnd, kColon, kText, kWrite, kScript, kScriptEnd, kEnd };
 
@@ -406,7 +397,7 @@ void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
         while (i < end) {
             const char c = s[i];
             int d = -1;
-            if (IsDigitByte(c)) d = c - '0';
+            if (IsAsciiDigit(c)) d = c - '0';
             else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
             else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
             if (d < 0 || (!hex && d > 7)) break;
@@ -417,7 +408,7 @@ void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
         }
         if (digits == 0) Refuse(file, begin, "expected digits after '&H' or '&O'");
         if (i < end && s[i] == '&') ++i;
-        if (i < end && IsNameChar(s[i])) {
+        if (i < end && IsNameByte(s[i])) {
             Refuse(file, begin, "the number " + std::string(s.substr(begin, i + 1 - begin)) + " is not understood");
         }
         if (n <= 0xFFFF && s[i - 1] != '&') {
@@ -426,23 +417,23 @@ void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
             value = VbValue::Long(static_cast<int32_t>(static_cast<uint32_t>(n)));
         }
     } else {
-        while (i < end && IsDigitByte(s[i])) ++i;
+        while (i < end && IsAsciiDigit(s[i])) ++i;
         bool real = false;
         if (i < end && s[i] == '.') {
             real = true;
             ++i;
-            while (i < end && IsDigitByte(s[i])) ++i;
+            while (i < end && IsAsciiDigit(s[i])) ++i;
         }
         if (i < end && (s[i] == 'e' || s[i] == 'E')) {
             std::size_t j = i + 1;
             if (j < end && (s[j] == '+' || s[j] == '-')) ++j;
-            if (j < end && IsDigitByte(s[j])) {
+            if (j < end && IsAsciiDigit(s[j])) {
                 real = true;
                 i = j;
-                while (i < end && IsDigitByte(s[i])) ++i;
+                while (i < end && IsAsciiDigit(s[i])) ++i;
             }
         }
-        if (i < end && (IsNameChar(s[i]) || s[i] == '#' || s[i] == '!' || s[i] == '@' || s[i] == '%')) {
+        if (i < end && (IsNameByte(s[i]) || s[i] == '#' || s[i] == '!' || s[i] == '@' || s[i] == '%')) {
             Refuse(file, begin, "the number " + std::string(s.substr(begin, i + 1 - begin)) + " is not understood");
         }
         double d = 0;
@@ -478,10 +469,10 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
             i = next;
             continue;
         }
-        if (IsLetter(c)) {
+        if (IsAsciiLetter(c)) {
             std::size_t j = i;
-            while (j < end && IsNameChar(s[j])) ++j;
-            const std::string lower = Lower(s.substr(i, j - i));
+            while (j < end && IsNameByte(s[j])) ++j;
+            const std::string lower = AsciiLowerCase(s.substr(i, j - i));
             if (lower == "rem" && comments) {
                 while (j < end && s[j] != '\r' && s[j] != '\n') ++j;
                 i = j;
@@ -492,7 +483,7 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
             i = j;
             continue;
         }
-        if (IsDigitByte(c) || (c == '.' && i + 1 < end && IsDigitByte(s[i + 1]) &&
+        if (IsAsciiDigit(c) || (c == '.' && i + 1 < end && IsAsciiDigit(s[i + 1]) &&
                                (tokens.empty() || tokens.back().kind != T::kName || tokens.back().end != i)) ||
             (c == '&' && i + 1 < end && (s[i + 1] == 'h' || s[i + 1] == 'H' || s[i + 1] == 'o' || s[i + 1] == 'O'))) {
             LexNumber(file, i, end);
@@ -1589,18 +1580,11 @@ void Ascii(std::string_view s, const char* function) {
     }
 }
 
-std::string LowerAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return s;
-}
-
 // Where `what` is in `in` from byte `from`, in VBScript's binary or text
 // comparison.
 std::size_t FindText(const std::string& in, const std::string& what, std::size_t from, bool text_compare) {
     if (!text_compare) return in.find(what, from);
-    return LowerAscii(in).find(LowerAscii(what), from);
+    return AsciiLowerCase(in).find(AsciiLowerCase(what), from);
 }
 
 bool TextCompareArg(const std::vector<VbValue>& args, std::size_t i, const char* function) {
@@ -1748,7 +1732,7 @@ VbValue VbProgram::EvalMember(const Expr& e) {
                 else if (c == '&') out += "&amp;";
                 else if (c == '"') out += "&quot;";
                 else out += c;
-            } else if (IsLetter(c) || IsDigitByte(c)) {
+            } else if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
                 out += c;
             } else if (c == ' ') {
                 out += '+';
@@ -2444,8 +2428,8 @@ VbValue VbProgram::CallBuiltIn(const Expr& e, std::vector<VbValue>& args) {
             if (static_cast<std::size_t>(start) > s.size()) return VbValue::Long(0);
             if (find.empty()) return VbValue::Long(start);
             if (find.size() > static_cast<std::size_t>(start)) return VbValue::Long(0);
-            const std::string hay = text_compare ? LowerAscii(s) : s;
-            const std::string needle = text_compare ? LowerAscii(find) : find;
+            const std::string hay = text_compare ? AsciiLowerCase(s) : s;
+            const std::string needle = text_compare ? AsciiLowerCase(find) : find;
             const std::size_t at = hay.rfind(needle, static_cast<std::size_t>(start) - find.size());
             return VbValue::Long(at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1);
         }
@@ -2468,8 +2452,8 @@ VbValue VbProgram::CallBuiltIn(const Expr& e, std::vector<VbValue>& args) {
             if (find.empty() || count == 0) return string_result(rest);
             std::string out;
             std::size_t from = 0;
-            const std::string hay = text_compare ? LowerAscii(rest) : std::string();
-            const std::string needle = text_compare ? LowerAscii(find) : std::string();
+            const std::string hay = text_compare ? AsciiLowerCase(rest) : std::string();
+            const std::string needle = text_compare ? AsciiLowerCase(find) : std::string();
             while (count != 0) {
                 const std::size_t at = text_compare ? hay.find(needle, from) : rest.find(find, from);
                 if (at == std::string::npos) break;
@@ -2487,7 +2471,7 @@ VbValue VbProgram::CallBuiltIn(const Expr& e, std::vector<VbValue>& args) {
             std::string s = ascii_text(0);
             for (char& c : s) {
                 if (info.fn == Fn::kUCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                if (info.fn == Fn::kLCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+                if (info.fn == Fn::kLCase) c = AsciiLower(c);
             }
             return string_result(std::move(s));
         }
@@ -2536,8 +2520,8 @@ VbValue VbProgram::CallBuiltIn(const Expr& e, std::vector<VbValue>& args) {
             if (text_compare) {
                 Ascii(a, name);
                 Ascii(b, name);
-                a = LowerAscii(a);
-                b = LowerAscii(b);
+                a = AsciiLowerCase(a);
+                b = AsciiLowerCase(b);
             }
             if (a == b) return VbValue::Integer(0);
             Ascii(a, name);
@@ -2627,7 +2611,7 @@ VbValue VbProgram::CallBuiltIn(const Expr& e, std::vector<VbValue>& args) {
             if (args[0].type == VbType::kArray) VbRuntimeError("Type mismatch: '" + shown + "'");
             double d = 0;
             if (args[0].type == VbType::kString && !ParseNumber(args[0].text, d)) {
-                if (LowerAscii(args[0].text) == "true" || LowerAscii(args[0].text) == "false") {
+                if (AsciiLowerCase(args[0].text) == "true" || AsciiLowerCase(args[0].text) == "false") {
                     VbUnsure(shown + " of the string \"" + args[0].text + "\" is not understood");
                 }
                 VbRuntimeError("Type mismatch: '" + shown + "'");
@@ -2654,7 +2638,7 @@ VbValue VbProgram::CallBuiltIn(const Expr& e, std::vector<VbValue>& args) {
             return VbValue::Double(ToNumber(args[0]));
         case Fn::kCBool:
             if (args[0].type == VbType::kString) {
-                const std::string lower = LowerAscii(args[0].text);
+                const std::string lower = AsciiLowerCase(args[0].text);
                 double d = 0;
                 if (lower != "true" && lower != "false" && !ParseNumber(args[0].text, d)) {
                     VbRuntimeError("Type mismatch: '" + shown + "'");

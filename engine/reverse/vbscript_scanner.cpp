@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/common/ascii.h"
 #include "engine/common/byte_scan.h"
 #include "engine/reverse/reverse_error.h"
 
@@ -13,8 +14,6 @@ namespace quillvane {
 
 namespace {
 
-constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What a byte may start, looked up once per token.
 enum ByteClass : uint8_t {
@@ -43,8 +42,8 @@ constexpr ByteTables kTables = [] {
     for (int i = 0; i < 256; ++i) {
         const char c = static_cast<char>(i);
         const auto at = static_cast<std::size_t>(i);
-        t.name_bytes[at] = IsLetter(c) || IsDigit(c) || c == '_';
-        t.classes[at] = IsLetter(c) ? kLetter : IsDigit(c) ? kDigit : kStray;
+        t.name_bytes[at] = IsNameByte(c);
+        t.classes[at] = IsAsciiLetter(c) ? kLetter : IsAsciiDigit(c) ? kDigit : kStray;
     }
     t.classes[' '] = kBlank;
     t.classes['\t'] = kBlank;
@@ -67,10 +66,11 @@ constexpr ByteTables kTables = [] {
     return t;
 }();
 
-constexpr bool IsNameByte(char c) { return kTables.name_bytes[static_cast<unsigned char>(c)]; }
+// IsNameByte as a table, for the scanner's inner loops.
+constexpr bool InName(char c) { return kTables.name_bytes[static_cast<unsigned char>(c)]; }
 
 constexpr bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 constexpr bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
@@ -107,7 +107,7 @@ void VbScanner::Advance() {
                 continue;
             case kLetter: {
                 std::size_t e = at + 1;
-                while (e < end && IsNameByte(s[e])) ++e;
+                while (e < end && InName(s[e])) ++e;
                 Set(TokenKind::kName, at, e);
                 break;
             }
@@ -170,7 +170,7 @@ void VbScanner::Advance() {
             }
             case kDigit: {
                 std::size_t e = at + 1;
-                while (e < end && IsDigit(s[e])) ++e;
+                while (e < end && IsAsciiDigit(s[e])) ++e;
                 Set(TokenKind::kNumber, at, e);
                 break;
             }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/common/ascii.h"
+
 namespace quillvane {
 
 namespace {
@@ -30,13 +32,6 @@ VbValue Fit(double r, int rank) {
         if (r >= -2147483648.0 && r <= 2147483647.0) return VbValue::Long(static_cast<int32_t>(r));
     }
     return VbValue::Double(r);
-}
-
-bool HasHighByte(std::string_view s) {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    }
-    return false;
 }
 
 void CheckOperand(const VbValue& v) {
@@ -91,29 +86,29 @@ bool ParseNumber(std::string_view text, double& out) {
     bool other_letter = false;
     bool odd = false;
     for (const char c : s) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool letter = IsAsciiLetter(c);
         if (letter && c != 'e' && c != 'E' && c != 'd' && c != 'D' && c != 'h' && c != 'H' && c != 'o' &&
             c != 'O') {
             other_letter = true;
         }
-        if (!letter && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') odd = true;
+        if (!letter && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') odd = true;
     }
     if (s.empty() || other_letter) return false;
     // The plain form: [sign] digits [. digits] [E [sign] digits].
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+        while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++digits;
     }
     bool plain = digits > 0;
     if (plain && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t exponent = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exponent;
+        while (i < s.size() && IsAsciiDigit(s[i])) ++i, ++exponent;
         plain = exponent > 0;
     }
     if (!plain || i != s.size() || odd) {
@@ -165,8 +160,7 @@ double ToNumber(const VbValue& v) {
 
 bool ToBoolean(const VbValue& v) {
     if (v.type == VbType::kString) {
-        std::string lower;
-        for (const char c : v.text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const std::string lower = AsciiLowerCase(v.text);
         if (lower == "true") return true;
         if (lower == "false") return false;
     }
@@ -200,7 +194,7 @@ int Compare(const VbValue& a, const VbValue& b, bool order) {
         // locale sorts words is not certain here: only an order both give is.
         const auto plain = [](std::string_view t) {
             for (const char c : t) {
-                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')) {
+                if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != ' ') {
                     return false;
                 }
             }
@@ -210,10 +204,8 @@ int Compare(const VbValue& a, const VbValue& b, bool order) {
             VbUnsure("ordering strings that hold characters other than letters, digits and spaces is not "
                      "understood");
         }
-        std::string lx(x);
-        std::string ly(y);
-        for (char& c : lx) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        for (char& c : ly) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const std::string lx = AsciiLowerCase(x);
+        const std::string ly = AsciiLowerCase(y);
         const int by_units = x < y ? -1 : 1;
         const int by_words = lx == ly ? 0 : (lx < ly ? -1 : 1);
         if (by_units != by_words) {
