@@ -39,9 +39,6 @@ public:
     void OnPaint() override;
     HCURSOR OnQueryDragIcon();
 
-    enum class CopyResult { kCopied, kOpenFailed, kNoMemory };
-    CopyResult CopyToClipboard();
-
 protected:
     const afx::MessageMap& GetMessageMap() const override;
     void SetUpHighlighting();

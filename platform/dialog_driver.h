@@ -110,9 +110,9 @@ public:
     virtual std::optional<std::string> ClipboardText() = 0;
     // While unavailable, opening it fails as if another program held it.
     virtual void SetClipboardAvailable(bool available) = 0;
-    // Makes a global-memory allocation of more than `bytes` fail (SIZE_MAX
-    // again for none); false where the backend cannot.
-    virtual bool LimitGlobalAlloc(std::size_t bytes) = 0;
+    // While set, the storage for copied text cannot be had, as when the
+    // system runs out of memory.
+    virtual void SetClipboardOutOfMemory(bool out_of_memory) = 0;
 };
 
 // A driver for the window of `dialog`, which must have been created.

@@ -96,7 +96,6 @@ template <class Button>
 class ButtonAdapter : public QtTextAdapter<Button> {
 public:
     using QtTextAdapter<Button>::QtTextAdapter;
-    bool IsButton() const override { return true; }
     void OnClick(std::function<void()> command) override {
         QObject::connect(this->widget_, &QAbstractButton::clicked, this->widget_, std::move(command));
     }

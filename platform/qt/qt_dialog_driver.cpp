@@ -90,7 +90,6 @@ public:
     }
     ~QtDialogDriver() override {
         SetClipboardService(nullptr);
-        SetGlobalAllocLimit(static_cast<std::size_t>(-1));
     }
 
     bool Activate() override {
@@ -210,7 +209,8 @@ public:
     }
 
     void PutOnClipboard(const std::string& text) override {
-        clipboard_.SetText(text);
+        clipboard_.text = text;
+        clipboard_.has_text = true;
         auto* data = new QMimeData;
         data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         QGuiApplication::clipboard()->setMimeData(data);
@@ -224,10 +224,7 @@ public:
         return clipboard_.text;
     }
     void SetClipboardAvailable(bool available) override { clipboard_.available = available; }
-    bool LimitGlobalAlloc(std::size_t bytes) override {
-        SetGlobalAllocLimit(bytes);
-        return true;
-    }
+    void SetClipboardOutOfMemory(bool out_of_memory) override { clipboard_.out_of_memory = out_of_memory; }
 
 private:
     std::size_t Count() const { return dialog_.dialog_template().controls.size(); }

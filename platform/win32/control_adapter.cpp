@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/control_text.h"
 #include "platform/win32/dialog_host.h"
 #include "platform/win32/text_encoding.h"
 
@@ -100,9 +101,7 @@ public:
     void PasteText(const std::string& bytes) override {
         Flush();
         if (GetWindowLongW(window_, GWL_STYLE) & ES_READONLY) return;
-        std::string text = CrLfLineEnds(bytes);
-        std::erase(text, '\0');
-        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
+        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromUtf8(PastedText(bytes)).c_str()));
     }
 
 private:
@@ -114,7 +113,6 @@ private:
 class Win32Button final : public Win32Control {
 public:
     using Win32Control::Win32Control;
-    bool IsButton() const override { return true; }
     std::optional<int> ReadCheck() const override {
         if (entry_.kind != ControlKind::kCheckBox && entry_.kind != ControlKind::kRadioButton) return std::nullopt;
         return static_cast<int>(SendMessageW(window_, BM_GETCHECK, 0, 0));

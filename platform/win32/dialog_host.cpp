@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/control_text.h"
 #include "platform/win32/caption_fit.h"
 #include "platform/win32/dialog_template_builder.h"
 #include "platform/win32/system_clipboard.h"
@@ -59,23 +60,6 @@ std::wstring AfterReplacing(HWND box, const std::wstring& insert) {
 }
 
 }  // namespace
-
-std::string CrLfLineEnds(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 DialogHost::DialogHost(const DialogTemplate& dialog, DialogEvents& events) : template_(dialog), events_(events) {}
 
@@ -164,14 +148,7 @@ bool DialogHost::PreTranslate(MSG& msg) {
     return IsDialogMessageW(window_, &msg) != FALSE;
 }
 
-void DialogHost::Dispatch(int id) {
-    HWND self = window_;
-    const DWORD before = GetClipboardSequenceNumber();
-    events_.OnCommand(id);
-    if (self != nullptr && GetClipboardSequenceNumber() != before && GetClipboardOwner() == self) {
-        CompleteClipboardText(self);
-    }
-}
+void DialogHost::Dispatch(int id) { events_.OnCommand(id); }
 
 void DialogHost::EnableToolTips(bool enable) {
     if (window_ == nullptr) return;
@@ -349,7 +326,7 @@ LRESULT CALLBACK DialogHost::BoxProc(HWND box, UINT message, WPARAM wparam, LPAR
                 return 0;
             }
             // Pasted text keeps the boxes' CR LF line ends whatever it came with.
-            const std::wstring wide = WideFromUtf8(CrLfLineEnds(text));
+            const std::wstring wide = WideFromUtf8(PastedText(text));
             SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
             return 0;
         }

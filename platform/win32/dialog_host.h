@@ -10,7 +10,7 @@
 // other programs read (see system_clipboard.h) before the command returns.
 #pragma once
 
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <functional>
 #include <string>
@@ -117,8 +117,5 @@ private:
     bool ended_ = false;
     int end_code_ = 0;
 };
-
-// The standard line ends of the boxes: LF, CR and CR LF all become CR LF.
-std::string CrLfLineEnds(const std::string& text);
 
 }  // namespace afx::win32

@@ -6,7 +6,7 @@
 // the tool-tip control itself (TTM_GETTEXTA, which asks the dialog with
 // TTN_NEEDTEXTA); the system clipboard, held open by another thread to make
 // it unavailable.
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <commctrl.h>
 
@@ -74,7 +74,10 @@ public:
             CloseClipboard();
         }
     }
-    ~Win32DialogDriver() override { holder_.reset(); }
+    ~Win32DialogDriver() override {
+        holder_.reset();
+        win32::SetClipboardOutOfMemory(false);
+    }
 
     bool Activate() override {
         HWND w = Window();
@@ -336,7 +339,7 @@ public:
             holder_ = std::make_unique<ClipboardHolder>();
         }
     }
-    bool LimitGlobalAlloc(std::size_t) override { return false; }  // the system's allocator
+    void SetClipboardOutOfMemory(bool out_of_memory) override { win32::SetClipboardOutOfMemory(out_of_memory); }
 
 private:
     HWND Window() const { return window_.Handle(); }

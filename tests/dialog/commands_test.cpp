@@ -128,23 +128,20 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
     EXPECT_EQ(Clipboard(), Preview());
 }
 
-// The block for the clipboard holds the code and a terminating NUL; when it
-// cannot be had nothing is written and the clipboard is closed again, so the
-// next copy goes through.
+// When the storage for the copied text cannot be had nothing is written, the
+// clipboard is left empty and closed again, so the next copy goes through.
 TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
     ConvertSample();
     const std::string code = Preview();
     PutEarlierTextOnClipboard();
 
-    if (!driver->LimitGlobalAlloc(code.size())) {  // one byte short
-        GTEST_SKIP() << "this window system's GlobalAlloc cannot be made to fail";
-    }
+    driver->SetClipboardOutOfMemory(true);
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kClipboardNoMemory);
     EXPECT_FALSE(Clipboard().has_value());
     EXPECT_TRUE(responder.boxes.empty());
 
-    driver->LimitGlobalAlloc(code.size() + 1);
+    driver->SetClipboardOutOfMemory(false);
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
     EXPECT_EQ(Clipboard(), code);
