@@ -75,6 +75,9 @@ public:
     // (0 or 1); empty for other controls, which ignore a write.
     virtual std::optional<int> ReadCheck() const { return std::nullopt; }
     virtual void WriteCheck(int) {}
+    // Static texts: true when the control is too narrow to show the whole of
+    // its one-line text (it shows the start, cut with an ellipsis).
+    virtual bool TextCut() const { return false; }
 
     virtual bool IsEnabled() const = 0;
     virtual void Enable(bool enable) = 0;

@@ -163,6 +163,10 @@ void DialogHost::EnableToolTips(bool enable) {
     tool_tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
     if (tool_tip_ == nullptr) return;
+    // A long tip (a whole status message) wraps within the dialog's width.
+    RECT client{};
+    GetClientRect(window_, &client);
+    SendMessageA(tool_tip_, TTM_SETMAXTIPWIDTH, 0, client.right - client.left);
     for (const ControlTemplate& c : template_.controls) {
         HWND item = control(c.id);
         if (item == nullptr) continue;
@@ -272,23 +276,20 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (hdr->code == TTN_NEEDTEXTA) {
                 auto* info = reinterpret_cast<NMTTDISPINFOA*>(lparam);
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
-                const std::string text = events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)));
-                const std::size_t n = std::min(text.size(), std::size(info->szText) - 1);
-                text.copy(info->szText, n);
-                info->szText[n] = '\0';
-                info->lpszText = info->szText;
+                // A tip longer than the record's buffer (a status message's)
+                // is kept here until the next request.
+                tip_text_ = events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)));
+                info->lpszText = tip_text_.data();
+                info->szText[0] = '\0';
                 return TRUE;
             }
             if (hdr->code == TTN_NEEDTEXTW) {
                 // A system that asks in UTF-16 all the same.
                 auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
-                const std::wstring text =
-                    WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))));
-                const std::size_t n = std::min(text.size(), std::size(info->szText) - 1);
-                text.copy(info->szText, n);
-                info->szText[n] = L'\0';
-                info->lpszText = info->szText;
+                tip_wide_text_ = WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))));
+                info->lpszText = tip_wide_text_.data();
+                info->szText[0] = L'\0';
                 return TRUE;
             }
             return FALSE;

@@ -114,6 +114,8 @@ private:
     std::vector<uint32_t> bytes_;
     HWND window_ = nullptr;
     HWND tool_tip_ = nullptr;
+    std::string tip_text_;        // the tip last handed to the tool tip, 8-bit
+    std::wstring tip_wide_text_;  // and in UTF-16
     bool ended_ = false;
     int end_code_ = 0;
 };

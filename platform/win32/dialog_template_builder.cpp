@@ -73,6 +73,10 @@ uint16_t ControlClassOrdinal(ControlKind kind) {
 uint32_t ControlStyle(const ControlTemplate& control) {
     uint32_t style = control.styles | kChild | kVisible;
     if (control.kind == ControlKind::kPicture) style |= SS_BITMAP;
+    // A static that shows messages while running (the status line) keeps to
+    // one line: a message too long for it shows its start and an ellipsis,
+    // rather than its first wrapped line alone; the whole text is its tip.
+    if (control.kind == ControlKind::kStatic && !control.also_shows.empty()) style |= SS_ENDELLIPSIS;
     return style;
 }
 

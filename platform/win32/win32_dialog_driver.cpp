@@ -379,7 +379,7 @@ private:
     std::string TipOf(HWND control) {
         HWND tips = window_.host().tool_tip();
         if (tips == nullptr) return {};
-        char text[80] = {};
+        char text[1024] = {};
         TTTOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Window();
