@@ -66,6 +66,29 @@ DialogHost::DialogHost(const DialogTemplate& dialog, DialogEvents& events) : tem
 DialogHost::~DialogHost() {
     deferred_.clear();
     if (window_ != nullptr) DestroyWindow(window_);
+    for (HBITMAP bitmap : scaled_bitmaps_) DeleteObject(bitmap);
+}
+
+void DialogHost::ScalePicturesToDpi() {
+    // The dialog manager shows a bitmap at its own size, made for 96 dots an
+    // inch, while the dialog's text grows with the screen's density; the
+    // pictures are stretched to match it.
+    HDC screen = GetDC(window_);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(window_, screen);
+    if (dpi <= 96) return;
+    for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+        HWND picture = control_at(i);
+        if (picture == nullptr || template_.controls[i].kind != ControlKind::kPicture) continue;
+        auto* bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP size{};
+        if (bitmap == nullptr || GetObjectW(bitmap, sizeof size, &size) == 0) continue;
+        auto* scaled = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, MulDiv(size.bmWidth, dpi, 96),
+                                                      MulDiv(size.bmHeight, dpi, 96), 0));
+        if (scaled == nullptr) continue;
+        scaled_bitmaps_.push_back(scaled);
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled));
+    }
 }
 
 bool DialogHost::Create(HINSTANCE instance) {
@@ -236,6 +259,7 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                     SetWindowSubclass(box, BoxProc, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
                 }
             }
+            ScalePicturesToDpi();
             WidenDialog(window_, WideningFactor(window_, template_));
             return FALSE;  // the dialog's code sets the focus
         }

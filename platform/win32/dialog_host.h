@@ -103,6 +103,7 @@ private:
     INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void ShowBoxMenu(HWND box, LPARAM at);
     void Dispatch(int id);
+    void ScalePicturesToDpi();
 
     const DialogTemplate& template_;
     DialogEvents& events_;
@@ -114,6 +115,7 @@ private:
     std::vector<uint32_t> bytes_;
     HWND window_ = nullptr;
     HWND tool_tip_ = nullptr;
+    std::vector<HBITMAP> scaled_bitmaps_;  // the pictures at the screen's density
     std::string tip_text_;        // the tip last handed to the tool tip, 8-bit
     std::wstring tip_wide_text_;  // and in UTF-16
     bool ended_ = false;
