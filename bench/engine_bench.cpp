@@ -11,15 +11,9 @@
 #include "bench/conversion_modes.h"
 #include "bench/dense_page.h"
 #include "bench/sample_page.h"
-#include "tests/support/converted_code.h"
+#include "engine/forward/convert.h"
 
 namespace {
-
-using quillvane::CConversionEngine;
-
-// The tests' windowless host: no controls, every question answered Yes, so
-// only the conversion itself (and a handful of recorded calls) is measured.
-using BenchHost = quillvane::testing::WindowlessHost;
 
 using quillvane::bench::kModes;
 using quillvane::bench::Mode;
@@ -40,27 +34,24 @@ const std::vector<Page>& Pages() {
     return pages;
 }
 
-void Convert(benchmark::State& state, const Page* page, Mode mode, int32_t method) {
-    BenchHost host;
-    host.m_nMethod = method;
-    host.m_bUseDefaultName = TRUE;
-    host.m_bPreserveLineBreaks = mode.keep_breaks ? TRUE : FALSE;
-    host.m_nCharsPerLine = mode.width;
-    host.m_bStripWhitespace = mode.strip ? TRUE : FALSE;
-    host.m_bAddDelimiters = TRUE;
-    host.m_strHtml = page->bytes;
+void Convert(benchmark::State& state, const Page* page, Mode mode, quillvane::Method method) {
+    const quillvane::ConversionOptions options{.method = method,
+                                               .preserve_line_breaks = mode.keep_breaks,
+                                               .chars_per_line = mode.width,
+                                               .strip_whitespace = mode.strip};
+    quillvane::Conversion result;
     for (auto _ : state) {
-        host.OnConvert();
-        benchmark::DoNotOptimize(host.m_strAspCode.data());
+        result = quillvane::Convert(page->bytes, options);
+        benchmark::DoNotOptimize(result.code.data());
         benchmark::ClobberMemory();
     }
-    if (host.m_strAspCode.empty()) {
-        state.SkipWithError(("conversion stopped: " + host.m_strStatus).c_str());
+    if (result.outcome != quillvane::ConversionOutcome::kDone) {
+        state.SkipWithError(("conversion stopped: " + result.status).c_str());
         return;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(page->bytes.size()));
-    state.counters["out/in"] = static_cast<double>(host.m_strAspCode.size()) /
+    state.counters["out/in"] = static_cast<double>(result.code.size()) /
                                static_cast<double>(page->bytes.size());
 }
 
@@ -95,9 +86,9 @@ void RegisterAll() {
         benchmark::RegisterBenchmark((prefix + "baseline/string_copy").c_str(), CopyString, &page);
         benchmark::RegisterBenchmark((prefix + "baseline/copy_reserved").c_str(), CopyIntoReserved, &page);
         for (const Mode& mode : kModes) {
-            for (int32_t method : {0, 1}) {
+            for (const quillvane::Method method : {quillvane::Method::kAspString, quillvane::Method::kResponseWrite}) {
                 const std::string name =
-                    prefix + mode.name + (method == 0 ? "/asp_string" : "/response_write");
+                    prefix + mode.name + (method == quillvane::Method::kAspString ? "/asp_string" : "/response_write");
                 benchmark::RegisterBenchmark(name.c_str(), Convert, &page, mode, method);
             }
         }

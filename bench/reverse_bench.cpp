@@ -50,14 +50,14 @@ const std::vector<Code>& Codes() {
         std::vector<Code> all;
         for (const auto& [page_name, html] : {std::pair{"multi_line", &page}, std::pair{"one_line", &line}}) {
             for (const Mode& mode : kModes) {
-                for (int32_t method : {0, 1}) {
+                for (const quillvane::Method method : {quillvane::Method::kAspString, quillvane::Method::kResponseWrite}) {
                     quillvane::ConversionOptions options;
                     options.method = method;
                     options.preserve_line_breaks = mode.keep_breaks;
                     options.chars_per_line = mode.width;
                     options.strip_whitespace = mode.strip;
                     all.push_back({std::string(page_name) + "/" + mode.name +
-                                       (method == 0 ? "/asp_string" : "/response_write"),
+                                       (method == quillvane::Method::kAspString ? "/asp_string" : "/response_write"),
                                    quillvane::testing::ConvertedCode(*html, options)});
                 }
             }

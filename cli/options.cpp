@@ -7,6 +7,8 @@
 
 #include "cli/messages.h"
 #include "cli/quoting.h"
+#include "cli/reverse_command.h"
+#include "engine/common/text_ops.h"
 #include "quillvane/version.h"
 
 namespace quillvane::cli {
@@ -245,6 +247,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
+    const std::string widths = std::to_string(kMinCharsPerLine) + " to " + std::to_string(kMaxCharsPerLine);
+    const std::string asked = GroupThousands(kAskAbove);
     return "Usage: quillvane-cli [OPTIONS] [FILE]\n"
            "Turn the HTML in FILE (or standard input when FILE is absent or '-') into\n"
            "VBScript for a classic ASP page, written to standard output.\n"
@@ -253,7 +257,7 @@ std::string UsageText() {
            "                             or write with Response.Write (write)\n"
            "  -n, --name NAME            call the string variable NAME, not sHTML;\n"
            "                             letters and '_' only, checked under either method\n"
-           "  -w, --width N              re-wrap at N bytes (1 to 1000), cutting after\n"
+           "  -w, --width N              re-wrap at N bytes (" + widths + "), cutting after\n"
            "                             the next > or }; without it, lines are kept\n"
            "  -s, --strip                with --width: strip tabs and the spaces\n"
            "                             between tags\n"
@@ -263,14 +267,14 @@ std::string UsageText() {
            "                             string variable's final value)\n"
            "      --root DIR             with --reverse: the folder that the paths of\n"
            "                             #include virtual=\"...\" start from\n"
-           "  -y, --yes                  convert input over 100,000 bytes without asking\n"
+           "  -y, --yes                  convert input over " + asked + " bytes without asking\n"
            "  -h, --help                 show this help and exit\n"
            "      --version              show the version and exit\n"
            "\n"
-           "Input over 100,000 bytes is asked about on the terminal when standard error\n"
+           "Input over " + asked + " bytes is asked about on the terminal when standard error\n"
            "is one; with no terminal to ask on, the answer is No unless --yes is given.\n"
-           "Input over 500,000 bytes, or holding a NUL byte, is refused. With\n"
-           "--reverse, input over 2,000,000 bytes is refused, and code it does not\n"
+           "Input over " + GroupThousands(kRefuseAbove) + " bytes, or holding a NUL byte, is refused. With\n"
+           "--reverse, input over " + GroupThousands(kReverseInputLimit) + " bytes is refused, and code it does not\n"
            "understand is reported as 'line L, column C: ...' with exit status 1.\n"
            "\n"
            "Exit status: 0 converted; 1 conversion stopped (no input, a No, input\n"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/quoting.h"
 
+#include "cli/system.h"
+
 #include <cstdint>
 
 namespace quillvane::cli {
@@ -43,9 +45,7 @@ std::size_t ShowableSequence(std::string_view text) {
     return length;
 }
 
-}  // namespace
-
-std::string Quoted(std::string_view text) {
+std::string QuotedText(std::string_view text, bool backslash_as_is) {
     std::string out = "'";
     std::size_t i = 0;
     while (i < text.size()) {
@@ -62,7 +62,7 @@ std::string Quoted(std::string_view text) {
             continue;
         }
         switch (b) {
-            case '\\': out += "\\\\"; break;
+            case '\\': out += backslash_as_is ? "\\" : "\\\\"; break;
             case '\'': out += "\\'"; break;
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
@@ -79,5 +79,11 @@ std::string Quoted(std::string_view text) {
     out += '\'';
     return out;
 }
+
+}  // namespace
+
+std::string Quoted(std::string_view text) { return QuotedText(text, false); }
+
+std::string QuotedPath(std::string_view path) { return QuotedText(path, BackslashSeparatesFolders()); }
 
 }  // namespace quillvane::cli

@@ -16,4 +16,8 @@ namespace quillvane::cli {
 // C1 control, is valid UTF-8, and gives back `text` when the escapes are read.
 std::string Quoted(std::string_view text);
 
+// A path as Quoted writes it, but where '\\' separates folders (Windows) a
+// backslash stands as it is, as the user typed it and the system shows it.
+std::string QuotedPath(std::string_view path);
+
 }  // namespace quillvane::cli

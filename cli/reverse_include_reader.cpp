@@ -14,9 +14,10 @@ namespace quillvane::cli {
 
 namespace {
 
-// The folder part of `path` with its '/', or "" for a bare file name.
+// The folder part of `path` with its separator, or "" for a bare file name.
+// Where the system takes '\\' for a separator, so does this.
 std::string FolderOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(BackslashSeparatesFolders() ? "/\\" : "/");
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
@@ -76,11 +77,11 @@ IncludedFile FileIncludeReader::Read(std::string_view including, bool virtual_pa
     const std::filesystem::file_type type = TypeOf(name);
     if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
         type != std::filesystem::file_type::none) {
-        return Failure(Quoted(name) + ": not a regular file");
+        return Failure(QuotedPath(name) + ": not a regular file");
     }
     int open_error = 0;
     const int fd = OpenForReading(name, open_error);
-    if (fd < 0) return Failure(Quoted(name) + ": " + ErrorText(open_error));
+    if (fd < 0) return Failure(QuotedPath(name) + ": " + ErrorText(open_error));
     IncludedFile file;
     file.name = name;
     file.key = CanonicalPath(name);
@@ -88,14 +89,14 @@ IncludedFile FileIncludeReader::Read(std::string_view including, bool virtual_pa
         const std::string root = CanonicalPath(root_);
         if (root.empty() || !IsInside(file.key, root)) {
             CloseDescriptor(fd);
-            return Failure(Quoted(name) + ": outside the site's root " + Quoted(root_));
+            return Failure(QuotedPath(name) + ": outside the site's root " + QuotedPath(root_));
         }
     }
     const int error = ReadUpTo(fd, kReverseInputLimit + 1, file.bytes);
     CloseDescriptor(fd);
-    if (error != 0) return Failure(Quoted(name) + ": " + ErrorText(error));
+    if (error != 0) return Failure(QuotedPath(name) + ": " + ErrorText(error));
     if (file.bytes.size() > kReverseInputLimit) {
-        return Failure(Quoted(name) + ": over " + GroupThousands(kReverseInputLimit) + " bytes, the most --reverse takes");
+        return Failure(QuotedPath(name) + ": over " + GroupThousands(kReverseInputLimit) + " bytes, the most --reverse takes");
     }
     file.ok = true;
     return file;

@@ -53,10 +53,10 @@ int ReadInput(const CliOptions& options, std::string& input, std::size_t limit =
     }
     int open_error = 0;
     const int fd = OpenForReading(options.file, open_error);
-    if (fd < 0) return Unreadable("cannot open " + Quoted(options.file), open_error);
+    if (fd < 0) return Unreadable("cannot open " + QuotedPath(options.file), open_error);
     const int error = ReadUpTo(fd, limit, input);
     CloseDescriptor(fd);
-    return error == 0 ? 0 : Unreadable("cannot read " + Quoted(options.file), error);
+    return error == 0 ? 0 : Unreadable("cannot read " + QuotedPath(options.file), error);
 }
 
 // Writes everything to standard output and closes it, so that a failure the

@@ -37,6 +37,9 @@ bool StandardErrorIsTerminal();
 // standard streams are (/dev/tty, CONIN$), or -1 when there is none.
 int OpenAnswerTerminal();
 
+// True where '\\' separates folders in a path as '/' does (Windows).
+bool BackslashSeparatesFolders();
+
 // The system's text for an errno value.
 std::string ErrorText(int error);
 

@@ -4,7 +4,7 @@
 #include "dialog/converter_template.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
-#include "engine/common/conversion_limits.h"
+#include "dialog/box_limits.h"
 #include "platform/resource_registry.h"
 
 CConverterDlg::CConverterDlg()
@@ -51,9 +51,9 @@ void CConverterDlg::SetUpHighlighting() {
 void CConverterDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_HTML_CODE, m_strHtml);
-    DDV_MaxChars(pDX, m_strHtml, static_cast<int>(quillvane::kHtmlBoxLimit));
+    DDV_MaxChars(pDX, m_strHtml, kHtmlBoxMaxChars);
     DDX_Text(pDX, IDC_ASP_CODE, m_strAspCode);
-    DDV_MaxChars(pDX, m_strAspCode, 600000);
+    DDV_MaxChars(pDX, m_strAspCode, kPreviewMaxChars);
     DDX_Text(pDX, IDC_STRING_NAME, m_strStringName);
     DDX_Text(pDX, IDC_CHARS_PER_LINE, m_nCharsPerLine);
     DDX_Check(pDX, IDC_PRESERVE_BREAKS, m_bPreserveLineBreaks);

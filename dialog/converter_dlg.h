@@ -37,7 +37,6 @@ public:
     // Tool tips and the icon.
     BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void OnPaint() override;
-    HCURSOR OnQueryDragIcon();
 
 protected:
     const afx::MessageMap& GetMessageMap() const override;

@@ -25,5 +25,3 @@ void CConverterDlg::OnPaint() {
         CDialog::OnPaint();
     }
 }
-
-HCURSOR CConverterDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }

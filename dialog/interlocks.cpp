@@ -7,17 +7,17 @@
 
 void CConverterDlg::OnPreserveLineBreaks() {
     UpdateData(TRUE);
-    const BOOL enable = m_bPreserveLineBreaks == 1 ? FALSE : TRUE;
+    const BOOL enable = m_bPreserveLineBreaks != 0 ? FALSE : TRUE;
     GetDlgItem(IDC_CHARS_PER_LINE)->EnableWindow(enable);
     GetDlgItem(IDC_CHARS_LABEL)->EnableWindow(enable);
     GetDlgItem(IDC_STRIP_WHITESPACE)->EnableWindow(enable);
-    if (m_bPreserveLineBreaks == 1) m_bStripWhitespace = 0;
+    if (m_bPreserveLineBreaks != 0) m_bStripWhitespace = 0;
     UpdateData(FALSE);
 }
 
 void CConverterDlg::OnUseDefaultName() {
     UpdateData(TRUE);
-    GetDlgItem(IDC_STRING_NAME)->EnableWindow(m_bUseDefaultName != 1 ? TRUE : FALSE);
+    GetDlgItem(IDC_STRING_NAME)->EnableWindow(m_bUseDefaultName == 0 ? TRUE : FALSE);
     UpdateData(FALSE);
 }
 

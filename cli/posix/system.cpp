@@ -35,4 +35,6 @@ int OpenAnswerTerminal() { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+bool BackslashSeparatesFolders() { return false; }
+
 }  // namespace quillvane::cli

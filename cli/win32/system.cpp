@@ -69,4 +69,6 @@ int OpenAnswerTerminal() {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+bool BackslashSeparatesFolders() { return true; }
+
 }  // namespace quillvane::cli

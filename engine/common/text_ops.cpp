@@ -145,15 +145,4 @@ void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run) {
     text.resize(static_cast<std::size_t>(out - begin));
 }
 
-int FindOneOf(std::string_view text, std::string_view set) {
-    const std::size_t at = text.find_first_of(set);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-void MakeLower(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
 }  // namespace quillvane

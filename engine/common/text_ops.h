@@ -40,10 +40,4 @@ std::string_view Trimmed(std::string_view text);
 // computed in one pass.
 void RemoveSpacesBetweenTags(std::string& text, std::size_t max_run);
 
-// Index of the first byte of `text` that is in `set`, or -1.
-int FindOneOf(std::string_view text, std::string_view set);
-
-// A-Z to a-z, in place.
-void MakeLower(std::string& text);
-
 }  // namespace quillvane

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CONVERT from end to end through the windowless host, beyond the case files
-// in tests/cases: the order of host calls, what each exchange shows, the
-// name check, the size questions and what each stop leaves behind.
+// CONVERT's adapter on a recording host: the order of the host operations
+// around the engine's call, what each exchange shows, the name check, the
+// size questions asked in message boxes and what each stop leaves behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/forward/conversion_status_texts.h"
-#include "test_text.h"
-#include "tests/support/converted_code.h"
+#include "tests/engine/test_text.h"
+#include "tests/dialog/recording_command.h"
 
 namespace quillvane::testing {
 namespace {
@@ -30,8 +30,8 @@ const std::string kHello = "<p>Hello</p>\r\n<b>World</b>";
 std::string Processing(std::size_t length) { return ProcessingStatus(std::to_string(length)); }
 
 // A host standing in for the window, controls and all.
-struct HostWithControls : WindowlessHost {
-    HostWithControls() : WindowlessHost(Controls::kBound) {}
+struct HostWithControls : RecordingCommand {
+    HostWithControls() : RecordingCommand(Controls::kBound) {}
 };
 
 // Puts the input and options into the controls, with an old preview and an
@@ -82,43 +82,69 @@ Calls GuardCalls(const std::string& status, bool name_checked) {
 // ---------------------------------------------------------------------------
 // The generated text is checked against the case files (case_files_test.cpp).
 
-// BuildAspCode falls back to the default name when the custom one is empty,
-// even with the default name switched off (OnConvert's guard stops that case
-// earlier, so only a direct call reaches it).
-TEST(BuildAspCode, EmptyCustomNameFallsBackToDefaultName) {
-    HostWithControls host;
-    host.m_strHtml = "x";
-    host.m_nMethod = kMethodAspString;
-    host.m_bPreserveLineBreaks = TRUE;
-    host.m_bUseDefaultName = FALSE;
-    host.m_strStringName = "";
-    host.BuildAspCode();
-    EXPECT_EQ(host.m_strAspCode, "Dim sHTML : sHTML = \"\" \r\n sHTML = \" x\"");
-    EXPECT_EQ(host.calls, Calls({"to"}));
-}
-
 // The method is the ASP string method or not: every other value, not only
-// kMethodResponseWrite, writes the whole Response.Write code, closing ')'
+// Method::kResponseWrite, writes the whole Response.Write code, closing ')'
 // included (a value the window's radio group can give when none is chosen).
 TEST(Method, EveryValueButAspStringWritesResponseWrite) {
     const std::string input = "<p>a</p>\r\n<b>\"b\"</b>";
     const ConversionOptions layouts[] = {
         {},
-        {.preserve_line_breaks = FALSE, .chars_per_line = 3},
-        {.add_delimiters = FALSE},
+        {.preserve_line_breaks = false, .chars_per_line = 3},
+        {.add_delimiters = false},
     };
     for (const ConversionOptions& layout : layouts) {
         ConversionOptions write = layout;
-        write.method = kMethodResponseWrite;
+        write.method = Method::kResponseWrite;
         const std::string expected = Converted(input, write);
         ASSERT_NE(expected.find("\") \r\n"), std::string::npos) << expected;
         for (int32_t method : {2, -1, INT32_MAX, INT32_MIN}) {
             SCOPED_TRACE("method " + std::to_string(method) + ", width " +
                          (layout.preserve_line_breaks ? "kept" : "3"));
-            ConversionOptions other = layout;
-            other.method = method;
-            EXPECT_EQ(Converted(input, other), expected);
+            RecordingCommand host;  // no controls: the members are what is read
+            host.SetOptions(layout);
+            host.m_nMethod = method;
+            host.m_strHtml = input;
+            host.OnConvert();
+            EXPECT_EQ(host.m_strAspCode, expected);
         }
+    }
+}
+
+// A flag is on for any value but 0, in the guards and in the code alike: a
+// flag of 2 neither skips the width guard nor writes an unchecked name.
+TEST(Flags, AnyNonZeroValueIsOn) {
+    const struct {
+        const char* label;
+        void (*set)(RecordingCommand&);
+        ConversionOutcome outcome;
+        std::string code;
+    } cases[] = {
+        {"use default name 2 ignores a bad name",
+         [](RecordingCommand& h) { h.m_bUseDefaultName = 2; h.m_strStringName = "1 bad"; },
+         ConversionOutcome::kDone, Converted("x", {})},
+        {"keep breaks 2 ignores a bad width",
+         [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 2; h.m_nCharsPerLine = 0; },
+         ConversionOutcome::kDone, Converted("x", {})},
+        {"delimiters -1 writes them",
+         [](RecordingCommand& h) { h.m_bAddDelimiters = -1; },
+         ConversionOutcome::kDone, Converted("x", {.add_delimiters = true})},
+        {"strip 7 strips",
+         [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 0; h.m_nCharsPerLine = 75; h.m_bStripWhitespace = 7; },
+         ConversionOutcome::kDone,
+         Converted("x", {.preserve_line_breaks = false, .chars_per_line = 75, .strip_whitespace = true})},
+        {"default name 0 checks the name",
+         [](RecordingCommand& h) { h.m_bUseDefaultName = 0; h.m_strStringName = "1 bad"; },
+         ConversionOutcome::kBadName, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordingCommand host;
+        host.SetOptions({});
+        host.m_strHtml = "x";
+        c.set(host);
+        host.OnConvert();
+        EXPECT_EQ(host.m_eOutcome, c.outcome);
+        EXPECT_EQ(host.m_strAspCode, c.code);
     }
 }
 
@@ -126,13 +152,13 @@ TEST(Method, EveryValueButAspStringWritesResponseWrite) {
 // Host calls and what the controls show along the way.
 
 TEST(ConversionLifecycle, HostCallsOfCompleteConversion) {
-    for (BOOL use_default : {TRUE, FALSE}) {
+    for (bool use_default : {true, false}) {
         SCOPED_TRACE(use_default ? "default name" : "custom name");
         HostWithControls host;
         Prepare(host, kHello,
-                {.method = kMethodAspString, .use_default_name = use_default, .string_name = "sPage"});
+                {.method = Method::kAspString, .use_default_name = use_default, .string_name = "sPage"});
         host.OnConvert();
-        EXPECT_EQ(host.calls, CompleteCalls(26, use_default == FALSE));
+        EXPECT_EQ(host.calls, CompleteCalls(26, !use_default));
         EXPECT_EQ(host.m_strStatus, kDone);
         EXPECT_EQ(host.controls.status, kDone);
     }
@@ -158,13 +184,13 @@ TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
     }
 }
 
-// The preview is emptied and shown empty first; at the end of BuildAspCode the
-// HTML box shows the working copy and the preview lacks the epilogue; at the
-// end the HTML box shows the input again and the preview the whole code.
+// The preview is emptied and shown empty first, and stays empty while the
+// processing status shows; at the end the preview shows the whole code and
+// the HTML box the input as it was.
 TEST(ConversionLifecycle, WhatEachExchangeShows) {
     const std::string input = "  <p>\"a\"</p>%>  \r\n";
     HostWithControls host;
-    Prepare(host, input, {.method = kMethodResponseWrite});
+    Prepare(host, input, {.method = Method::kResponseWrite});
     host.OnConvert();
     ASSERT_EQ(host.shown.size(), 3u);
 
@@ -172,8 +198,9 @@ TEST(ConversionLifecycle, WhatEachExchangeShows) {
     EXPECT_EQ(host.shown[0].html, input);
     EXPECT_EQ(host.shown[0].status, kStatusBefore);
 
-    EXPECT_EQ(host.shown[1].html, "<p>\"\"a\"\"</p>%\" & \">");
-    EXPECT_EQ(host.shown[1].asp_code, "<% \r\nResponse.Write(\"<p>\"\"a\"\"</p>%\" & \">\"");
+    EXPECT_EQ(host.shown[1].html, input);
+    EXPECT_EQ(host.shown[1].asp_code, "");
+    EXPECT_EQ(host.shown[1].status, Processing(input.size()));
 
     const std::string whole = "<% \r\nResponse.Write(\"<p>\"\"a\"\"</p>%\" & \">\") \r\n%>";
     EXPECT_EQ(host.shown[2].html, input);
@@ -192,10 +219,10 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
         "<td>\r\n    <b>x</b>\t\t</td>",
     };
     const ConversionOptions options[] = {
-        {.method = kMethodResponseWrite},
-        {.preserve_line_breaks = FALSE, .chars_per_line = 1},
-        {.method = kMethodResponseWrite, .preserve_line_breaks = FALSE, .chars_per_line = 7,
-         .strip_whitespace = TRUE},
+        {.method = Method::kResponseWrite},
+        {.preserve_line_breaks = false, .chars_per_line = 1},
+        {.method = Method::kResponseWrite, .preserve_line_breaks = false, .chars_per_line = 7,
+         .strip_whitespace = true},
     };
     for (const std::string& input : inputs) {
         for (const ConversionOptions& o : options) {
@@ -213,9 +240,9 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
 
 TEST(ConversionLifecycle, ConvertingTwiceGivesTheSameOutput) {
     const ConversionOptions options[] = {
-        {.method = kMethodAspString},
-        {.method = kMethodResponseWrite, .preserve_line_breaks = FALSE, .chars_per_line = 5,
-         .strip_whitespace = TRUE, .add_delimiters = FALSE},
+        {.method = Method::kAspString},
+        {.method = Method::kResponseWrite, .preserve_line_breaks = false, .chars_per_line = 5,
+         .strip_whitespace = true, .add_delimiters = false},
     };
     for (const ConversionOptions& o : options) {
         SCOPED_TRACE(o.preserve_line_breaks ? "kept" : "wrapped");
@@ -251,62 +278,52 @@ TEST(ConversionLifecycle, GuardStopAfterConversionEmptiesPreview) {
 struct NameCase {
     const char* label;
     std::string name;
-    BOOL valid;
+    bool valid;
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 const NameCase kNameCases[] = {
-    {"Empty", "", FALSE},
-    {"LowerCase", "shtml", TRUE},
-    {"MixedCaseAndUnderscores", "my_Page_HTML", TRUE},
-    {"LeadingUnderscore", "_x", FALSE},
-    {"OnlyUnderscores", "__", FALSE},
-    {"OneUpperCaseLetter", "Z", TRUE},
-    {"AllLetters", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", TRUE},
-    {"TrailingDigit", "sPage1", FALSE},
-    {"LeadingDigit", "1sPage", FALSE},
-    {"Space", "s Page", FALSE},
-    {"TrailingSpace", "sPage ", FALSE},
-    {"Hyphen", "s-Page", FALSE},
-    {"Dollar", "sPage$", FALSE},
-    {"Dot", "s.Page", FALSE},
-    {"Tab", "s\tPage", FALSE},
+    {"Empty", "", false},
+    {"LowerCase", "shtml", true},
+    {"MixedCaseAndUnderscores", "my_Page_HTML", true},
+    {"LeadingUnderscore", "_x", false},
+    {"OnlyUnderscores", "__", false},
+    {"OneUpperCaseLetter", "Z", true},
+    {"AllLetters", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", true},
+    {"TrailingDigit", "sPage1", false},
+    {"LeadingDigit", "1sPage", false},
+    {"Space", "s Page", false},
+    {"TrailingSpace", "sPage ", false},
+    {"Hyphen", "s-Page", false},
+    {"Dollar", "sPage$", false},
+    {"Dot", "s.Page", false},
+    {"Tab", "s\tPage", false},
     // The ASCII neighbours of the letter ranges.
-    {"At", "@", FALSE},
-    {"OpenBracket", "[", FALSE},
-    {"Backquote", "`", FALSE},
-    {"OpenBrace", "{", FALSE},
-    {"Utf8Letter", "caf\xC3\xA9", FALSE},
-    {"Latin1Letter", "\xC4pfel", FALSE},
-    {"Byte128", "a\x80", FALSE},
-    {"Byte255", "\xFF", FALSE},
+    {"At", "@", false},
+    {"OpenBracket", "[", false},
+    {"Backquote", "`", false},
+    {"OpenBrace", "{", false},
+    {"Utf8Letter", "caf\xC3\xA9", false},
+    {"Latin1Letter", "\xC4pfel", false},
+    {"Byte128", "a\x80", false},
+    {"Byte255", "\xFF", false},
 };
 
 class NameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(NameTest, IsValidStringNameReadsControlsAndKeepsName) {
-    const NameCase& c = GetParam();
-    HostWithControls host;
-    host.controls.options.string_name = c.name;
-    host.m_strStringName = "stale";
-    EXPECT_EQ(host.IsValidStringName(), c.valid);
-    EXPECT_EQ(host.m_strStringName, c.name);
-    EXPECT_EQ(host.calls, Calls({"from"}));
-}
-
 TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
     const NameCase& c = GetParam();
-    for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
-        SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
+    for (const Method method : {Method::kAspString, Method::kResponseWrite}) {
+        SCOPED_TRACE(method == Method::kAspString ? "ASP string" : "Response.Write");
         HostWithControls host;
-        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = FALSE, .string_name = c.name});
+        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = false, .string_name = c.name});
         host.OnConvert();
         if (c.valid) {
             EXPECT_EQ(host.calls, CompleteCalls(8, true));
             // The default name's code with the name in its place.
             const std::string with_default = Converted("<p>x</p>", {.method = method});
-            const std::string expected = method == kMethodAspString
+            const std::string expected = method == Method::kAspString
                                              ? NaiveReplaceAll(with_default, "sHTML", c.name)
                                              : with_default;
             EXPECT_EQ(host.m_strAspCode, expected);
@@ -320,10 +337,10 @@ TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
 
 TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
     const NameCase& c = GetParam();
-    for (int32_t method : {kMethodAspString, kMethodResponseWrite}) {
-        SCOPED_TRACE(method == kMethodAspString ? "ASP string" : "Response.Write");
+    for (const Method method : {Method::kAspString, Method::kResponseWrite}) {
+        SCOPED_TRACE(method == Method::kAspString ? "ASP string" : "Response.Write");
         HostWithControls host;
-        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = TRUE, .string_name = c.name});
+        Prepare(host, "<p>x</p>", {.method = method, .use_default_name = true, .string_name = c.name});
         host.OnConvert();
         EXPECT_EQ(host.calls, CompleteCalls(8, false));
         EXPECT_EQ(host.m_strAspCode, Converted("<p>x</p>", {.method = method}));
@@ -333,18 +350,13 @@ TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The name check looks at the controls, not at the member as it stood.
+// The name check looks at the controls as they are once more read.
 TEST(StringName, CheckUsesFreshlyReadName) {
     HostWithControls host;
+    Prepare(host, "x", {.use_default_name = false, .string_name = "Good"});
     host.m_strStringName = "1bad";
-    host.controls.options.string_name = "Good";
-    EXPECT_EQ(host.IsValidStringName(), TRUE);
-    EXPECT_EQ(host.m_strStringName, "Good");
-
-    host.m_strStringName = "Good";
-    host.controls.options.string_name = "1bad";
-    EXPECT_EQ(host.IsValidStringName(), FALSE);
-    EXPECT_EQ(host.m_strStringName, "1bad");
+    host.OnConvert();
+    EXPECT_EQ(host.m_eOutcome, ConversionOutcome::kDone);
 }
 
 // ---------------------------------------------------------------------------
@@ -387,7 +399,7 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     const std::string input = PageOfSize(c.bytes);
     ASSERT_EQ(input.size(), c.bytes);
     HostWithControls host;
-    Prepare(host, input, {.method = kMethodResponseWrite});
+    Prepare(host, input, {.method = Method::kResponseWrite});
     host.answers = {c.answer};
     host.OnConvert();
 
@@ -415,7 +427,7 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
                                                      "status:" + kDone, "to"});
         EXPECT_EQ(host.m_strStatus, kDone);
         // A single line: the whole input is one literal.
-        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.method = kMethodResponseWrite}))
+        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.method = Method::kResponseWrite}))
             << "output of " << host.m_strAspCode.size() << " bytes";
     } else {
         // The status line is emptied, so that the status of an earlier
@@ -457,11 +469,11 @@ INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(kSizeCa
 TEST(InputSize, LimitsCountBytesBeforeEscaping) {
     const std::string input(100000, '"');
     HostWithControls host;
-    Prepare(host, input, {.method = kMethodResponseWrite, .add_delimiters = FALSE});
+    Prepare(host, input, {.method = Method::kResponseWrite, .add_delimiters = false});
     host.OnConvert();
     EXPECT_TRUE(host.box_texts.empty());
     EXPECT_EQ(host.m_strStatus, kDone);
-    EXPECT_TRUE(host.m_strAspCode == Framed(std::string(200000, '"'), {.method = kMethodResponseWrite, .add_delimiters = FALSE}));
+    EXPECT_TRUE(host.m_strAspCode == Framed(std::string(200000, '"'), {.method = Method::kResponseWrite, .add_delimiters = false}));
 }
 
 }  // namespace

@@ -22,17 +22,16 @@ TEST(MinimisedIcon, IsCentredWithTruncatingDivision) {
     }
 }
 
-TEST_F(DialogTest, WindowAndDragIconsAreThe32PixelImage) {
+TEST_F(DialogTest, WindowIconsAreThe32PixelImage) {
     afx::Image image32;
     for (afx::XpmImage image : afx::ProgramResources().icons.at(IDR_MAINFRAME)) {
         if (afx::SizeOfXpm(image).width == 32) image32 = driver->XpmToImage(image);
     }
     ASSERT_EQ(image32.width, 32);
-    // What the window carries, for its big and its small icon alike, and what
-    // dragging the minimised window shows: the 32 pixel image alone.
+    // What the window carries, for its big and its small icon alike: the 32
+    // pixel image alone.
     for (const auto& [what, images] : {std::pair{"big icon", driver->WindowIcon(true)},
-                                       std::pair{"small icon", driver->WindowIcon(false)},
-                                       std::pair{"drag icon", driver->IconImages(dlg.OnQueryDragIcon())}}) {
+                                       std::pair{"small icon", driver->WindowIcon(false)}}) {
         SCOPED_TRACE(what);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0].width, 32);

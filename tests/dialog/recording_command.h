@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one host of the conversion engine for everything without a window: the
-// engine tests, the command-line tests' reference conversions, the fuzzer,
-// the window tests' expected outputs and the benchmarks.
+// CONVERT's adapter on a host without a window, for the tests of the order
+// of its host operations and of what each exchange shows.
 //
 // It records every host call in order, counts and keeps the texts of the
 // message boxes, and answers the questions from a script (Yes once the script
@@ -18,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/forward/convert.h"
+#include "dialog/convert_command.h"
 
 namespace quillvane::testing {
 
@@ -36,11 +35,11 @@ struct MessageBoxRecord {
     std::string caption;
 };
 
-class WindowlessHost : public CConversionEngine {
+class RecordingCommand : public CConvertCommand {
 public:
     enum class Controls { kNone, kBound };
 
-    explicit WindowlessHost(Controls mode = Controls::kNone) : bound_(mode == Controls::kBound) {}
+    explicit RecordingCommand(Controls mode = Controls::kNone) : bound_(mode == Controls::kBound) {}
 
     // The controls; read and written by the exchanges only when bound.
     ControlValues controls;
@@ -59,12 +58,6 @@ public:
     std::vector<ControlValues> shown;
     // Answers for Ask, used front first; IDYES once the script runs out.
     std::deque<int> answers;
-
-    // OnConvert's steps, for the tests that run one of them directly on a
-    // prepared working copy (with a width of 1 or more for EmitFixedWidth).
-    using CConversionEngine::BuildAspCode;
-    using CConversionEngine::EmitFixedWidth;
-    using CConversionEngine::EmitPreservingLineBreaks;
 
     // Forgets what was recorded (not the controls, not the script).
     void ClearRecord() {
@@ -124,15 +117,5 @@ private:
 
     bool bound_;
 };
-
-// The code the engine makes of `html` with `options`, every question
-// answered Yes; empty when the conversion stops.
-inline std::string ConvertedCode(const std::string& html, const ConversionOptions& options = {}) {
-    WindowlessHost host;
-    host.m_strHtml = html;
-    host.SetOptions(options);
-    host.OnConvert();
-    return host.m_strAspCode;
-}
 
 }  // namespace quillvane::testing

@@ -4,6 +4,7 @@
 // the keyboard.
 #include <cstring>
 
+#include "dialog/box_limits.h"
 #include "dialog/control_ids.h"
 #include "dialog_harness.h"
 #include "tests/support/converted_code.h"
@@ -303,15 +304,15 @@ TEST_P(OverLongBox, FailsTheExchangeAfterReadingTheText) {
     EXPECT_EQ(responder.boxes[0].text,
               "Please enter no more than " + std::to_string(c.limit) + " characters.");
     EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
-    const std::string& member = c.limit == 600000 ? dlg.m_strAspCode : dlg.m_strHtml;
+    const std::string& member = c.limit == kPreviewMaxChars ? dlg.m_strAspCode : dlg.m_strHtml;
     EXPECT_EQ(member.size(), text.size()) << "the over-long text was read before the check";
     EXPECT_EQ(dlg.m_strStringName, "") << "later steps are skipped";
     EXPECT_EQ(Focused(), c.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OverLongBox,
-                         ::testing::Values(LengthCase{"IDC_HTML_CODE", 2000000},
-                                           LengthCase{"IDC_ASP_CODE", 600000}));
+                         ::testing::Values(LengthCase{"IDC_HTML_CODE", kHtmlBoxMaxChars},
+                                           LengthCase{"IDC_ASP_CODE", kPreviewMaxChars}));
 
 class TextRoundTrip : public DialogTest, public ::testing::WithParamInterface<std::string> {};
 

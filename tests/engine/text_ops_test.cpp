@@ -38,19 +38,6 @@ TEST(Trimmed, RemovesTabLfVtFfCrSpaceOnly) {
     }
 }
 
-TEST(FindOneOf, FirstByteInSetOrMinusOne) {
-    EXPECT_EQ(FindOneOf("abc", "cb"), 1);
-    EXPECT_EQ(FindOneOf("abc", "xyz"), -1);
-    EXPECT_EQ(FindOneOf("", "a"), -1);
-    EXPECT_EQ(FindOneOf("abc", ""), -1);
-    EXPECT_EQ(FindOneOf("\xE9", "abcdefghijklmnopqrstuvwxyz_"), -1);
-}
-
-TEST(MakeLower, ChangesOnlyAsciiCapitals) {
-    std::string text = "AbZ@[`{_\xC4\xD6\xC3\x89";
-    MakeLower(text);
-    EXPECT_EQ(text, "abz@[`{_\xC4\xD6\xC3\x89");
-}
 
 TEST(RemoveSpacesBetweenTags, RunsUpToLimitBetweenTagsGo) {
     const std::string s100(100, ' ');

@@ -25,11 +25,11 @@ std::string Seed(const ConversionCase& c, const CaseRun& run) {
     const quillvane::ConversionOptions& o = run.options;
     const std::string name = o.string_name.substr(0, kMaxName);
     uint8_t flags = 0;
-    if (o.method != quillvane::kMethodAspString) flags |= 1u;
-    if (o.preserve_line_breaks == TRUE) flags |= 2u;
-    if (o.strip_whitespace == TRUE) flags |= 4u;
-    if (o.add_delimiters == TRUE) flags |= 8u;
-    if (o.use_default_name == TRUE) flags |= 16u;
+    if (o.method != quillvane::Method::kAspString) flags |= 1u;
+    if (o.preserve_line_breaks) flags |= 2u;
+    if (o.strip_whitespace) flags |= 4u;
+    if (o.add_delimiters) flags |= 8u;
+    if (o.use_default_name) flags |= 16u;
     // Bit 5 clear: the name's bytes are taken as they are.
     flags |= 2u << 6;  // width class 2: the 16-bit value, signed, as it is
     const auto wide =

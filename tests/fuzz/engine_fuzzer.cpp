@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target on the conversion engine. Random bytes pick the options,
 // the answers to the size questions and the markup, which may be padded or
-// repeated past the size thresholds; OnConvert runs through a host with no
-// controls, and the result is checked byte for byte:
+// repeated past the size thresholds; the engine's Convert runs with the
+// answers drawn, and the result is checked byte for byte:
 //   - the guards stop with their status, their outcome and an empty preview:
 //     no input, a bad name, a width outside 1..1000 (out-of-range widths are
 //     drawn on purpose);
@@ -11,7 +11,6 @@
 //     over 500,000 bytes is refused with one box and no question;
 //   - the output is the frame around a body: prologue, the method's header,
 //     body, closing quote, ")" for Response.Write, " \r\n", "%>";
-//   - the input and the options are left exactly as they were;
 //   - a body (but one of a repeated HTML) that keeps the line breaks parses
 //     back, literal by literal, to the trimmed input with each line break
 //     written as CR LF;
@@ -19,7 +18,7 @@
 //     without CR and LF (and, with strip, without tabs and without the runs of
 //     1 to 100 spaces between '>' and '<'), and its joins fall where the
 //     width rule puts them;
-//   - converting again on the same object, with the same or (for a large
+//   - converting again, with the same or (for a large
 //     input, only) the other answer, gives what a first conversion would.
 // The references below are deliberately naive, one step at a time, and share
 // no code with the engine. Any failure prints what differs and aborts.
@@ -62,7 +61,6 @@
 
 #include "engine/forward/convert.h"
 #include "engine/forward/conversion_status_texts.h"
-#include "tests/support/converted_code.h"
 #include "tests/fuzz/fuzz_report.h"
 
 // The reference functions are NO_COVERAGE (fuzz_report.h): the fuzzer is
@@ -73,7 +71,6 @@ namespace {
 
 using quillvane::fuzz::Visible;
 
-using quillvane::CConversionEngine;
 using quillvane::ConversionOutcome;
 
 constexpr std::size_t kMaxHtml = 4096;
@@ -98,7 +95,6 @@ using quillvane::kBadWidthStatus;
 using quillvane::kDoneStatus;
 using quillvane::kNoInputStatus;
 using quillvane::kSizeStopStatus;
-constexpr std::string_view kStatusBefore = "status before";
 
 constexpr std::string_view kAsk100kText =
     "The HTML code contains more than 100,000 characters.\n"
@@ -111,17 +107,12 @@ constexpr std::string_view kTooBigText =
     "this program cannot process input of this size.\n"
     "Please process your code in smaller chunks.";
 
-// The shared host without controls: exchanges do nothing, so the members set
-// before OnConvert are what the engine reads; questions are answered from its
-// script.
-using SilentHost = quillvane::testing::WindowlessHost;
-
 struct Case {
     int32_t method = 0;
-    BOOL preserve = FALSE;
-    BOOL strip = FALSE;
-    BOOL delimiters = FALSE;
-    BOOL default_name = FALSE;
+    bool preserve = false;
+    bool strip = false;
+    bool delimiters = false;
+    bool default_name = false;
     int32_t width = 0;
     std::string name;
     std::string html;
@@ -159,10 +150,10 @@ Case ReadCase(const uint8_t* data, std::size_t size) {
     const uint8_t flags = at(0);
     Case c;
     c.method = flags & 1;
-    c.preserve = (flags >> 1) & 1;
-    c.strip = (flags >> 2) & 1;
-    c.delimiters = (flags >> 3) & 1;
-    c.default_name = (flags >> 4) & 1;
+    c.preserve = ((flags >> 1) & 1) != 0;
+    c.strip = ((flags >> 2) & 1) != 0;
+    c.delimiters = ((flags >> 3) & 1) != 0;
+    c.default_name = ((flags >> 4) & 1) != 0;
     const bool letters_only = (flags >> 5) & 1;
     const unsigned wide = (unsigned{at(1)} << 8) | at(2);
     switch (flags >> 6) {
@@ -414,115 +405,95 @@ NO_COVERAGE std::string WrapRef(std::string_view t, int32_t width, std::string_v
 
 // ---- The checks ------------------------------------------------------------
 
-void CheckUnchanged(const Case& c, const SilentHost& host) {
-    ExpectEqual(c, "input restored after OnConvert", c.html, host.m_strHtml);
-    ExpectEqual(c, "string name left alone", c.name, host.m_strStringName);
-    if (host.m_nMethod != c.method || host.m_bPreserveLineBreaks != c.preserve ||
-        host.m_bStripWhitespace != c.strip || host.m_bAddDelimiters != c.delimiters ||
-        host.m_bUseDefaultName != c.default_name || host.m_nCharsPerLine != c.width) {
-        Fail(c, "options changed by OnConvert");
-    }
+quillvane::ConversionOptions OptionsOf(const Case& c) {
+    return {.method = c.method == 1 ? quillvane::Method::kResponseWrite : quillvane::Method::kAspString,
+            .use_default_name = c.default_name,
+            .string_name = c.name,
+            .preserve_line_breaks = c.preserve,
+            .chars_per_line = c.width,
+            .strip_whitespace = c.strip,
+            .add_delimiters = c.delimiters};
 }
 
 // The outcome a conversion must have, from the references alone.
-ConversionOutcome ExpectedOutcome(const Case& c, int answer) {
+ConversionOutcome ExpectedOutcome(const Case& c, bool answer) {
     if (c.html.empty()) return ConversionOutcome::kNoInput;
-    if (c.default_name == 0 && !IsValidNameRef(c.name)) return ConversionOutcome::kBadName;
-    if (c.preserve == 0 && (c.width < 1 || c.width > 1000)) return ConversionOutcome::kBadWidth;
+    if (!c.default_name && !IsValidNameRef(c.name)) return ConversionOutcome::kBadName;
+    if (!c.preserve && (c.width < 1 || c.width > 1000)) return ConversionOutcome::kBadWidth;
     if (c.html.size() > 500000) return ConversionOutcome::kTooBig;
-    if (c.html.size() > 100000 && answer == IDNO) return ConversionOutcome::kDeclined;
+    if (c.html.size() > 100000 && !answer) return ConversionOutcome::kDeclined;
     return ConversionOutcome::kDone;
 }
 
-// The one box a conversion that passes the guards must show, if any.
-void CheckBoxes(const Case& c, const SilentHost& host) {
+// The one question a conversion that passes the guards must ask, if any, and
+// the refusal's box.
+void CheckBoxes(const Case& c, const quillvane::Conversion& result,
+                const std::vector<std::string>& questions) {
     const std::size_t n = c.html.size();
-    if (n <= 100000) {
-        if (host.boxes != 0) Fail(c, "message box for an input of at most 100,000 bytes");
+    if (n > 500000) {
+        if (!questions.empty()) Fail(c, "a question before the refusal");
+        ExpectEqual(c, "refusal caption", "Input too big", result.refusal.caption);
+        ExpectEqual(c, "refusal text", kTooBigText, result.refusal.text);
         return;
     }
-    if (host.boxes != 1) Fail(c, "not exactly one message box for a large input");
-    const quillvane::testing::MessageBoxRecord& box = host.box_texts[0];
-    // The one box's kind: the calls name it ("warn:..." or "ask:...").
-    std::string kind;
-    for (const std::string& call : host.calls) {
-        if (call.rfind("warn:", 0) == 0) kind = "warn";
-        if (call.rfind("ask:", 0) == 0) kind = "ask";
+    if (!result.refusal.text.empty()) Fail(c, "a refusal for an input of at most 500,000 bytes");
+    if (n <= 100000) {
+        if (!questions.empty()) Fail(c, "a question for an input of at most 100,000 bytes");
+        return;
     }
-    if (n > 500000) {
-        ExpectEqual(c, "refusal is a warning", "warn", kind);
-        ExpectEqual(c, "refusal caption", "Input too big", box.caption);
-        ExpectEqual(c, "refusal text", kTooBigText, box.text);
-    } else {
-        ExpectEqual(c, "size question is a question", "ask", kind);
-        ExpectEqual(c, "size question caption", "Confirmation", box.caption);
-        ExpectEqual(c, "size question text", n > 250000 ? kAsk250kText : kAsk100kText, box.text);
-    }
+    if (questions.size() != 1) Fail(c, "not exactly one question for a large input");
+    ExpectEqual(c, "size question text", n > 250000 ? kAsk250kText : kAsk100kText, questions[0]);
 }
 
 // Checks one conversion, the questions answered with `answer`, and returns
 // its output.
-std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
-    host.m_strHtml = c.html;
-    host.m_strAspCode = "left from before";
-    host.m_strStringName = c.name;
-    host.m_strStatus = std::string(kStatusBefore);
-    host.m_nCharsPerLine = c.width;
-    host.m_bPreserveLineBreaks = c.preserve;
-    host.m_bUseDefaultName = c.default_name;
-    host.m_bStripWhitespace = c.strip;
-    host.m_nMethod = c.method;
-    host.m_bAddDelimiters = c.delimiters;
-    host.ClearRecord();
-    host.answers.assign(1, answer);
+std::string ConvertAndCheck(const Case& c, bool answer) {
+    std::vector<std::string> questions;
+    const quillvane::Conversion result =
+        quillvane::Convert(c.html, OptionsOf(c), [&](const quillvane::SizeMessage& q) {
+            ExpectEqual(c, "size question caption", "Confirmation", q.caption);
+            questions.emplace_back(q.text);
+            return answer;
+        });
 
-    host.OnConvert();
-
-    CheckUnchanged(c, host);
     const ConversionOutcome outcome = ExpectedOutcome(c, answer);
-    if (host.m_eOutcome != outcome) {
-        Fail(c, ("outcome " + std::to_string(static_cast<int>(host.m_eOutcome)) + ", expected " +
+    if (result.outcome != outcome) {
+        Fail(c, ("outcome " + std::to_string(static_cast<int>(result.outcome)) + ", expected " +
                  std::to_string(static_cast<int>(outcome)))
                     .c_str());
     }
 
-    const std::string& out = host.m_strAspCode;
+    const std::string& out = result.code;
     if (outcome == ConversionOutcome::kNoInput || outcome == ConversionOutcome::kBadName ||
         outcome == ConversionOutcome::kBadWidth) {
         const std::string status = outcome == ConversionOutcome::kNoInput  ? kNoInputStatus
                                    : outcome == ConversionOutcome::kBadName ? kBadNameStatus
                                                                             : kBadWidthStatus;
-        if (host.boxes != 0) Fail(c, "guard: message box");
-        if (host.statuses.size() != 1) Fail(c, "guard: not exactly one status");
-        ExpectEqual(c, "guard status", status, host.statuses[0]);
-        ExpectEqual(c, "guard leaves the preview empty", "", out);
+        if (!questions.empty()) Fail(c, "guard: a question");
+        ExpectEqual(c, "guard status", status, result.status);
+        ExpectEqual(c, "guard leaves the code empty", "", out);
         return out;
     }
-    CheckBoxes(c, host);
+    CheckBoxes(c, result, questions);
     if (outcome != ConversionOutcome::kDone) {
-        if (host.statuses.size() != 1) Fail(c, "refusal or No: not exactly one status");
-        ExpectEqual(c, "refusal or No empties the status line", kSizeStopStatus, host.m_strStatus);
-        ExpectEqual(c, "refusal or No leaves the preview empty", "", out);
+        ExpectEqual(c, "refusal or No empties the status line", kSizeStopStatus, result.status);
+        ExpectEqual(c, "refusal or No leaves the code empty", "", out);
         return out;
     }
-    if (host.statuses.size() != 2) Fail(c, "conversion: not exactly two statuses");
-    ExpectEqual(c, "processing status", quillvane::ProcessingStatus(std::to_string(c.html.size())),
-                host.statuses[0]);
-    ExpectEqual(c, "done status", kDoneStatus, host.statuses[1]);
-    ExpectEqual(c, "status member", kDoneStatus, host.m_strStatus);
+    ExpectEqual(c, "done status", kDoneStatus, result.status);
 
     // The frame.
-    std::string head = c.delimiters == 1 ? "<% \r\n" : " \r\n";
+    std::string head = c.delimiters ? "<% \r\n" : " \r\n";
     if (c.method == 1) {
         head += "Response.Write(\"";
     } else {
-        const std::string n = (c.default_name == 1 || c.name.empty()) ? "sHTML" : c.name;
+        const std::string n = (c.default_name || c.name.empty()) ? "sHTML" : c.name;
         head += "Dim " + n + " : " + n + " = \"\" \r\n " + n + " = \" ";
     }
     std::string tail = "\"";
     if (c.method == 1) tail += ")";
     tail += " \r\n";
-    if (c.delimiters == 1) tail += "%>";
+    if (c.delimiters) tail += "%>";
     if (out.size() < head.size() + tail.size()) {
         Fail(c, "output shorter than its frame", head + tail, out);
     }
@@ -537,7 +508,7 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
     if (c.grown) return out;
 
     const std::string_view join = c.method == 1 ? kResponseWriteJoin : kAspStringJoin;
-    if (c.preserve == 1) {
+    if (c.preserve) {
         std::string markup;
         std::string why;
         if (!ParseBody(body, join, &markup, &why)) {
@@ -546,7 +517,7 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
         ExpectEqual(c, "line-preserving body writes the trimmed input",
                     LineBreaksAsCrLf(TrimRef(c.html)), markup);
     } else {
-        const std::string source = RewrapSourceRef(TrimRef(EscapeRef(c.html)), c.strip == 1);
+        const std::string source = RewrapSourceRef(TrimRef(EscapeRef(c.html)), c.strip);
         ExpectEqual(c, "re-wrapped body without its joins", source, ReplaceAllRef(body, join, ""));
         ExpectEqual(c, "re-wrapped body's joins", WrapRef(source, c.width, join), body);
     }
@@ -557,19 +528,16 @@ std::string ConvertAndCheck(const Case& c, SilentHost& host, int answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const Case c = ReadCase(data, size);
-    SilentHost host;
-    const int first_answer = c.first_answer_no ? IDNO : IDYES;
-    const bool second_no = c.first_answer_no != c.second_answer_flips;
-    const int second_answer = second_no ? IDNO : IDYES;
-    const std::string first = ConvertAndCheck(c, host, first_answer);
+    const bool first_answer = !c.first_answer_no;
+    const bool second_answer = c.first_answer_no == c.second_answer_flips;
+    const std::string first = ConvertAndCheck(c, first_answer);
     // A large input is slow under the instrumentation: it is converted again
     // only to try the other answer, and it is kept out of the corpus (-1),
     // where its loop counts would keep winning it a place and slow the whole
     // run down. Mutations keep making new ones from the short inputs.
     if (c.large && first_answer == second_answer) return -1;
-    // The same object again: nothing of the first run may leak into the
-    // second, which is checked on its own like the first.
-    const std::string second = ConvertAndCheck(c, host, second_answer);
+    // Again with the same case: the call keeps nothing between conversions.
+    const std::string second = ConvertAndCheck(c, second_answer);
     if (first_answer == second_answer) {
         ExpectEqual(c, "second conversion gives the same output", first, second);
     }
