@@ -265,7 +265,15 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         case WM_COMMAND:
             if (HIWORD(wparam) == BN_CLICKED) {
-                Dispatch(LOWORD(wparam));
+                // A static that notifies (the status line, for its tip) says
+                // STN_CLICKED, whose code is BN_CLICKED's: no command.
+                const int id = LOWORD(wparam);
+                const auto& controls = template_.controls;
+                const bool from_static = lparam != 0 && std::any_of(controls.begin(), controls.end(), [id](const auto& c) {
+                    return c.id == id && c.kind == ControlKind::kStatic;
+                });
+                if (from_static) return FALSE;
+                Dispatch(id);
                 return TRUE;
             }
             return FALSE;

@@ -75,8 +75,10 @@ uint32_t ControlStyle(const ControlTemplate& control) {
     if (control.kind == ControlKind::kPicture) style |= SS_BITMAP;
     // A static that shows messages while running (the status line) keeps to
     // one line: a message too long for it shows its start and an ellipsis,
-    // rather than its first wrapped line alone; the whole text is its tip.
-    if (control.kind == ControlKind::kStatic && !control.also_shows.empty()) style |= SS_ENDELLIPSIS;
+    // rather than its first wrapped line alone; the whole text is its tip,
+    // for which the pointer must find it (SS_NOTIFY: a plain static lets the
+    // pointer through to the dialog).
+    if (control.kind == ControlKind::kStatic && !control.also_shows.empty()) style |= SS_ENDELLIPSIS | SS_NOTIFY;
     return style;
 }
 

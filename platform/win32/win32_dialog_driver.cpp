@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "platform/clipboard.h"
@@ -379,14 +380,16 @@ private:
     std::string TipOf(HWND control) {
         HWND tips = window_.host().tool_tip();
         if (tips == nullptr) return {};
-        char text[1024] = {};
-        TTTOOLINFOA tool{};
+        // Read in UTF-16: the 8-bit request gives at most 80 characters back,
+        // and a status message's tip is longer.
+        wchar_t text[1024] = {};
+        TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Window();
         tool.uId = reinterpret_cast<UINT_PTR>(control);
         tool.lpszText = text;
-        SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-        return tool.lpszText && tool.lpszText != LPSTR_TEXTCALLBACKA ? std::string(tool.lpszText) : std::string();
+        SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        return tool.lpszText && tool.lpszText != LPSTR_TEXTCALLBACKW ? Utf8FromWide(tool.lpszText) : std::string();
     }
     static std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height) {
         BITMAPINFO info{};
