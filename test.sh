@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, then builds and runs every test in four stages:
+# Installs what is missing, then builds and runs every test in five stages:
 #   1. main:     ./build, every test (ctest)
-#   2. windows:  installs mingw-w64 and Wine when missing, builds the presets
+#   2. web:      installs emscripten, chromium and firefox-esr when missing (node and
+#                npm too when there is no node), builds the preset web
+#                (./build-web) and the native reference (./build-web-native),
+#                npm ci in web/, then web/tests under node's test runner: the
+#                WebAssembly engine against the case tables and the native
+#                engine, and the page in headless chromium and firefox-esr
+#   3. windows:  installs mingw-w64 and Wine when missing, builds the presets
 #                windows-x64 and windows-x86, runs the x64 tests under Wine
 #                (on a private X server of their own), checks the zip and the
 #                installer (the x64 ones under Wine, the x86 ones by their
@@ -11,9 +17,9 @@
 #                (probed first: where it cannot, the x86 tests are skipped
 #                and the stage says so) and the i386 architecture: added with
 #                CI=true or QUILLVANE_INSTALL_WINE32=1, else skipped likewise.
-#   3. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
+#   4. sanitize: ./build-sanitize, the engine, cli, window layer and dialog
 #                tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   4. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
+#   5. fuzz:     ./build-fuzz (clang), each fuzzer for a bounded time, one
 #                after another (QUILLVANE_FUZZ_ENGINE_SECONDS, default 45;
 #                QUILLVANE_FUZZ_CLI_SECONDS, default 20;
 #                QUILLVANE_FUZZ_REVERSE_SECONDS, default 30)
@@ -27,6 +33,24 @@ source scripts/setup.sh
 stage_main() {
   quillvane_build
   ctest --test-dir build --output-on-failure -j "$QUILLVANE_JOBS"
+}
+
+# The browser edition: the WebAssembly build against the case tables and
+# the native engine, then the page in headless chromium and firefox-esr.
+stage_web() {
+  quillvane_install_web
+  quillvane_build_web
+  (cd web && node --test tests/)
+  # The release file holds both forms of the page, and nothing else.
+  nice cmake --build build-web --target quillvane_web_zip
+  diff <(unzip -Z1 build-web/Quillvane-*-web.zip | sort) - <<'FILES'
+quillvane-web/
+quillvane-web/index.html
+quillvane-web/page.css
+quillvane-web/quillvane.js
+quillvane-web/quillvane.wasm
+quillvane.html
+FILES
 }
 
 stage_windows() {
@@ -106,6 +130,7 @@ start_all=$SECONDS
 echo "== stage: install missing packages"
 quillvane_install_missing
 run_stage main
+run_stage web
 run_stage windows
 run_stage sanitize
 run_stage fuzz

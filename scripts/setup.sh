@@ -195,3 +195,37 @@ quillvane_install_wine32() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq wine32:i386
 }
+
+# The web stage of test.sh alone needs these: Debian's emscripten (the
+# engine as WebAssembly, preset "web"), chromium and firefox-esr (the page's
+# tests, run headless through puppeteer-core); node and npm come with them
+# or are already there (quillvane_install_web).
+QUILLVANE_WEB_PACKAGES=(emscripten chromium firefox-esr)
+
+# Installs the web stage's packages, and node with npm when there is no
+# node: a newer node installed otherwise is kept.
+quillvane_install_web() {
+  quillvane_install_packages "${QUILLVANE_WEB_PACKAGES[@]}"
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    quillvane_install_packages nodejs npm
+  fi
+}
+
+# The browser edition (./build-web, preset "web"): the WebAssembly engine,
+# quillvane.html and the folder form; the native reference the web tests
+# compare the way back with (./build-web-native); the tests' npm packages as
+# web/package-lock.json pins them (no browser is downloaded: the tests use
+# Debian's chromium). Debian's emscripten finds its acorn module through
+# NODE_PATH when the node on PATH is not Debian's own.
+quillvane_build_web() {
+  local root
+  root=$(quillvane_root)
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  (cd "$root" && cmake --preset web >/dev/null &&
+    nice cmake --build --preset web -j "$QUILLVANE_JOBS")
+  cmake -S "$root/web/tests/native" -B "$root/build-web-native" >/dev/null
+  nice cmake --build "$root/build-web-native" -j "$QUILLVANE_JOBS"
+  if ! (cd "$root/web" && npm ls --silent >/dev/null 2>&1); then
+    (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  fi
+}

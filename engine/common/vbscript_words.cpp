@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/common/vbscript_words.h"
 
+#include "engine/common/ascii.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -302,8 +304,6 @@ constexpr std::array kWords = std::to_array<Entry>({
 
 constexpr std::size_t kLongestWord = 24;  // "scriptenginebuildversion"
 
-constexpr char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // A name of up to 24 bytes packed into three words, letters lower-cased, so
 // that a comparison with a word is three integer comparisons. Only for names
 // of letters, digits and '_': setting bit 5 lower-cases a letter and leaves a
@@ -396,16 +396,12 @@ const Table& Words() {
     return table;
 }
 
-constexpr bool IsNameByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 }  // namespace
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
 }

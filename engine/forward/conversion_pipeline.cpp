@@ -4,6 +4,7 @@
 // closing pieces).
 #include <string>
 
+#include "engine/common/ascii.h"
 #include "engine/common/conversion_limits.h"
 #include "engine/common/text_ops.h"
 #include "engine/common/vbscript_words.h"
@@ -17,8 +18,6 @@ namespace quillvane {
 namespace {
 
 constexpr std::string_view kDefaultStringName = "sHTML";
-
-constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The texts of the size boxes, with the sizes of conversion_limits.h. The
 // wording is what the window has always shown, down to the refusal's first

@@ -42,7 +42,8 @@ std::string Describe(const Args& args) {
 
 // The engine's code for `input` under the tool's defaults (ASP string, or
 // `method`; default name, line breaks kept, delimiters), every question answered Yes.
-std::string EngineCode(const std::string& input, int method = 0) {
+std::string EngineCode(const std::string& input,
+                       quillvane::Method method = quillvane::Method::kAspString) {
     quillvane::ConversionOptions options;
     options.method = method;
     return quillvane::testing::ConvertedCode(input, options);
@@ -161,9 +162,9 @@ TEST(CliSizes, YesConvertsUpToTheLimit) {
     for (std::size_t size : {100000, 100001, 250001, 500000}) {
         SCOPED_TRACE(size);
         const std::string input(size, 'a');
-        ExpectConverted(RunCli({"--yes"}, input), EngineCode(input, 0));
+        ExpectConverted(RunCli({"--yes"}, input), EngineCode(input));
     }
-    ExpectConverted(RunCli({}, std::string(100000, 'a')), EngineCode(std::string(100000, 'a'), 0));
+    ExpectConverted(RunCli({}, std::string(100000, 'a')), EngineCode(std::string(100000, 'a')));
 }
 
 #ifndef _WIN32  // a device without end
@@ -433,7 +434,7 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         ASSERT_FALSE(r.timed_out);
         EXPECT_EQ(r.err, kPrompt100k + c.shown);
         EXPECT_EQ(r.exit_code, c.converted ? 0 : 1);
-        EXPECT_EQ(r.out, c.converted ? EngineCode(input_, 0) : "");
+        EXPECT_EQ(r.out, c.converted ? EngineCode(input_) : "");
     }
 }
 
@@ -473,7 +474,7 @@ TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.exit_code, c.exit_code);
         if (c.exit_code == 0) {
-            EXPECT_EQ(r.out, c.setup.input == big ? EngineCode(big, 1) : EngineCode(input_, 0));
+            EXPECT_EQ(r.out, c.setup.input == big ? EngineCode(big, quillvane::Method::kResponseWrite) : EngineCode(input_));
         } else {
             EXPECT_EQ(r.out, "");
         }

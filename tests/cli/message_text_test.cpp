@@ -10,6 +10,7 @@
 
 #include "cli/messages.h"
 #include "cli/quoting.h"
+#include "cli/system.h"
 #include "cli/terminal_question.h"
 
 namespace quillvane::cli {
@@ -39,6 +40,20 @@ TEST(Quoted, EscapesWhatCouldActOnATerminal) {
     for (const auto& [text, quoted] : cases) {
         EXPECT_EQ(Quoted(text), quoted);
     }
+}
+
+// A path is quoted like any word, but where '\\' separates folders it is
+// shown as the user typed it; control bytes are escaped everywhere.
+TEST(QuotedPath, BackslashStandsAsItIsWhereItSeparatesFolders) {
+    const bool windows = BackslashSeparatesFolders();
+    const struct {
+        std::string path, posix, windows;
+    } cases[] = {
+        {"C:\\nope\\x.html", "'C:\\\\nope\\\\x.html'", "'C:\\nope\\x.html'"},
+        {"dir/it's", "'dir/it\\'s'", "'dir/it\\'s'"},
+        {"a\tb\x1b", "'a\\tb\\x1b'", "'a\\tb\\x1b'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedPath(c.path), windows ? c.windows : c.posix);
 }
 
 TEST(GroupThousands, PutsACommaEveryThreeDigits) {

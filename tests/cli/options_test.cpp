@@ -40,9 +40,9 @@ CliOptions With(void (*edit)(CliOptions&)) {
 TEST(ParseCommandLine, AcceptedCommandLinesSetTheirOptions) {
     const std::vector<Accepted> cases = {
         {{}, CliOptions{}},
-        {{"-m", "write"}, With([](CliOptions& o) { o.method = 1; })},
-        {{"--method=write"}, With([](CliOptions& o) { o.method = 1; })},
-        {{"-mwrite"}, With([](CliOptions& o) { o.method = 1; })},
+        {{"-m", "write"}, With([](CliOptions& o) { o.method = Method::kResponseWrite; })},
+        {{"--method=write"}, With([](CliOptions& o) { o.method = Method::kResponseWrite; })},
+        {{"-mwrite"}, With([](CliOptions& o) { o.method = Method::kResponseWrite; })},
         {{"--method", "write", "-m", "string"}, CliOptions{}},  // the last one wins
         {{"-n", "sPage"}, With([](CliOptions& o) { o.has_name = true; o.name = "sPage"; })},
         {{"--name=sPage"}, With([](CliOptions& o) { o.has_name = true; o.name = "sPage"; })},

@@ -278,5 +278,25 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
                   "quillvane-cli: option '--root' needs '--reverse'\nTry 'quillvane-cli --help'.\n");
 }
 
+// A page named as the system names files (with '\\' on Windows) finds its
+// file= includes beside it, and a message shows its name as it was given:
+// a backslash that separates folders is not doubled.
+TEST(CliReverse, PageNamedWithTheSystemsSeparators) {
+    ScratchFolder folder;
+    folder.Write("site/page.asp", "<p><!--#include file=\"inc.asp\"--></p>");
+    folder.Write("site/inc.asp", "<b>");
+    folder.Write("site/gone.asp", "<!--#include file=\"none.asp\"-->");
+    const auto native = [&](const std::string& relative) {
+        return std::filesystem::path(folder.path() + "/" + relative).make_preferred().string();
+    };
+    ExpectWritten(RunCli({"--reverse", native("site/page.asp")}, ""), "<p><b></p>");
+    ExpectRefused(RunCli({"--reverse", native("site/gone.asp")}, ""), 1,
+                  "quillvane-cli: line 1, column 1: cannot read the include file=\"none.asp\": '" +
+                      native("site/none.asp") + "': No such file or directory\n");
+    ExpectRefused(RunCli({native("site/nothing.html")}, ""), 2,
+                  "quillvane-cli: cannot open '" + native("site/nothing.html") +
+                      "': No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace quillvane::cli_test

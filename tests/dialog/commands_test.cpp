@@ -478,7 +478,7 @@ TEST_F(CommandsTest, PasteConvertCopyClearSession) {
         EXPECT_EQ(Clipboard(), Preview());
 
         quillvane::ConversionOptions options;
-        options.method = step.method_index;
+        options.method = step.method_index == 0 ? quillvane::Method::kAspString : quillvane::Method::kResponseWrite;
         options.preserve_line_breaks = step.width == nullptr;
         if (step.width) options.chars_per_line = std::stoi(step.width);
         EXPECT_EQ(Clipboard(), quillvane::testing::ConvertedCode(page_crlf, options));

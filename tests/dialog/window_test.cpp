@@ -100,7 +100,7 @@ TEST_P(ConvertThroughWindow, ShowsTheEnginesBytes) {
     Click("IDC_CONVERT");
 
     quillvane::ConversionOptions options;
-    options.method = c.response_write ? 1 : 0;
+    options.method = c.response_write ? quillvane::Method::kResponseWrite : quillvane::Method::kAspString;
     options.preserve_line_breaks = c.keep_breaks;
     options.chars_per_line = std::atoi(c.width);
     options.strip_whitespace = c.strip;

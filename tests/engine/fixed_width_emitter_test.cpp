@@ -81,14 +81,14 @@ TEST(FixedWidthEmitter, MatchesByteAtATimeReference) {
         const bool strip = rng() % 2 == 0 ? true : false;
         const Method method = rng() % 2 == 0 ? Method::kAspString : Method::kResponseWrite;
         // The reference starts from the trimmed text escaped step by step;
-        // the emitter is handed the working copy OnConvert makes of it.
+        // the emitter is handed the working copy Convert makes of it.
         const std::string trimmed(Trimmed(t));
         const std::string escaped = NaiveReplaceAll(NaiveReplaceAll(trimmed, "\"", "\"\""),
                                                     "%>", "%\" & \">");
         ASSERT_EQ(Emit(EscapeForWrapping(trimmed, strip), width, strip, method),
                   ReferenceBody(escaped, width, strip, method))
             << "round " << round << ", width " << width << ", strip " << strip << ", method "
-            << method;
+            << static_cast<int>(method);
     }
 }
 

@@ -64,7 +64,7 @@ TEST(LinePreservingEmitter, MatchesByteAtATimeReference) {
         t = std::string(Trimmed(t));
         for (Method method : {Method::kAspString, Method::kResponseWrite}) {
             ASSERT_EQ(Emit(t, method), ReferenceBody(t, method))
-                << "round " << round << ", method " << method;
+                << "round " << round << ", method " << static_cast<int>(method);
         }
     }
 }

@@ -556,13 +556,13 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
         const std::string markup = RandomMarkup(rng);
         for (const OptionSet& o : sets) {
             quillvane::ConversionOptions options;
-            options.method = o.method;
+            options.method = o.method == 0 ? Method::kAspString : Method::kResponseWrite;
             options.preserve_line_breaks = o.keep_breaks;
             options.chars_per_line = o.width;
             options.strip_whitespace = o.strip;
             options.add_delimiters = o.delimiters;
             if (!o.default_name) {
-                options.use_default_name = FALSE;
+                options.use_default_name = false;
                 options.string_name = "sPage";
             }
             const std::string code = quillvane::testing::ConvertedCode(markup, options);

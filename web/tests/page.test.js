@@ -1,0 +1,552 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page in Debian's chromium, headless, driven by puppeteer-core: the
+// window's commands, options, interlocks, questions and texts; the bytes it
+// hands the engine and hands on; the way back; hostile input; the requests
+// it makes; both themes under axe-core; and the layout on a phone and at
+// 200% zoom. Expected code is the WebAssembly engine's under node, which
+// engine.test.js holds to the native engine.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { after, before, describe, test } = require('node:test');
+const puppeteer = require('puppeteer-core');
+const { built, buildDir, loadEngine, serveFolder } = require('./support.js');
+
+const chromium = process.env.QUILLVANE_CHROMIUM || '/usr/bin/chromium';
+const pageUrl = pathToFileURL(built('quillvane.html')).href;
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const DONE = 'Done. Click Copy Code to copy the code to the clipboard';
+const PROMPT = 'Paste HTML Code and select from the options above';
+
+let browser;
+let engine;
+let downloads;
+
+before(async () => {
+  engine = await loadEngine();
+  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quillvane-web-'));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+  });
+  // The page's clipboard, for COPY CODE to write and the way back to read.
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.grantPermissions', {
+    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+  });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
+});
+
+// A fresh page, ready to convert; every request it makes is recorded.
+async function openPage(options = {}) {
+  const page = await browser.newPage();
+  if (options.viewport) await page.setViewport(options.viewport);
+  if (options.offline) await page.setOfflineMode(true);
+  if (options.dark) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  page.requests = [];
+  page.errors = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.errors.push(message.text());
+  });
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+const byName = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
+const status = (page) => page.$eval('#status', (e) => e.textContent);
+const codeBytes = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.quillvanePage.codeBytes())));
+const preview = (page) => page.$eval('#asp-code', (e) => e.value);
+const setBox = (page, text) => page.$eval('#html-code', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, text);
+const click = async (page, role, name) => (await page.waitForSelector(byName(role, name))).click();
+const expected = (html, options) => Buffer.from(engine.convert(html, options, [true, true]).code);
+const dialogState = (page) => page.$eval('#message', (d) => ({
+  open: d.open, caption: d.querySelector('h2').textContent, text: d.querySelector('p').textContent,
+}));
+async function answer(page, name) {
+  await page.waitForSelector('#message[open]');
+  await click(page, 'button', name);
+  await page.waitForSelector('#message:not([open])');
+}
+async function waitForStatus(page, not) {
+  await page.waitForFunction((old) => document.getElementById('status').textContent !== old, {}, not);
+}
+async function setClipboard(page, text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+}
+
+describe('the page in chromium', () => {
+  test('loads from file:// offline with no request but itself, and names every control', async () => {
+    const page = await openPage({ offline: true });
+    assert.equal(await status(page), PROMPT);
+    assert.deepEqual(page.requests, [pageUrl]);
+    assert.deepEqual(page.errors, []);
+    const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    assert.match(csp, /default-src 'none'/);
+    assert.match(csp, /script-src 'sha256-[^']+' 'wasm-unsafe-eval'/);
+    assert.doesNotMatch(csp, /unsafe-inline|connect-src|https?:/);
+    const names = [
+      ['button', 'CONVERT'], ['button', 'CLEAR'], ['button', 'COPY CODE'],
+      ['button', 'Paste ASP Code as HTML'], ['button', 'Open file'], ['button', 'Save as .asp'],
+      ['radio', 'ASP String'], ['radio', 'Response Write()'],
+      ['checkbox', 'Use Default ASP String Name'], ['checkbox', 'Preserve Line Breaks'],
+      ['checkbox', 'Strip tabs and spaces between tags'], ['checkbox', 'Add <% %>'],
+      ['textbox', 'HTML Code'], ['textbox', 'ASP string name'], ['textbox', 'chars per line'],
+      ['textbox', 'Preview of ASP Code'], ['status', ''],
+    ];
+    for (const [role, name] of names) {
+      const selector = name ? byName(role, name) : `::-p-aria([role="${role}"])`;
+      assert.ok(await page.$(selector), `no ${role} named "${name}"`);
+    }
+    await page.close();
+  });
+
+  test('each control has the window\'s tip', async () => {
+    const page = await openPage();
+    const tips = [
+      ['button', 'CONVERT', 'Convert code to ASP'],
+      ['button', 'CLEAR', 'Clear code'],
+      ['button', 'COPY CODE', 'Copy the ASP code to the clipboard'],
+      ['textbox', 'ASP string name', 'Name of the ASP string'],
+      ['checkbox', 'Use Default ASP String Name', 'Customize the ASP string'],
+      ['checkbox', 'Preserve Line Breaks', 'Perserve HTML Line breaks'],
+      ['checkbox', 'Strip tabs and spaces between tags', 'Remove extra spaces and tabs between tags'],
+      ['textbox', 'chars per line', 'Lines will be longer than this number (line breaks at closing tags)'],
+      ['radio', 'ASP String', 'Assign the HTML code to an ASP string'],
+      ['radio', 'Response Write()', 'Response.Write() the HTML code'],
+      ['checkbox', 'Add <% %>', 'Include ASP delimiters'],
+    ];
+    for (const [role, name, tip] of tips) {
+      const control = await page.$(byName(role, name));
+      assert.equal(await control.evaluate((e) => e.title), tip, name);
+    }
+    await page.close();
+  });
+
+  test('typed text goes to the engine with CR LF line ends; Enter in the box is a new line', async () => {
+    const page = await openPage();
+    await page.click('#html-code');
+    await page.keyboard.type('<p>"a"</p>');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('<b>b</b>  ');
+    await click(page, 'button', 'CONVERT');
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    assert.deepEqual(await codeBytes(page), expected('<p>"a"</p>\r\n<b>b</b>  ', {}));
+    // The preview shows the code; its value, as any text box's, has LF line ends.
+    assert.equal(await preview(page), expected('<p>"a"</p>\r\n<b>b</b>  ', {}).toString('utf8').replace(/\r\n/g, '\n'));
+    await page.close();
+  });
+
+  test('each option set converts as the engine does', async (t) => {
+    const page = await openPage();
+    const html = '<table>\n\t<tr>  <td>"x" %> é</td>\n</tr>\n</table>';
+    const bytes = html.replace(/\n/g, '\r\n');
+    const table = [
+      { label: 'defaults', setup: [], options: {} },
+      { label: 'Response Write()', setup: [['radio', 'Response Write()']], options: { method: 'write' } },
+      { label: 'custom name', setup: [['checkbox', 'Use Default ASP String Name'], ['name', 'sPage']],
+        options: { useDefaultName: false, stringName: 'sPage' } },
+      { label: 'no delimiters', setup: [['checkbox', 'Add <% %>']], options: { addDelimiters: false } },
+      { label: 'width 12', setup: [['checkbox', 'Preserve Line Breaks'], ['width', '12']],
+        options: { preserveLineBreaks: false, charsPerLine: 12 } },
+      { label: 'width 12, strip', setup: [['checkbox', 'Preserve Line Breaks'], ['width', '12'],
+        ['checkbox', 'Strip tabs and spaces between tags']],
+        options: { preserveLineBreaks: false, charsPerLine: 12, stripWhitespace: true } },
+      { label: 'write, width 30, no delimiters', setup: [['radio', 'Response Write()'],
+        ['checkbox', 'Preserve Line Breaks'], ['width', '30'], ['checkbox', 'Add <% %>']],
+        options: { method: 'write', preserveLineBreaks: false, charsPerLine: 30, addDelimiters: false } },
+    ];
+    for (const row of table) {
+      await t.test(row.label, async () => {
+        await page.reload();
+        await page.waitForSelector('html[data-ready="true"]');
+        await setBox(page, html);
+        for (const [kind, value] of row.setup) {
+          if (kind === 'name' || kind === 'width') {
+            const box = kind === 'name' ? '#string-name' : '#chars-per-line';
+            await page.click(box, { clickCount: 3 });
+            await page.keyboard.type(value);
+          } else {
+            await click(page, kind, value);
+          }
+        }
+        await click(page, 'button', 'CONVERT');
+        await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+        assert.deepEqual(await codeBytes(page), expected(bytes, row.options));
+      });
+    }
+    await page.close();
+  });
+
+  test('the interlocks enable and disable as the window\'s', async () => {
+    const page = await openPage();
+    const state = () => page.evaluate(() => Object.fromEntries(
+      ['use-default-name', 'string-name', 'chars-per-line', 'strip-whitespace'].map((id) => {
+        const e = document.getElementById(id);
+        return [id, `${e.disabled ? 'off' : 'on'}${e.type === 'checkbox' ? (e.checked ? '+' : '-') : ':' + e.value}`];
+      })));
+    assert.deepEqual(await state(), { 'use-default-name': 'on+', 'string-name': 'off:', 'chars-per-line': 'off:75', 'strip-whitespace': 'off-' });
+    await click(page, 'checkbox', 'Preserve Line Breaks');
+    await click(page, 'checkbox', 'Strip tabs and spaces between tags');
+    assert.deepEqual(await state(), { 'use-default-name': 'on+', 'string-name': 'off:', 'chars-per-line': 'on:75', 'strip-whitespace': 'on+' });
+    await click(page, 'checkbox', 'Preserve Line Breaks');  // kept again: strip cleared
+    await click(page, 'checkbox', 'Preserve Line Breaks');
+    assert.deepEqual(await state(), { 'use-default-name': 'on+', 'string-name': 'off:', 'chars-per-line': 'on:75', 'strip-whitespace': 'on-' });
+    await click(page, 'checkbox', 'Use Default ASP String Name');
+    await page.type('#string-name', 'sName');
+    await setBox(page, '<p>');
+    await click(page, 'button', 'CONVERT');
+    await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+    await click(page, 'radio', 'Response Write()');
+    assert.deepEqual(await state(), { 'use-default-name': 'off-', 'string-name': 'off:sName', 'chars-per-line': 'on:75', 'strip-whitespace': 'on-' });
+    assert.equal(await preview(page), '', 'a method click empties the preview');
+    assert.equal(await status(page), DONE, 'an interlock leaves the status line');
+    await click(page, 'radio', 'ASP String');
+    assert.deepEqual(await state(), { 'use-default-name': 'on-', 'string-name': 'on:sName', 'chars-per-line': 'on:75', 'strip-whitespace': 'on-' });
+    await page.close();
+  });
+
+  test('guards and CLEAR show the window\'s status texts', async () => {
+    const page = await openPage();
+    await click(page, 'button', 'CONVERT');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+    assert.equal(await status(page), 'Error - You must first paste some HTML code');
+    await click(page, 'button', 'COPY CODE');
+    assert.equal(await status(page), 'Nothing to copy');
+    await setBox(page, '<p>');
+    await click(page, 'checkbox', 'Use Default ASP String Name');
+    await page.type('#string-name', 'Dim');
+    await click(page, 'button', 'CONVERT');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('name'));
+    assert.equal(await status(page), 'Error - Invalid or empty ASP string name');
+    await click(page, 'button', 'CLEAR');
+    assert.equal(await status(page), PROMPT);
+    assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+    assert.equal(await page.$eval('#string-name', (e) => e.value), 'Dim', 'CLEAR keeps the options');
+    await page.close();
+  });
+
+  test('a chars-per-line box that is not a number is refused and refilled', async () => {
+    const page = await openPage();
+    await setBox(page, '<p>');
+    await click(page, 'checkbox', 'Preserve Line Breaks');
+    await page.click('#chars-per-line', { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    await click(page, 'button', 'CONVERT');
+    await page.waitForSelector('#message[open]');
+    assert.equal((await dialogState(page)).text, 'Please enter an integer.');
+    await answer(page, 'OK');
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    assert.equal(await page.$eval('#chars-per-line', (e) => e.value), '75');
+    await page.close();
+  });
+
+  test('a click with the chars-per-line box emptied: the message, the box refilled, the click undone', async (t) => {
+    const page = await openPage();
+    const checked = (id) => page.$eval(`#${id}`, (e) => e.checked);
+    const disabled = (id) => page.$eval(`#${id}`, (e) => e.disabled);
+    const emptyWidthBox = async () => {
+      await page.click('#chars-per-line', { clickCount: 3 });
+      await page.keyboard.press('Backspace');
+    };
+    const refused = async (control) => {
+      await click(page, ...control);
+      await page.waitForSelector('#message[open]');
+      assert.equal((await dialogState(page)).text, 'Please enter an integer.');
+      await answer(page, 'OK');
+      assert.equal(await page.$eval('#chars-per-line', (e) => e.value), '75');
+    };
+    await click(page, 'checkbox', 'Preserve Line Breaks');
+    await t.test('Preserve Line Breaks stays unchecked, the width controls enabled', async () => {
+      await emptyWidthBox();
+      await refused(['checkbox', 'Preserve Line Breaks']);
+      assert.equal(await checked('preserve-breaks'), false);
+      assert.equal(await disabled('chars-per-line'), false);
+      assert.equal(await disabled('strip-whitespace'), false);
+    });
+    await t.test('Response Write(): the preview emptied, the name controls off, the method back', async () => {
+      await setBox(page, '<p>');
+      await click(page, 'button', 'CONVERT');
+      await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+      await emptyWidthBox();
+      await refused(['radio', 'Response Write()']);
+      assert.equal(await checked('method-string'), true);
+      assert.equal(await checked('method-write'), false);
+      assert.equal(await disabled('use-default-name'), true);
+      assert.equal(await preview(page), '');
+    });
+    await t.test('CLEAR still clears', async () => {
+      await emptyWidthBox();
+      await refused(['button', 'CLEAR']);
+      assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+      assert.equal(await status(page), PROMPT);
+    });
+    await page.close();
+  });
+
+  test('the size questions, answered both ways, and the refusal', async (t) => {
+    const page = await openPage();
+    const table = [
+      { size: 100001, limit: '100,000', answer: 'No', done: false },
+      { size: 100001, limit: '100,000', answer: 'Yes', done: true },
+      { size: 250001, limit: '250,000', answer: 'No', done: false },
+      { size: 250001, limit: '250,000', answer: 'Yes', done: true },
+    ];
+    for (const row of table) {
+      await t.test(`${row.size} bytes, ${row.answer}`, async () => {
+        await click(page, 'button', 'CLEAR');
+        await setBox(page, 'a'.repeat(row.size));
+        await click(page, 'button', 'CONVERT');
+        await page.waitForSelector('#message[open]');
+        const box = await dialogState(page);
+        assert.equal(box.text.split('\n')[0], `The HTML code contains more than ${row.limit} characters.`);
+        assert.ok(await page.$(byName('alertdialog', box.caption)), 'the question is an alert dialog named by its caption');
+        await answer(page, row.answer);
+        await waitForStatus(page, PROMPT);
+        assert.equal(await status(page), row.done ? DONE : '');
+        assert.equal((await codeBytes(page)).length > 0, row.done);
+      });
+    }
+    await t.test('over 500,000 bytes: refused', async () => {
+      await setBox(page, 'a'.repeat(500001));
+      await click(page, 'button', 'CONVERT');
+      await page.waitForSelector('#message[open]');
+      const box = await dialogState(page);
+      assert.equal(box.text, 'The HTML code contains more than 500,000 characters\n' +
+        'this program cannot process input of this size.\nPlease process your code in smaller chunks.');
+      assert.equal(await page.$(byName('button', 'Yes')), null, 'the refusal asks nothing');
+      await answer(page, 'OK');
+      await page.waitForFunction(() => document.getElementById('status').textContent === '');
+      assert.equal(await preview(page), '');
+    });
+    await page.close();
+  });
+
+  test('Open file converts the file\'s own bytes; Save as .asp gives the code\'s bytes', async () => {
+    const page = await openPage();
+    const bytes = Buffer.from('<p>\xff "x"</p>\n<br>\r<i>\r\n</i>\t \n', 'latin1');
+    const file = path.join(downloads, 'page one.htm');
+    fs.writeFileSync(file, bytes);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), click(page, 'button', 'Open file')]);
+    await chooser.accept([file]);
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    const want = expected(bytes, {});
+    assert.deepEqual(await codeBytes(page), want);
+    await click(page, 'button', 'Save as .asp');
+    const saved = path.join(downloads, 'page one.asp');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The ASP code has been saved'));
+    for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
+    assert.deepEqual(fs.readFileSync(saved), want);
+    assert.ok(page.requests.every((url) => url === pageUrl || url.startsWith('blob:')), page.requests.join(' '));
+    await page.close();
+  });
+
+  test('a file larger than the box is refused by the engine and the box keeps its text', async () => {
+    const page = await openPage();
+    const file = path.join(downloads, 'huge.html');
+    fs.writeFileSync(file, Buffer.alloc(2000001, 'a'));
+    await setBox(page, 'kept');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), click(page, 'button', 'Open file')]);
+    await chooser.accept([file]);
+    await page.waitForSelector('#message[open]');
+    assert.match((await dialogState(page)).text, /^The HTML code contains more than 500,000 characters\n/);
+    await answer(page, 'OK');
+    await page.waitForFunction(() => document.getElementById('status').textContent === '');
+    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    assert.equal(await preview(page), '');
+    await page.close();
+  });
+
+  test('a file dropped on the HTML box is opened', async () => {
+    const page = await openPage();
+    await page.$eval('#html-code', (box) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array([60, 98, 62, 10, 120, 13])], 'dropped.html'));
+      box.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    assert.deepEqual(await codeBytes(page), expected(Buffer.from('<b>\nx\r'), {}));
+    await page.close();
+  });
+
+  test('COPY CODE puts the code with its CR LF and trailing spaces on the clipboard', async () => {
+    const page = await openPage();
+    await setBox(page, '<p>a</p>  \n<p>b</p>');
+    await click(page, 'button', 'CONVERT');
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    await click(page, 'button', 'COPY CODE');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('copied'));
+    assert.equal(await status(page), 'The ASP code has been copied onto the clipboard');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, expected('<p>a</p>  \r\n<p>b</p>', {}).toString('utf8'));
+    assert.ok(copied.includes('\r\n'));
+    // With no file opened, Save as .asp names the file quillvane.asp.
+    const saved = path.join(downloads, 'quillvane.asp');
+    await click(page, 'button', 'Save as .asp');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The ASP code has been saved'));
+    assert.equal(await status(page), 'The ASP code has been saved as quillvane.asp');
+    for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
+    assert.deepEqual(fs.readFileSync(saved), expected('<p>a</p>  \r\n<p>b</p>', {}));
+    await page.close();
+  });
+
+  test('the way back: the button and Ctrl+Shift+V paste the HTML the code writes, or say where it stops', async (t) => {
+    const page = await openPage();
+    const code = expected('<h1>"Title"</h1>\r\n<p>x</p>', { method: 'write' }).toString('utf8');
+    await t.test('the button', async () => {
+      await setClipboard(page, code);
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction(() => document.getElementById('status').textContent.includes('pasted'));
+      assert.equal(await status(page), 'The HTML written by the ASP code has been pasted');
+      assert.equal(await page.$eval('#html-code', (e) => e.value), '<h1>"Title"</h1>\n<p>x</p>');
+    });
+    await t.test('Ctrl+Shift+V in the box, in place of the selection', async () => {
+      await setBox(page, '[here]');
+      await page.$eval('#html-code', (e) => e.setSelectionRange(1, 5));
+      await setClipboard(page, '<% Response.Write("<i>&</i>") %>');
+      await page.focus('#html-code');
+      await page.keyboard.down('Control');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('KeyV');
+      await page.keyboard.up('Shift');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => document.getElementById('html-code').value !== '[here]');
+      assert.equal(await page.$eval('#html-code', (e) => e.value), '[<i>&</i>]');
+    });
+    await t.test('a refusal names its line and column and leaves the box', async () => {
+      const bad = '<%\r\nx = 1\r\nResponse.Write(x &)\r\n%>';
+      const want = engine.reverse(bad);
+      assert.equal(want.ok, false);
+      await setBox(page, 'kept');
+      await setClipboard(page, bad);
+      const said = `Error - line ${want.line}, column ${want.column}: ${want.message}`;
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
+      assert.ok(want.line > 1 && want.column > 1, 'the refusal is not at the start');
+      assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    });
+    await t.test('an include is refused by name', async () => {
+      const source = '<!--#include file="head.asp"-->\r\n<p>x</p>';
+      const want = engine.reverse(source);
+      await setClipboard(page, source);
+      const said = `Error - line ${want.line}, column ${want.column}: ${want.message}`;
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
+      assert.match(want.message, /head\.asp/);
+    });
+    await t.test('an empty clipboard', async () => {
+      await setClipboard(page, '');
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction(() => document.getElementById('status').textContent.includes('no ASP code'));
+      assert.equal(await status(page), 'Error - The clipboard holds no ASP code to paste');
+    });
+    await page.close();
+  });
+
+  test('hostile input is text: shown and converted, never run, nothing fetched', async () => {
+    const page = await openPage();
+    const hostile = '</textarea><script>window.pwned = 1</script>' +
+      '<img src="http://127.0.0.1:9/x.png" onerror="window.pwned = 2">' +
+      '<iframe src="javascript:parent.pwned = 3"></iframe>';
+    await setBox(page, hostile);
+    await click(page, 'button', 'CONVERT');
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    const code = expected(hostile, {});
+    assert.deepEqual(await codeBytes(page), code);
+    await setClipboard(page, code.toString('utf8'));
+    await click(page, 'button', 'CLEAR');
+    await click(page, 'button', 'Paste ASP Code as HTML');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('pasted'));
+    assert.equal(await page.$eval('#html-code', (e) => e.value), ` ${hostile}`);
+    assert.equal(await page.evaluate(() => window.pwned), undefined);
+    assert.equal(await page.$$eval('script', (s) => s.length), 1, 'no script element was added');
+    assert.equal(await page.$$eval('img, iframe', (s) => s.length), 0);
+    assert.deepEqual(page.requests, [pageUrl]);
+    await page.close();
+  });
+
+  test('keyboard: Tab order as the window\'s, the mnemonics as access keys', async () => {
+    const page = await openPage();
+    await page.focus('#html-code');
+    const order = [];
+    for (let i = 0; i < 11; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ['method-string', 'convert', 'clear', 'copy-code', 'paste-asp', 'open-file',
+      'save-asp', 'use-default-name', 'preserve-breaks', 'asp-code', 'add-delimiters']);
+    // Enter on an option presses CONVERT, the default button.
+    await page.focus('#preserve-breaks');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+    assert.equal(await status(page), 'Error - You must first paste some HTML code');
+    const keys = await page.$$eval('[accesskey]', (list) => Object.fromEntries(list.map((e) => [e.id, e.accessKey])));
+    assert.deepEqual(keys, {
+      'method-string': 'a', 'method-write': 'r', convert: 'n', clear: 'l', 'copy-code': 'c',
+      'open-file': 'o', 'save-asp': 's', 'use-default-name': 'u', 'preserve-breaks': 'b',
+      'strip-whitespace': 't', 'add-delimiters': 'd',
+    });
+    await page.close();
+  });
+
+  test('the folder form, served, converts and loads nothing but its own files', async () => {
+    const host = await serveFolder(path.join(buildDir, 'quillvane-web'));
+    const page = await browser.newPage();
+    try {
+      const requests = [];
+      page.on('request', (request) => requests.push(request.url()));
+      await page.goto(host.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await setBox(page, '<p>"x"</p>\n<p>y</p>');
+      await click(page, 'button', 'CONVERT');
+      await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+      assert.deepEqual(await codeBytes(page), expected('<p>"x"</p>\r\n<p>y</p>', {}));
+      assert.deepEqual(requests.map((url) => url.slice(host.url.length)).sort(),
+        ['', 'page.css', 'quillvane.js', 'quillvane.wasm']);
+    } finally {
+      await page.close();
+      await host.close();
+    }
+  });
+
+  for (const dark of [false, true]) {
+    test(`${dark ? 'dark' : 'light'} theme: no axe-core violation`, async () => {
+      const page = await openPage({ dark });
+      await setBox(page, '<p>x</p>');
+      await click(page, 'button', 'CONVERT');
+      await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+      const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      assert.equal(background, dark ? 'rgb(30, 30, 30)' : 'rgb(243, 243, 243)');
+      await page.evaluate(axeSource);
+      const result = await page.evaluate(() => window.axe.run(document));
+      const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+      assert.deepEqual(found, []);
+      await page.close();
+    });
+  }
+
+  // A phone's screen, and a 1280-pixel window at 200% zoom (640 CSS pixels).
+  for (const viewport of [{ width: 375, height: 667 }, { width: 640, height: 400 }]) {
+    test(`reflows at ${viewport.width} px wide: nothing cut off`, async () => {
+      const page = await openPage({ viewport });
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(wide <= viewport.width, `the page is ${wide} px wide`);
+      const outside = await page.$$eval('button, input:not([type=file]), textarea, label, #status', (list, w) =>
+        list.filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > w + 0.5; })
+          .map((e) => e.id || e.textContent), viewport.width);
+      assert.deepEqual(outside, []);
+      await page.close();
+    });
+  }
+});

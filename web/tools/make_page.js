@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Makes the page in its two forms from web/src and the WebAssembly build:
+//   <out>/quillvane.html      one file: style, script and the .wasm (as
+//                             base64) inlined, its Content-Security-Policy
+//                             naming the inline script and style by hash;
+//   <out>/quillvane-web/      index.html with page.css, quillvane.js and
+//                             quillvane.wasm beside it, for a web host.
+// Usage: node make_page.js --src DIR --glue FILE.js --wasm FILE.wasm
+//                          --version X.Y.Z.W --out DIR
+'use strict';
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
+
+function args() {
+  const out = {};
+  const argv = process.argv.slice(2);
+  for (let i = 0; i + 1 < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const name of ['src', 'glue', 'wasm', 'version', 'out']) {
+    if (!out[name]) throw new Error(`make_page.js: --${name} is missing`);
+  }
+  return out;
+}
+
+function hash(text) {
+  return `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+}
+
+// An inline script or style may not hold its own end tag.
+function inlinable(text, tag) {
+  if (new RegExp(`</${tag}`, 'i').test(text)) {
+    throw new Error(`make_page.js: the inlined ${tag} holds "</${tag}"`);
+  }
+  return text;
+}
+
+function fill(template, values) {
+  return template.replace(/\{\{([A-Z_]+)\}\}/g, (whole, key) => {
+    if (!(key in values)) throw new Error(`make_page.js: no value for ${whole}`);
+    return values[key];
+  });
+}
+
+function main() {
+  const a = args();
+  const read = (name) => fs.readFileSync(path.join(a.src, name), 'utf8');
+  const template = read('page.html');
+  const css = read('page.css');
+  const code = [fs.readFileSync(a.glue, 'utf8'), read('engine.js'), read('page.js')].join('\n');
+  const wasm = fs.readFileSync(a.wasm);
+
+  const script = inlinable(
+    `var QUILLVANE_WASM_BASE64 = "${wasm.toString('base64')}";\n${code}`, 'script');
+  const style = inlinable(css, 'style');
+  const single = fill(template, {
+    VERSION: a.version,
+    CSP: [
+      "default-src 'none'",
+      `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+      `style-src ${hash(style)}`,
+      "img-src 'none'", "base-uri 'none'", "form-action 'none'",
+    ].join('; '),
+    STYLE: `<style>${style}</style>`,
+    SCRIPT: `<script>${script}</script>`,
+  });
+  fs.mkdirSync(a.out, { recursive: true });
+  fs.writeFileSync(path.join(a.out, 'quillvane.html'), single);
+
+  const folder = path.join(a.out, 'quillvane-web');
+  fs.mkdirSync(folder, { recursive: true });
+  const index = fill(template, {
+    VERSION: a.version,
+    CSP: [
+      "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'",
+      "connect-src 'self'", "img-src 'none'", "base-uri 'none'", "form-action 'none'",
+    ].join('; '),
+    STYLE: '<link rel="stylesheet" href="page.css">',
+    SCRIPT: '<script src="quillvane.js"></script>',
+  });
+  fs.writeFileSync(path.join(folder, 'index.html'), index);
+  fs.writeFileSync(path.join(folder, 'page.css'), css);
+  fs.writeFileSync(path.join(folder, 'quillvane.js'), code);
+  fs.writeFileSync(path.join(folder, 'quillvane.wasm'), wasm);
+}
+
+main();
