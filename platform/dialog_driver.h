@@ -88,8 +88,7 @@ public:
     virtual bool HasCloseBox() = 0;
     // The images of the icon the window carries as its big or small icon.
     virtual std::vector<Image> WindowIcon(bool big) = 0;
-    // The images of an icon handle, and an image of the program's resources.
-    virtual std::vector<Image> IconImages(HICON icon) = 0;
+    // An image of the program's resources.
     virtual Image XpmToImage(const char* const* xpm) = 0;
 
     // ---- Tool tips ------------------------------------------------------

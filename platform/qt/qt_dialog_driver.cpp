@@ -185,10 +185,6 @@ public:
     bool HasCloseBox() override { return window_->windowFlags() & Qt::WindowCloseButtonHint; }
     // The toolkit keeps one icon for both uses.
     std::vector<Image> WindowIcon(bool) override { return ImagesOf(window_->windowIcon()); }
-    std::vector<Image> IconImages(HICON icon) override {
-        const QIcon* qicon = qt::IconOf(icon);
-        return qicon ? ImagesOf(*qicon) : std::vector<Image>{};
-    }
     Image XpmToImage(const char* const* xpm) override { return ImageOf(QPixmap(xpm).toImage()); }
 
     std::string ToolTipAt(POINT at) override {

@@ -250,7 +250,8 @@ public:
         auto icon = reinterpret_cast<HICON>(SendMessageW(Window(), WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
         return icon ? IconImages(icon) : std::vector<Image>{};
     }
-    std::vector<Image> IconImages(HICON icon) override {
+    // The images of an icon handle.
+    static std::vector<Image> IconImages(HICON icon) {
         ICONINFO info{};
         if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
         std::vector<Image> images;
