@@ -69,26 +69,32 @@ DialogHost::~DialogHost() {
     for (HBITMAP bitmap : scaled_bitmaps_) DeleteObject(bitmap);
 }
 
-void DialogHost::ScalePicturesToDpi() {
-    // The dialog manager shows a bitmap at its own size, made for 96 dots an
-    // inch, while the dialog's text grows with the screen's density; the
-    // pictures are stretched to match it.
-    HDC screen = GetDC(window_);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(window_, screen);
-    if (dpi <= 96) return;
-    for (std::size_t i = 0; i < template_.controls.size(); ++i) {
-        HWND picture = control_at(i);
-        if (picture == nullptr || template_.controls[i].kind != ControlKind::kPicture) continue;
+std::vector<HBITMAP> ScalePictures(HWND dialog, const DialogTemplate& dialog_template, int dpi) {
+    std::vector<HBITMAP> made;
+    if (dpi <= 96) return made;
+    HWND control = GetWindow(dialog, GW_CHILD);  // the children in template order
+    for (const ControlTemplate& c : dialog_template.controls) {
+        if (control == nullptr) break;
+        HWND picture = control;
+        control = GetWindow(control, GW_HWNDNEXT);
+        if (c.kind != ControlKind::kPicture) continue;
         auto* bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
         BITMAP size{};
         if (bitmap == nullptr || GetObjectW(bitmap, sizeof size, &size) == 0) continue;
         auto* scaled = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, MulDiv(size.bmWidth, dpi, 96),
                                                       MulDiv(size.bmHeight, dpi, 96), 0));
         if (scaled == nullptr) continue;
-        scaled_bitmaps_.push_back(scaled);
+        made.push_back(scaled);
         SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled));
     }
+    return made;
+}
+
+void DialogHost::ScalePicturesToDpi() {
+    HDC screen = GetDC(window_);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(window_, screen);
+    scaled_bitmaps_ = ScalePictures(window_, template_, dpi);
 }
 
 bool DialogHost::Create(HINSTANCE instance) {

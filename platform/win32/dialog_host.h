@@ -122,4 +122,11 @@ private:
     int end_code_ = 0;
 };
 
+// The dialog manager shows a picture's bitmap at its own size, made for 96
+// dots an inch, while the dialog's text grows with the screen's density:
+// stretches each picture control's bitmap of `dialog` by dpi / 96 (nothing
+// at 96 or less). Returns the bitmaps it made, which the caller deletes once
+// the dialog is gone.
+std::vector<HBITMAP> ScalePictures(HWND dialog, const DialogTemplate& dialog_template, int dpi);
+
 }  // namespace afx::win32
