@@ -26,9 +26,13 @@ int PrintToStandardOutput(const std::string& text) {
 }
 
 #ifdef _WIN32
+// Redirected to a file or a pipe. A console handle a program with a window
+// may have been handed is the parent's console, reached by attaching to it.
 bool StandardOutputOpen() {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    return out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN;
+    if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = GetFileType(out);
+    return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
 }
 
 // The text with CR LF line ends, as a console shows them.
