@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A conversion from end to end: the guards, the size questions, escaping and
-// trimming, and the frame around the body (prologue, the method's header,
-// closing pieces).
+// A conversion from end to end: the guards, the size questions, trimming,
+// and the frame (prologue, the method's header, closing pieces) around the
+// body of body_pass.cpp.
 #include <string>
 
 #include "engine/common/ascii.h"
@@ -10,14 +10,17 @@
 #include "engine/common/vbscript_words.h"
 #include "engine/forward/conversion_status_texts.h"
 #include "engine/forward/convert.h"
-#include "engine/forward/emitters.h"
-#include "engine/forward/line_join.h"
+#include "engine/forward/body_pass.h"
 
 namespace quillvane {
 
 namespace {
 
 constexpr std::string_view kDefaultStringName = "sHTML";
+
+// The frame's bytes but the name's: "<% \r\n", the longer header, the
+// closing quote, ")", " \r\n" and "%>".
+constexpr std::size_t kFrameBytes = 64;
 
 // The texts of the size boxes, with the sizes of conversion_limits.h. The
 // wording is what the window has always shown, down to the refusal's first
@@ -39,26 +42,6 @@ Conversion Stopped(ConversionOutcome outcome, std::string status) {
     stop.outcome = outcome;
     stop.status = std::move(status);
     return stop;
-}
-
-// The header, body and closing quote.
-void AppendAspCode(std::string& work, const ConversionOptions& options, std::string& code) {
-    if (options.method != Method::kAspString) {
-        code += "Response.Write(\"";
-    } else {
-        const std::string_view name = (options.use_default_name || options.string_name.empty())
-                                          ? kDefaultStringName
-                                          : std::string_view(options.string_name);
-        code.append("Dim ").append(name).append(" : ").append(name).append(" = \"\" \r\n ");
-        code.append(name).append(" = \" ");
-    }
-    if (options.preserve_line_breaks) {
-        EmitPreservingLineBreaks(work, options.method, code);
-    } else {
-        EmitFixedWidth(work, static_cast<std::size_t>(options.chars_per_line),
-                       options.strip_whitespace, options.method, code);
-    }
-    code += "\"";
 }
 
 }  // namespace
@@ -85,18 +68,26 @@ Conversion Convert(std::string_view html, const ConversionOptions& options,
                                           : true;
     if (!go_on) return Stopped(ConversionOutcome::kDeclined, kSizeStopStatus);
 
-    // The working copy: escaped, then trimmed. Escaping never touches a trim
-    // byte, so the trimmed range is escaped directly. A re-wrapped body loses
-    // its line breaks (and with the strip its tabs) in the same pass.
-    std::string work = options.preserve_line_breaks
-                           ? EscapeForLiteral(Trimmed(html))
-                           : EscapeForWrapping(Trimmed(html), options.strip_whitespace);
-
+    // The body is made from the trimmed input in one pass (escaping never
+    // touches a trim byte, so trimming first gives the same bytes); the code
+    // is reserved once for the frame and the most the body can be.
+    const std::string_view text = Trimmed(html);
+    const std::string_view name = (options.use_default_name || options.string_name.empty())
+                                      ? kDefaultStringName
+                                      : std::string_view(options.string_name);
     Conversion done;
     std::string& code = done.code;
+    code.reserve(kFrameBytes + 4 * name.size() + BodyBound(text.size(), options));
     if (options.add_delimiters) code += "<%";
     code += " \r\n";
-    AppendAspCode(work, options, code);
+    if (options.method != Method::kAspString) {
+        code += "Response.Write(\"";
+    } else {
+        code.append("Dim ").append(name).append(" : ").append(name).append(" = \"\" \r\n ");
+        code.append(name).append(" = \" ");
+    }
+    AppendBody<FastestScan>(text, options, code);
+    code += "\"";
     if (options.method != Method::kAspString) code += ")";
     code += " \r\n";
     if (options.add_delimiters) code += "%>";

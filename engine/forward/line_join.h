@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text an emitter puts wherever the body moves to a new output line: it
 // closes the current string literal, adds vbcrlf and opens the next literal.
-// Also the room an emitter leaves after its body for the closing pieces.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +18,5 @@ inline constexpr std::string_view kResponseWriteLineJoin = "\" & vbcrlf) \r\nRes
 constexpr std::string_view LineJoin(Method method) {
     return method == Method::kAspString ? kAspStringLineJoin : kResponseWriteLineJoin;
 }
-
-// What the frame appends after a body: the closing quote, the ')' of
-// Response.Write, " \r\n" and "%>". An emitter that reserves the code for its
-// body adds this much, so that the closing pieces fit without a new buffer.
-inline constexpr std::size_t kClosingRoom = 8;
 
 }  // namespace quillvane

@@ -62,9 +62,9 @@ std::filesystem::path PathOf(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// A word as messages show it, without the quotes around it.
+// A path as messages show it, without the quotes around it.
 std::string Shown(const std::string& word) {
-    const std::string quoted = cli::Quoted(word);
+    const std::string quoted = cli::QuotedPath(word);
     return quoted.substr(1, quoted.size() - 2);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/forward/conversion_status_texts.h"
 #include "engine/forward/convert.h"
+#include "engine/reverse/reverse.h"
 
 namespace quillvane {
 namespace {
@@ -99,6 +100,34 @@ TEST(Guards, UnreadOptionsAreNotChecked) {
         {.preserve_line_breaks = true, .chars_per_line = -5, .strip_whitespace = true},
     };
     for (const ConversionOptions& o : unread) EXPECT_EQ(Convert("<p>a</p>", o).code, plain.code);
+}
+
+// Every kind of line end in kept lines, the lone CR of old Mac files
+// included, gives code that our way back reads, and that writes one CR LF
+// for each run of line-break bytes.
+TEST(KeptLines, EveryLineEndGivesCodeThatWritesCrLf) {
+    const struct {
+        std::string html, written;
+    } cases[] = {
+        {"<p>a\rb</p>", "<p>a\r\nb</p>"},
+        {"a\rb\rc", "a\r\nb\r\nc"},
+        {"a\r\rb", "a\r\nb"},
+        {"a\r\r\nb", "a\r\nb"},
+        {"a\n\rb", "a\r\nb"},
+        {"a\r\n\r\rb", "a\r\nb"},
+        {"a\nb", "a\r\nb"},
+        {"\r\"%\r>\r", "\"%\r\n>"},
+    };
+    for (const auto& c : cases) {
+        for (const Method method : {Method::kAspString, Method::kResponseWrite}) {
+            const Conversion done = Convert(c.html, {.method = method});
+            ASSERT_EQ(done.outcome, ConversionOutcome::kDone);
+            const ReverseResult back = ReverseAsp(done.code);
+            ASSERT_TRUE(back.ok) << back.message << "\n" << done.code;
+            // The ASP string's value starts with the header's space.
+            EXPECT_EQ(back.bytes, (method == Method::kAspString ? " " : "") + c.written) << done.code;
+        }
+    }
 }
 
 }  // namespace

@@ -488,14 +488,12 @@ std::string RandomMarkup(std::mt19937& rng) {
     return markup;
 }
 
-// Each LF with the CR before it and every CR and LF after it: one CR LF.
+// Each run of CR and LF bytes: one CR LF.
 std::string LineBreaksAsCrLf(const std::string& text) {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
-        const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        if (text[i] == '\n' || crlf) {
-            i += crlf ? 2 : 1;
+        if (text[i] == '\r' || text[i] == '\n') {
             while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
             out += "\r\n";
         } else {
@@ -503,14 +501,6 @@ std::string LineBreaksAsCrLf(const std::string& text) {
         }
     }
     return out;
-}
-
-// True when a CR is left that is not the start of a CR LF.
-bool HoldsLoneCr(const std::string& text) {
-    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
-        if (at + 1 == text.size() || text[at + 1] != '\n') return true;
-    }
-    return false;
 }
 
 std::size_t CountOf(const std::string& text, const std::string& what) {
@@ -551,7 +541,6 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
     }
     std::mt19937 rng(20261216);
     int checked = 0;
-    int refused = 0;
     for (int round = 0; round < 40; ++round) {
         const std::string markup = RandomMarkup(rng);
         for (const OptionSet& o : sets) {
@@ -570,18 +559,6 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
             SCOPED_TRACE(Describe(o) + ", markup \"" + markup + "\"");
 
             const ReverseResult r = ReverseAsp(code);
-            if (o.keep_breaks && HoldsLoneCr(LineBreaksAsCrLf(std::string(Trimmed(markup))))) {
-                // A CR that is no line break stays in a literal, where VBScript
-                // takes it for the end of the line: that code does not compile.
-                // Without <% %>, a "<%" of the markup after it makes the page
-                // reading get further, and its refusal is the one given.
-                EXPECT_FALSE(r.ok);
-                if (o.delimiters || r.message != "no '%>' closes the ASP block opened here") {
-                    EXPECT_EQ(r.message, "string literal not closed before the end of its line");
-                }
-                ++refused;
-                continue;
-            }
             ASSERT_TRUE(r.ok) << "line " << r.line << ", column " << r.column << ": " << r.message
                               << "\ncode:\n" << code;
             const std::string prefix = o.method == 0 ? " " : "";
@@ -611,7 +588,6 @@ TEST(ReverseRoundTrip, ForwardCodeReversesToTheBytesItWrites) {
         }
     }
     EXPECT_GT(checked, 1000);
-    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 //   - the output is the frame around a body: prologue, the method's header,
 //     body, closing quote, ")" for Response.Write, " \r\n", "%>";
 //   - a body (but one of a repeated HTML) that keeps the line breaks parses
-//     back, literal by literal, to the trimmed input with each line break
-//     written as CR LF;
+//     back, literal by literal, to the trimmed input with each run of CR and
+//     LF bytes (a lone CR too) written as CR LF;
 //   - a re-wrapped body without its line joins is the escaped, trimmed input
 //     without CR and LF (and, with strip, without tabs and without the runs of
 //     1 to 100 spaces between '>' and '<'), and its joins fall where the
 //     width rule puts them;
+//   - the body is the same whichever way the pass finds its bytes: the
+//     word scan (the portable path) and, where built, the vector scan, side
+//     by side with what Convert gave;
 //   - converting again, with the same or (for a large
 //     input, only) the other answer, gives what a first conversion would.
 // The references below are deliberately naive, one step at a time, and share
@@ -59,6 +62,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/forward/body_pass.h"
 #include "engine/forward/convert.h"
 #include "engine/forward/conversion_status_texts.h"
 #include "tests/fuzz/fuzz_report.h"
@@ -283,17 +287,14 @@ NO_COVERAGE bool IsValidNameRef(std::string_view name) {
     return quillvane::CheckStringName(name) != quillvane::StringNameFault::kKeptByVBScript;
 }
 
-// The markup a page writes for a body that keeps the line breaks: each line
-// break (an LF, the CR right before it, and every CR and LF right after it)
-// becomes one CR LF; every other byte stays.
+// The markup a page writes for a body that keeps the line breaks: each run of
+// CR and LF bytes becomes one CR LF; every other byte stays.
 NO_COVERAGE std::string LineBreaksAsCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const bool cr_before_lf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        if (text[i] == '\n' || cr_before_lf) {
-            i += cr_before_lf ? 2 : 1;
+        if (text[i] == '\r' || text[i] == '\n') {
             while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
             out += "\r\n";
         } else {
@@ -328,8 +329,8 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
                 *why = "lone quote at byte " + std::to_string(i);
                 return false;
             }
-        } else if (ch == '\n') {
-            *why = "line feed inside a literal at byte " + std::to_string(i);
+        } else if (ch == '\n' || ch == '\r') {
+            *why = "line break byte inside a literal at byte " + std::to_string(i);
             return false;
         } else if (ch == '>' && i > 0 && body[i - 1] == '%') {
             *why = "bare %> at byte " + std::to_string(i - 1);
@@ -501,6 +502,17 @@ std::string ConvertAndCheck(const Case& c, bool answer) {
     ExpectEqual(c, "closing pieces", tail, std::string_view(out).substr(out.size() - tail.size()));
     const std::string_view body =
         std::string_view(out).substr(head.size(), out.size() - head.size() - tail.size());
+
+    // The portable path and the vector path give the body Convert gave.
+    const std::string_view trimmed = TrimRef(c.html);
+    std::string word_body;
+    quillvane::AppendBody<quillvane::WordScan>(trimmed, OptionsOf(c), word_body);
+    ExpectEqual(c, "body by the word scan", body, word_body);
+#if defined(QUILLVANE_VECTOR_SCAN)
+    std::string vector_body;
+    quillvane::AppendBody<quillvane::VectorScan>(trimmed, OptionsOf(c), vector_body);
+    ExpectEqual(c, "body by the vector scan", body, vector_body);
+#endif
 
     // A repeated HTML runs the same body code as the short one it repeats,
     // and that code runs here in full under the sanitizers; only the naive
