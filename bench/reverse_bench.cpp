@@ -42,6 +42,15 @@ std::string HandWritten(const std::string& page) {
     return code + "Response.Write s\r\n%>";
 }
 
+// A page that the interpreter runs (the bar: under 100 ms): a table of
+// 10,000 rows from a loop, with an If, an array and a function in each.
+std::string LoopPage() {
+    return "<% Option Explicit\r\nDim i, aNames\r\naNames = Array(\"Ann\", \"Bob\", \"Cy\")\r\n%><table>\r\n"
+           "<% For i = 1 To 10000 %><tr class=\"<% If i Mod 2 = 0 Then %>even<% Else %>odd<% End If %>\">"
+           "<td><%= i %></td><td><%= UCase(aNames(i Mod 3)) & Space(1) & FormatNumber(i / 7) %></td></tr>\r\n"
+           "<% Next %></table>\r\n";
+}
+
 // The forward conversion's code for each page, mode and method.
 const std::vector<Code>& Codes() {
     static const std::vector<Code> codes = [] {
@@ -63,6 +72,7 @@ const std::vector<Code>& Codes() {
             }
         }
         all.push_back({"multi_line/hand_written", HandWritten(page)});
+        all.push_back({"interpreted/loop_10000", LoopPage()});
         return all;
     }();
     return codes;

@@ -16,7 +16,7 @@ namespace quillvane::cli {
 namespace {
 
 // Values of the options that have no short form; above every char.
-enum : int { kNoDelimitersOption = 256, kVersionOption, kRootOption };
+enum : int { kNoDelimitersOption = 256, kVersionOption, kRootOption, kParentPathsOption };
 
 // Leading ':' : a missing argument is told apart from an unknown option, and
 // getopt prints nothing itself.
@@ -30,6 +30,7 @@ const option kLongOptions[] = {
     {"no-delimiters", no_argument, nullptr, kNoDelimitersOption},
     {"reverse", no_argument, nullptr, 'r'},
     {"root", required_argument, nullptr, kRootOption},
+    {"parent-paths", no_argument, nullptr, kParentPathsOption},
     {"yes", no_argument, nullptr, 'y'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
@@ -118,6 +119,8 @@ std::string CombinationError(const CliOptions& o, std::string_view width_text) {
         if (!conflict.empty()) return "option '--reverse' cannot be combined with '" + conflict + "'";
     } else if (o.has_root) {
         return "option '--root' needs '--reverse'";
+    } else if (o.parent_paths) {
+        return "option '--parent-paths' needs '--reverse'";
     }
     if (o.strip && !o.has_width) return "option '--strip' needs '--width N'";
     if (o.has_name) {
@@ -214,6 +217,9 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 o.has_root = true;
                 o.root = std::string(argument);
                 break;
+            case kParentPathsOption:
+                o.parent_paths = true;
+                break;
             case 'y':
                 o.yes = true;
                 break;
@@ -266,7 +272,11 @@ std::string UsageText() {
            "                             VBScript in FILE writes (with --name, that\n"
            "                             string variable's final value)\n"
            "      --root DIR             with --reverse: the folder that the paths of\n"
-           "                             #include virtual=\"...\" start from\n"
+           "                             #include virtual=\"...\" start from; no include\n"
+           "                             is read from outside it\n"
+           "      --parent-paths         with --reverse: let #include file=\"...\" name a\n"
+           "                             parent folder ('..'), as a site that allows\n"
+           "                             parent paths does\n"
            "  -y, --yes                  convert input over " + asked + " bytes without asking\n"
            "  -h, --help                 show this help and exit\n"
            "      --version              show the version and exit\n"
@@ -276,6 +286,13 @@ std::string UsageText() {
            "Input over " + GroupThousands(kRefuseAbove) + " bytes, or holding a NUL byte, is refused. With\n"
            "--reverse, input over " + GroupThousands(kReverseInputLimit) + " bytes is refused, and code it does not\n"
            "understand is reported as 'line L, column C: ...' with exit status 1.\n"
+           "--reverse runs the page's VBScript (If, Select Case, the loops, Const,\n"
+           "arrays, Sub and Function, the string, number and conversion functions),\n"
+           "writing numbers as English (United States) does (LCID 1033); it refuses\n"
+           "by name what only a server knows (Request, Session, Application,\n"
+           "Server.MapPath, CreateObject, Date, Time, Now, Timer, Rnd, Eval, Execute,\n"
+           "Response.Redirect), VBScript's runtime errors in VBScript's words, and\n"
+           "whatever it is not sure of.\n"
            "\n"
            "Exit status: 0 converted; 1 conversion stopped (no input, a No, input\n"
            "refused, code --reverse does not understand) or output not written; 2 usage\n"

@@ -20,6 +20,7 @@ struct CliOptions {
     bool reverse = false;        // --reverse: ASP back to HTML (see cli/reverse_command.h)
     bool has_root = false;       // --root given (only with --reverse)
     std::string root;            // the folder virtual includes are found from
+    bool parent_paths = false;   // --parent-paths: file= includes may name '..'
     bool has_name = false;       // --name given: the name is checked and used
     std::string name;
     bool has_width = false;      // --width given: the body is re-wrapped

@@ -18,6 +18,8 @@ ReverseReply ReverseCommand(const std::string& source, const CliOptions& options
         return reply;
     }
     ReverseOptions reverse;
+    reverse.allow_parent_paths = options.parent_paths;
+    reverse.parent_paths_option = "--parent-paths";
     if (options.has_name) reverse.variable_name = options.name;
     // Only a page read from a file can include others: their paths start
     // from its folder.

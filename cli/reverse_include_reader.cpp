@@ -85,7 +85,9 @@ IncludedFile FileIncludeReader::Read(std::string_view including, bool virtual_pa
     IncludedFile file;
     file.name = name;
     file.key = CanonicalPath(name);
-    if (virtual_path && relative.starts_with('/')) {
+    if (!root_.empty()) {
+        // With a root, no include is read from outside it (as a server never
+        // reads beyond its site).
         const std::string root = CanonicalPath(root_);
         if (root.empty() || !IsInside(file.key, root)) {
             CloseDescriptor(fd);

@@ -40,7 +40,7 @@ _quillvane_cli() {
     # last word, where nothing is left to complete).
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--method --name --width --strip
-            --no-delimiters --yes --reverse --root --help --version
+            --no-delimiters --yes --reverse --root --parent-paths --help --version
             -m -n -w -s -y -r -h' -- "$cur")
         return 0
     fi

@@ -97,14 +97,70 @@ std::size_t AspPageReader::FindPieceStart(std::size_t from, AspPiece& include,
             const void* gt = std::memchr(s + at, '>', n - at);
             const std::size_t tag_end =
                 gt == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(gt) - s);
-            for (std::size_t k = at + 7; k + 5 <= tag_end; ++k) {
-                if (StartsWithNoCase(source_, k, "runat")) {
-                    RefuseAt(at, "server-side script '<script runat=...>' is not supported");
-                }
+            if (const std::size_t end = ReadScript(at, tag_end, include); end != 0) {
+                include_end = end;
+                return at;
             }
         }
         ++at;
     }
+}
+
+std::size_t AspPageReader::ReadScript(std::size_t open, std::size_t tag_end, AspPiece& piece) const {
+    const std::size_t n = source_.size();
+    if (tag_end >= n) RefuseAt(open, "the '<script' tag is never closed by '>'");
+    // The attributes: name, then maybe = and a value, quoted or not.
+    std::string_view runat;
+    std::string_view language;
+    bool has_runat = false;
+    std::size_t k = open + 7;
+    while (k < tag_end) {
+        k = SkipBlanks(source_, k, tag_end);
+        if (k >= tag_end || source_[k] == '/') break;
+        const std::size_t name_begin = k;
+        while (k < tag_end && !IsBlank(source_[k]) && source_[k] != '=' && source_[k] != '/') ++k;
+        const std::string_view name = source_.substr(name_begin, k - name_begin);
+        k = SkipBlanks(source_, k, tag_end);
+        std::string_view value;
+        if (k < tag_end && source_[k] == '=') {
+            k = SkipBlanks(source_, k + 1, tag_end);
+            if (k < tag_end && (source_[k] == '"' || source_[k] == '\'')) {
+                const char quote = source_[k];
+                const std::size_t close = source_.find(quote, k + 1);
+                if (close == std::string_view::npos || close > tag_end) {
+                    RefuseAt(open, "server-side script not understood: an attribute's quote is never closed");
+                }
+                value = source_.substr(k + 1, close - k - 1);
+                k = close + 1;
+            } else {
+                const std::size_t value_begin = k;
+                while (k < tag_end && !IsBlank(source_[k])) ++k;
+                value = source_.substr(value_begin, k - value_begin);
+            }
+        }
+        if (EqualNoCase(name, "runat")) {
+            has_runat = true;
+            runat = value;
+        } else if (EqualNoCase(name, "language") || EqualNoCase(name, "type")) {
+            language = value;
+        }
+    }
+    if (!has_runat) return 0;
+    if (!EqualNoCase(runat, "server")) {
+        RefuseAt(open, "a '<script runat=...>' other than runat=\"server\" is not understood");
+    }
+    if (!language.empty() && !EqualNoCase(language, "VBScript") && !EqualNoCase(language, "text/vbscript")) {
+        RefuseAt(open, "the server-side script is written in " + std::string(language) + ", not VBScript");
+    }
+    for (std::size_t at = tag_end + 1; at + 8 <= n; ++at) {
+        if (source_[at] == '<' && StartsWithNoCase(source_, at, "</script")) {
+            const std::size_t gt = source_.find('>', at);
+            if (gt == std::string_view::npos) break;
+            piece = AspPiece{AspPieceKind::kScript, tag_end + 1, at, open, false};
+            return gt + 1;
+        }
+    }
+    RefuseAt(open, "no '</script>' closes the server-side script opened here");
 }
 
 std::size_t AspPageReader::ReadInclude(std::size_t open, std::size_t hash, AspPiece& piece) const {

@@ -13,12 +13,13 @@
 
 namespace quillvane {
 
-enum class AspPieceKind : uint8_t { kText, kCode, kExpression, kDirective, kInclude };
+enum class AspPieceKind : uint8_t { kText, kCode, kExpression, kDirective, kInclude, kScript };
 
 struct AspPiece {
     AspPieceKind kind = AspPieceKind::kText;
     std::size_t begin = 0;  // text: its bytes; block: its inside, after "<%", "<%=" or "<%@";
-                            // include: the path between its quotes
+                            // include: the path between its quotes; script: its code
+                            // (<script runat="server">, in VBScript)
     std::size_t end = 0;    // text: one past its end; block: where its "%>" starts;
                             // include: the path's closing quote
     std::size_t at = 0;     // where the piece starts in the page ("<%", "<!--")
@@ -45,6 +46,10 @@ private:
     // reads it into `include` and sets `include_end` past its "-->" (else 0).
     std::size_t FindPieceStart(std::size_t from, AspPiece& include, std::size_t& include_end) const;
     void ReadBlock(std::size_t open, AspPiece& piece);
+    // Reads the server-side script at `open` ("<script ... runat=server>")
+    // into `piece`; returns one past its "</script>", or 0 when the tag does
+    // not run at the server.
+    std::size_t ReadScript(std::size_t open, std::size_t tag_end, AspPiece& piece) const;
     // Reads the include directive at `open` ("<!--"); returns one past its "-->".
     std::size_t ReadInclude(std::size_t open, std::size_t hash, AspPiece& piece) const;
 

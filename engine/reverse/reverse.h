@@ -31,6 +31,12 @@ struct ReverseOptions {
     // of includes back to it.
     std::string_view source_name;
     std::string_view source_key;
+    // A server refuses '..' in an include's file= path unless the site allows
+    // parent paths; so does the way back, unless this is set.
+    bool allow_parent_paths = false;
+    // How the caller's user allows them (an option's name, "--parent-paths"),
+    // named in the refusal; empty: none is named.
+    std::string_view parent_paths_option;
 };
 
 // Reverses `source`, read as an ASP page or as bare VBScript code, whichever

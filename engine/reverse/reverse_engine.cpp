@@ -14,6 +14,7 @@
 #include "engine/reverse/reverse_error.h"
 #include "engine/reverse/reverse_includes.h"
 #include "engine/reverse/vbscript_evaluator.h"
+#include "engine/reverse/vbscript_interpreter.h"
 #include "engine/common/vbscript_words.h"
 
 namespace quillvane {
@@ -52,6 +53,18 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// True when a path names a parent folder: a ".." between separators ('/' or '\\').
+bool HasParentSegment(std::string_view path) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+            if (path.substr(start, i - start) == "..") return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
 void Locate(ReverseError& error, const SourceFile& file) {
     if (error.located) return;
     const LineColumn where = LineColumnAt(file.text, error.position);
@@ -62,13 +75,22 @@ void Locate(ReverseError& error, const SourceFile& file) {
 }
 
 // One reading of the source: a fresh set of variables and what is written.
+// `full`: through the interpreter (vbscript_interpreter.h), which reads all
+// of the page before it runs any of it; else through the one-pass evaluator.
 class Run {
 public:
-    Run(std::string_view source, const ReverseOptions& options) : options_(options) {
+    Run(std::string_view source, const ReverseOptions& options, bool full = false)
+        : options_(options), full_(full) {
         files_.push_back(SourceFile{"", std::string(options.source_key), source});
+        if (full_) interpreter_.AddFile(0, "", source);
     }
 
     void AsCode() {
+        if (full_) {
+            interpreter_.AddCode(0, 0, files_[0].text.size(), false);
+            interpreter_.Run();
+            return;
+        }
         evaluator_.SetSource(files_[0].text, 0);
         evaluator_.RunStatements(0, files_[0].text.size(), false);
     }
@@ -76,6 +98,7 @@ public:
     void AsPage() {
         std::vector<std::size_t> stack{0};
         RunPage(0, stack);
+        if (full_) interpreter_.Run();
     }
 
     std::string Result();
@@ -86,8 +109,21 @@ private:
     void Include(std::size_t including, const AspPiece& piece, std::vector<std::size_t>& stack);
     void CheckLanguage(std::string_view text, const AspPiece& piece);
 
+    bool Wrote() const { return full_ ? interpreter_.Wrote() : evaluator_.Wrote(); }
+    std::string& Written() { return full_ ? interpreter_.Written() : evaluator_.Written(); }
+    std::vector<VbVariable>& Variables() { return full_ ? interpreter_.Variables() : evaluator_.Variables(); }
+    VbVariable* Find(std::string_view name) {
+        if (!full_) return evaluator_.Find(name);
+        for (VbVariable& variable : interpreter_.Variables()) {
+            if (EqualNoCase(variable.name, name)) return &variable;
+        }
+        return nullptr;
+    }
+
     const ReverseOptions& options_;
+    bool full_ = false;
     VbEvaluator evaluator_;
+    VbInterpreter interpreter_;
     std::vector<SourceFile> files_;
     std::deque<std::string> contents_;  // the included files' bytes, kept for the whole run
     std::size_t included_bytes_ = 0;
@@ -96,7 +132,7 @@ private:
 
 void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
     const std::string_view text = files_[file].text;
-    evaluator_.SetSource(text, file);
+    if (!full_) evaluator_.SetSource(text, file);
     AspPageReader page(text);
     AspPiece piece;
     while (page.Next(piece)) {
@@ -108,13 +144,16 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
         }
         switch (piece.kind) {
             case AspPieceKind::kText:
-                evaluator_.WriteText(piece.begin, piece.end);
+                if (full_) interpreter_.AddText(file, piece.begin, piece.end);
+                else evaluator_.WriteText(piece.begin, piece.end);
                 break;
             case AspPieceKind::kCode:
-                evaluator_.RunStatements(piece.begin, piece.end, true);
+                if (full_) interpreter_.AddCode(file, piece.begin, piece.end, true);
+                else evaluator_.RunStatements(piece.begin, piece.end, true);
                 break;
             case AspPieceKind::kExpression:
-                evaluator_.RunOutputExpression(piece.begin, piece.end);
+                if (full_) interpreter_.AddExpression(file, piece.begin, piece.end);
+                else evaluator_.RunOutputExpression(piece.begin, piece.end);
                 break;
             case AspPieceKind::kDirective:
                 if (file != 0 || page_started_) {
@@ -122,9 +161,13 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
                 }
                 CheckLanguage(text, piece);
                 break;
+            case AspPieceKind::kScript:
+                if (!full_) RefuseBeyond(piece.at, "server-side script '<script runat=\"server\">'");
+                interpreter_.AddScript(file, piece.begin, piece.end, piece.at);
+                break;
             case AspPieceKind::kInclude:
                 Include(file, piece, stack);
-                evaluator_.SetSource(text, file);
+                if (!full_) evaluator_.SetSource(text, file);
                 break;
         }
     }
@@ -145,6 +188,14 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
     if (options_.includes == nullptr) {
         RefuseAt(piece.at, "server-side include " + shown +
                                " cannot be read here: only a page read from a file can include one");
+    }
+    if (!piece.virtual_path && !options_.allow_parent_paths && HasParentSegment(path)) {
+        RefuseAt(piece.at, "the include " + shown +
+                               " names a parent folder ('..'), which a server refuses unless the site allows "
+                               "parent paths" +
+                               (options_.parent_paths_option.empty()
+                                    ? std::string()
+                                    : " (" + std::string(options_.parent_paths_option) + " allows them here)"));
     }
     if (stack.size() > kMaxIncludeDepth) {
         RefuseAt(piece.at, "includes nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
@@ -170,6 +221,7 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
     contents_.push_back(std::move(read.bytes));
     files_.push_back(SourceFile{std::move(read.name), std::move(read.key), contents_.back()});
     const std::size_t file = files_.size() - 1;
+    if (full_) interpreter_.AddFile(file, files_[file].name, files_[file].text);
     stack.push_back(file);
     try {
         RunPage(file, stack);
@@ -183,17 +235,17 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
 std::string Run::Result() {
     const std::size_t end = files_[0].text.size();
     if (options_.variable_name.has_value()) {
-        VbVariable* variable = evaluator_.Find(*options_.variable_name);
+        VbVariable* variable = Find(*options_.variable_name);
         if (variable == nullptr || !variable->assigned) {
             RefuseAt(end, "no string variable named '" + std::string(*options_.variable_name) +
                               "' is assigned");
         }
         return std::move(variable->value);
     }
-    if (evaluator_.Wrote()) return std::move(evaluator_.Written());
+    if (Wrote()) return std::move(Written());
 
     std::vector<VbVariable*> assigned;
-    for (VbVariable& variable : evaluator_.Variables()) {
+    for (VbVariable& variable : Variables()) {
         if (variable.assigned) assigned.push_back(&variable);
     }
     if (assigned.empty()) RefuseAt(end, "the code writes nothing and assigns no string variable");
@@ -216,12 +268,34 @@ std::string Run::Result() {
 struct Reading {
     std::optional<std::string> bytes;
     ReverseError error;
+    // How far the one-pass evaluator read: a page is tried when that is not
+    // past the first thing only a page holds.
+    std::size_t reached = 0;
+    // The one-pass evaluator's refusal, which says which reading got further.
+    ReverseError first;
 };
 
+// The one-pass evaluator reads first (it is fast on long generated code);
+// when it stops at something beyond what it reads, the interpreter reads the
+// source again from the start, and its answer is the one given.
 template <typename Read>
 Reading Attempt(std::string_view source, const ReverseOptions& options, Read read) {
     Reading reading;
-    Run run(source, options);
+    {
+        Run run(source, options);
+        try {
+            read(run);
+            reading.bytes = run.Result();
+            return reading;
+        } catch (ReverseError& error) {
+            Locate(error, run.Source());
+            reading.error = std::move(error);
+        }
+    }
+    reading.reached = std::max(reading.error.position, reading.error.reached);
+    reading.first = reading.error;
+    if (!reading.error.beyond) return reading;
+    Run run(source, options, true);
     try {
         read(run);
         reading.bytes = run.Result();
@@ -296,9 +370,9 @@ ReverseResult ReverseAsp(std::string_view source, const ReverseOptions& options)
         // a page holds; code that read past it took it for code.
         const std::size_t page_syntax = FindPageSyntax(source);
         if (!reading.bytes.has_value() && page_syntax != std::string_view::npos &&
-            std::max(reading.error.position, reading.error.reached) <= page_syntax) {
+            reading.reached <= page_syntax) {
             Reading page = Attempt(source, options, [](Run& run) { run.AsPage(); });
-            if (page.bytes.has_value() || !FurtherThan(reading.error, page.error)) reading = std::move(page);
+            if (page.bytes.has_value() || !FurtherThan(reading.first, page.first)) reading = std::move(page);
         }
     }
     ReverseResult result;

@@ -127,11 +127,11 @@ void VbEvaluator::RunStatements(std::size_t begin, std::size_t end, bool in_bloc
                 Statement(scan);
                 break;
             default:
-                RefuseAt(token.begin, "expected a statement, found " + scan.Describe(token));
+                RefuseBeyond(token.begin, "expected a statement, found " + scan.Describe(token));
         }
         const Token& after = scan.Peek();
         if (!EndsStatement(after.kind)) {
-            RefuseAt(after.begin, "expected the end of the statement, found " + scan.Describe(after));
+            RefuseBeyond(after.begin, "expected the end of the statement, found " + scan.Describe(after));
         }
     }
 }
@@ -143,7 +143,7 @@ void VbEvaluator::RunOutputExpression(std::size_t begin, std::size_t end) {
     if (!ended_) wrote_ = true;
     const Token& after = scan.Peek();
     if (after.kind != TokenKind::kEnd) {
-        RefuseAt(after.begin, "expected '%>' after the expression, found " + scan.Describe(after));
+        RefuseBeyond(after.begin, "expected '%>' after the expression, found " + scan.Describe(after));
     }
 }
 
@@ -181,20 +181,20 @@ void VbEvaluator::Statement(VbScanner& scan) {
         default:
             break;
     }
-    if (info.kind == VbNameKind::kReserved) RefuseAt(name.begin, "unsupported statement " + scan.Describe(name));
+    if (info.kind == VbNameKind::kReserved) RefuseBeyond(name.begin, "unsupported statement " + scan.Describe(name));
     if (info.kind == VbNameKind::kObject) {
         std::size_t end = name.end;
         if (scan.ByteAfter(name) == '.') {
             ++end;
             while (end < source_.size() && IsNameByte(source_[end])) ++end;
         }
-        RefuseAt(name.begin,
+        RefuseBeyond(name.begin,
                  "unsupported statement '" + std::string(source_.substr(name.begin, end - name.begin)) + "'");
     }
     had_statement_ = true;
     scan.Advance();
     if (scan.Peek().kind != TokenKind::kEquals) {
-        RefuseAt(scan.Peek().begin, "expected '=' after '" + std::string(scan.Text(name)) + "', found " +
+        RefuseBeyond(scan.Peek().begin, "expected '=' after '" + std::string(scan.Text(name)) + "', found " +
                                         scan.Describe(scan.Peek()));
     }
     scan.Advance();
@@ -291,7 +291,7 @@ void VbEvaluator::SetStatement(VbScanner& scan) {
     scan.Advance();
     const Token value = scan.Peek();
     if (value.kind != TokenKind::kName || LookUpScannedName(scan.Text(value)).word != VbWord::kNothing) {
-        RefuseAt(value.begin, "unsupported object " + scan.Describe(value) + " (only Set ... = Nothing is understood)");
+        RefuseBeyond(value.begin, "unsupported object " + scan.Describe(value) + " (only Set ... = Nothing is understood)");
     }
     VbVariable& variable = variables_[TargetOf(scan, name)];
     variable.kind = VbValueKind::kNothing;
@@ -304,7 +304,7 @@ void VbEvaluator::CallStatement(VbScanner& scan, std::size_t at) {
     scan.Advance();
     const Token callee = scan.Peek();
     if (callee.kind != TokenKind::kName || LookUpScannedName(scan.Text(callee)).word != VbWord::kResponse) {
-        RefuseAt(at, "unsupported statement 'Call'");
+        RefuseBeyond(at, "unsupported statement 'Call'");
     }
     scan.Advance();
     ResponseStatement(scan, callee.begin, true);
@@ -348,7 +348,7 @@ void VbEvaluator::ResponseStatement(VbScanner& scan, std::size_t at, bool called
             }
         }
     }
-    RefuseAt(at, "unsupported statement '" + std::string(source_.substr(at, shown_end - at)) + "'");
+    RefuseBeyond(at, "unsupported statement '" + std::string(source_.substr(at, shown_end - at)) + "'");
 }
 
 // The Response statements that set the response's headers and write nothing.
@@ -376,7 +376,7 @@ void VbEvaluator::HeaderStatement(VbScanner& scan, std::string_view member, std:
         return;
     }
     if (!buffer && !expires && !absolute && !text) {
-        RefuseAt(at, "unsupported statement 'Response." + std::string(member) + "'");
+        RefuseBeyond(at, "unsupported statement 'Response." + std::string(member) + "'");
     }
     scan.Advance();
     ExpectToken(scan, TokenKind::kEquals, "'='");
@@ -514,7 +514,7 @@ VbValueKind VbEvaluator::AppendSum(VbScanner& scan, std::string& out, int depth)
         scan.Advance();
         const VbValueKind right = AppendOperand(scan, out, depth);
         if (kind == VbValueKind::kEmpty && right == VbValueKind::kEmpty) {
-            RefuseAt(plus, "'+' of two empty values gives the number 0, not a string");
+            RefuseBeyond(plus, "'+' of two empty values gives the number 0, not a string");
         }
         kind = VbValueKind::kString;
     }
@@ -538,7 +538,7 @@ VbValueKind VbEvaluator::AppendOperand(VbScanner& scan, std::string& out, int de
             const VbValueKind kind = AppendExpression(scan, out, depth + 1);
             const Token& close = scan.Peek();
             if (close.kind != TokenKind::kCloseParen) {
-                RefuseAt(close.begin, "expected ')', found " + scan.Describe(close));
+                RefuseBeyond(close.begin, "expected ')', found " + scan.Describe(close));
             }
             scan.Advance();
             return kind;
@@ -547,11 +547,11 @@ VbValueKind VbEvaluator::AppendOperand(VbScanner& scan, std::string& out, int de
             break;
         case TokenKind::kNumber:
         case TokenKind::kDateLiteral:
-            RefuseAt(token.begin, "found the " +
+            RefuseBeyond(token.begin, "found the " +
                                       std::string(token.kind == TokenKind::kNumber ? "number " : "date ") +
                                       scan.Describe(token) + " where a string was expected");
         default:
-            RefuseAt(token.begin, "expected a value, found " + scan.Describe(token));
+            RefuseBeyond(token.begin, "expected a value, found " + scan.Describe(token));
     }
     const std::string_view text = scan.Text(token);
     const VbWordInfo info = LookUpScannedName(text);
@@ -610,25 +610,25 @@ void VbEvaluator::AppendCharacter(VbScanner& scan, const Token& function, std::s
     const std::string name(scan.Text(function));
     scan.Advance();
     if (scan.Peek().kind != TokenKind::kOpenParen) {
-        RefuseAt(scan.Peek().begin, "expected '(' after '" + name + "', found " + scan.Describe(scan.Peek()));
+        RefuseBeyond(scan.Peek().begin, "expected '(' after '" + name + "', found " + scan.Describe(scan.Peek()));
     }
     scan.Advance();
     const Token number = scan.Peek();
     if (number.kind != TokenKind::kNumber || !IsDigit(source_[number.begin])) {
-        RefuseAt(number.begin, "'" + name + "' takes a whole number from 0 to 127, found " +
+        RefuseBeyond(number.begin, "'" + name + "' takes a whole number from 0 to 127, found " +
                                    scan.Describe(number));
     }
     unsigned code = 0;
     for (const char digit : scan.Text(number)) {
         code = code * 10 + static_cast<unsigned>(digit - '0');
         if (code > 127) {
-            RefuseAt(number.begin, name + "(" + std::string(scan.Text(number)) +
+            RefuseBeyond(number.begin, name + "(" + std::string(scan.Text(number)) +
                                        "): only codes 0 to 127 are understood");
         }
     }
     scan.Advance();
     if (scan.Peek().kind != TokenKind::kCloseParen) {
-        RefuseAt(scan.Peek().begin, "expected ')', found " + scan.Describe(scan.Peek()));
+        RefuseBeyond(scan.Peek().begin, "expected ')', found " + scan.Describe(scan.Peek()));
     }
     scan.Advance();
     Count(1, function.begin);
@@ -640,10 +640,10 @@ void VbEvaluator::RefuseName(VbScanner& scan, const Token& name, std::string_vie
     if (after == '.') {
         std::size_t end = name.end + 1;
         while (end < source_.size() && IsNameByte(source_[end])) ++end;
-        RefuseAt(name.begin, "unsupported call '" +
+        RefuseBeyond(name.begin, "unsupported call '" +
                                  std::string(source_.substr(name.begin, end - name.begin)) + "'");
     }
-    RefuseAt(name.begin, std::string(why) + " " + scan.Describe(name));
+    RefuseBeyond(name.begin, std::string(why) + " " + scan.Describe(name));
 }
 
 VbValueKind VbEvaluator::AppendVariable(VbScanner& scan, const Token& name, std::string& out) {

@@ -76,6 +76,10 @@ TEST(ParseCommandLine, AcceptedCommandLinesSetTheirOptions) {
          })},
         {{"--ro=site", "--reverse"},
          With([](CliOptions& o) { o.reverse = o.has_root = true; o.root = "site"; })},
+        {{"-r", "--parent-paths", "page.asp"}, With([](CliOptions& o) {
+             o.reverse = o.parent_paths = o.has_file = true;
+             o.file = "page.asp";
+         })},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(Join(c.args));
@@ -94,6 +98,7 @@ TEST(ParseCommandLine, AcceptedCommandLinesSetTheirOptions) {
         EXPECT_EQ(r.options.reverse, c.expected.reverse);
         EXPECT_EQ(r.options.has_root, c.expected.has_root);
         EXPECT_EQ(r.options.root, c.expected.root);
+        EXPECT_EQ(r.options.parent_paths, c.expected.parent_paths);
     }
 }
 
@@ -136,6 +141,7 @@ TEST(ParseCommandLine, RefusedCommandLinesGiveTheirReason) {
         {{"-r", "-n", ""}, "invalid --name '': give the name of a string variable"},
         {{"-r", "-w", "5"}, "option '--reverse' cannot be combined with '--width'"},
         {{"--root", "site"}, "option '--root' needs '--reverse'"},
+        {{"--parent-paths"}, "option '--parent-paths' needs '--reverse'"},
         {{"--strip"}, "option '--strip' needs '--width N'"},
         {{"-s", "-y"}, "option '--strip' needs '--width N'"},
         {{"a.html", "b.html"}, "extra operand 'b.html'"},

@@ -104,9 +104,11 @@ TEST(CliReverse, ARefusalIsOneLineWithLineAndColumn) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"<p>\r\n<% If bShow Then %>", {}, "line 2, column 4: unsupported statement 'If'"},
-        {"<%\r\n\r\nResponse.Write Server.HTMLEncode(s)\r\n%>", {},
-         "line 3, column 16: unsupported call 'Server.HTMLEncode'"},
+        {"<p>\r\n<% If bShow Then %>", {}, "line 2, column 4: 'If' is never closed (expected 'End If')"},
+        {"<%\r\n\r\nResponse.Write Server.HTMLEncode(Request.Form(\"q\"))\r\n%>", {},
+         "line 3, column 34: the page reads Request.Form, which only a server request can give"},
+        {"<% For i = 1 To 3\r\n  Response.Write 10 \\ (2 - i)\r\nNext %>", {},
+         "line 2, column 21: VBScript runtime error: Division by zero"},
         {"<% Response.Write \"a%>b\" %>", {}, "line 1, column 21: '%>' ends the ASP block inside a string literal"},
         {"x = \"a\"", {"--name", "y"}, "line 1, column 8: no string variable named 'y' is assigned"},
         {"", {}, "line 1, column 1: the code writes nothing and assigns no string variable"},
@@ -231,7 +233,7 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
                   "<html><meta>T<hr></html>");
 
     folder.Write("site/bad.asp", "<p>\r\n<!--#include file=\"inc/if.asp\"-->");
-    folder.Write("site/inc/if.asp", "<b>\r\n\xC3\xA9<% If x %>");
+    folder.Write("site/inc/if.asp", "<b>\r\n\xC3\xA9<% Foo.Bar %>");
     folder.Write("site/gone.asp", "<p>\r\n  <!--#include file=\"inc/none.asp\"-->");
     folder.Write("site/a.asp", "a<!--#include file=\"b.asp\"-->");
     folder.Write("site/b.asp", "b\r<!--#include file=\"a.asp\"-->");
@@ -239,6 +241,8 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
     folder.Write("secret.asp", "s");
     folder.Write("site/absolute.asp", "<!--#include file=\"/etc/passwd\"-->");
     folder.Write("site/folder.asp", "<!--#include file=\"inc\"-->");
+    folder.Write("site/inc/parent.asp", "<p>\r\n <!--#include file=\"../inc/meta.asp\"-->");
+    folder.Write("site/inc/escape.asp", "<!--#include file=\"../../secret.asp\"-->");
     struct Case {
         Args args;
         std::string input;
@@ -246,7 +250,7 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
     };
     const std::vector<Case> cases = {
         {{dir + "/site/bad.asp"}, "",
-         "'" + dir + "/site/inc/if.asp', line 2, column 5: unsupported statement 'If'"},
+         "'" + dir + "/site/inc/if.asp', line 2, column 5: unsupported statement 'Foo.Bar' (objects are not understood)"},
         {{dir + "/site/gone.asp"}, "",
          "line 2, column 3: cannot read the include file=\"inc/none.asp\": '" + dir +
              "/site/inc/none.asp': No such file or directory"},
@@ -264,6 +268,12 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
          "including file, not '/etc/passwd'"},
         {{dir + "/site/folder.asp"}, "",
          "line 1, column 1: cannot read the include file=\"inc\": '" + dir + "/site/inc': not a regular file"},
+        {{dir + "/site/inc/parent.asp"}, "",
+         "line 2, column 2: the include file=\"../inc/meta.asp\" names a parent folder ('..'), which a server "
+         "refuses unless the site allows parent paths (--parent-paths allows them here)"},
+        {{"--parent-paths", "--root", dir + "/site", dir + "/site/inc/escape.asp"}, "",
+         "line 1, column 1: cannot read the include file=\"../../secret.asp\": '" + dir +
+             "/site/inc/../../secret.asp': outside the site's root '" + dir + "/site'"},
         {{}, "<p>\r\n<!--#include file=\"head.asp\"-->",
          "line 2, column 1: server-side include file=\"head.asp\" cannot be read here: only a page read from "
          "a file can include one"},
@@ -276,6 +286,55 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
     }
     ExpectRefused(RunCli({"--root", dir}, "<p>"), 2,
                   "quillvane-cli: option '--root' needs '--reverse'\nTry 'quillvane-cli --help'.\n");
+    ExpectRefused(RunCli({"--parent-paths"}, "<p>"), 2,
+                  "quillvane-cli: option '--parent-paths' needs '--reverse'\nTry 'quillvane-cli --help'.\n");
+    ExpectWritten(RunCli({"-r", "--parent-paths", dir + "/site/inc/parent.asp"}, ""), "<p>\r\n <meta>");
+}
+
+// Whole pages of the kinds people kept: a menu built with a loop, a table
+// from an array, a header include and a Select Case on a constant.
+TEST(CliReverse, WholeHandWrittenPages) {
+    ScratchFolder folder;
+    const std::string& dir = folder.path();
+    folder.Write("site/menu.asp",
+                 "<%@ Language=\"VBScript\" %>\r\n<% Option Explicit\r\n"
+                 "Dim aLinks, i\r\naLinks = Array(\"Home\", \"About Us\", \"Contact\")\r\n%>\r\n<ul class=\"menu\">\r\n"
+                 "<% For i = 0 To UBound(aLinks) %>\r\n"
+                 "  <li<% If i = 0 Then Response.Write \" class=\"\"first\"\"\" %>><a href=\"<%= LCase(Replace(aLinks(i), \" \", \"-\")) %>.asp\">"
+                 "<%= Server.HTMLEncode(aLinks(i)) %></a></li>\r\n"
+                 "<% Next %>\r\n</ul>\r\n");
+    ExpectWritten(RunCli({"-r", dir + "/site/menu.asp"}, ""),
+                  "\r\n\r\n<ul class=\"menu\">\r\n\r\n  <li class=\"first\"><a href=\"home.asp\">Home</a></li>\r\n\r\n"
+                  "  <li><a href=\"about-us.asp\">About Us</a></li>\r\n\r\n"
+                  "  <li><a href=\"contact.asp\">Contact</a></li>\r\n\r\n</ul>\r\n");
+
+    folder.Write("site/prices.asp",
+                 "<%\r\nDim aItems(2, 1), r, nTotal\r\n"
+                 "aItems(0, 0) = \"Pen\" : aItems(0, 1) = 1.5\r\n"
+                 "aItems(1, 0) = \"Book\" : aItems(1, 1) = 12\r\n"
+                 "aItems(2, 0) = \"Lamp\" : aItems(2, 1) = 1234.25\r\n"
+                 "Function Money(n)\r\n  Money = \"$\" & FormatNumber(n, 2)\r\nEnd Function\r\n"
+                 "%><table>\r\n<% For r = 0 To UBound(aItems, 1)\r\n"
+                 "     nTotal = nTotal + aItems(r, 1) %>\r\n"
+                 "<tr class=\"<% If r Mod 2 = 0 Then %>even<% Else %>odd<% End If %>\"><td><%= aItems(r, 0) %></td>"
+                 "<td><%= Money(aItems(r, 1)) %></td></tr>\r\n<% Next %>\r\n"
+                 "<tr><td>Total</td><td><%= Money(nTotal) %></td></tr>\r\n</table>");
+    ExpectWritten(RunCli({"-r", dir + "/site/prices.asp"}, ""),
+                  "<table>\r\n\r\n<tr class=\"even\"><td>Pen</td><td>$1.50</td></tr>\r\n\r\n"
+                  "<tr class=\"odd\"><td>Book</td><td>$12.00</td></tr>\r\n\r\n"
+                  "<tr class=\"even\"><td>Lamp</td><td>$1,234.25</td></tr>\r\n\r\n"
+                  "<tr><td>Total</td><td>$1,247.75</td></tr>\r\n</table>");
+
+    folder.Write("site/inc/header.asp",
+                 "<% Const SITE_NAME = \"Acme\" %><html><head><title><%= SITE_NAME & \" - \" & sTitle %></title></head>\r\n");
+    folder.Write("site/section.asp",
+                 "<% Const SECTION = \"news\"\r\nDim sTitle : sTitle = UCase(Left(SECTION, 1)) & Mid(SECTION, 2) %>"
+                 "<!--#include file=\"inc/header.asp\"--><body>\r\n"
+                 "<% Select Case SECTION\r\n   Case \"home\" %><p>Welcome</p>\r\n"
+                 "<% Case \"news\", \"blog\" %><p>Latest <%= SECTION %></p>\r\n"
+                 "<% Case Else %><p>?</p>\r\n<% End Select %></body></html>");
+    ExpectWritten(RunCli({"-r", dir + "/site/section.asp"}, ""),
+                  "<html><head><title>Acme - News</title></head>\r\n<body>\r\n<p>Latest news</p>\r\n</body></html>");
 }
 
 // A page named as the system names files (with '\\' on Windows) finds its

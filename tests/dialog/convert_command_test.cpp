@@ -369,16 +369,14 @@ std::string PageOfSize(std::size_t bytes) {
     return Repeat(piece, bytes / piece.size()) + std::string(bytes % piece.size(), 'x');
 }
 
-const std::string kAsk100k =
-    "The HTML code contains more than 100,000 characters.\n"
-    "Processing may take some time, do you want to continue processing?";
-const std::string kAsk250k =
-    "The HTML code contains more than 250,000 characters.\n"
-    "Processing may be extremely long, are you sure you want to continue?";
-const std::string kTooBig =
-    "The HTML code contains more than 500,000 characters\n"
-    "this program cannot process input of this size.\n"
-    "Please process your code in smaller chunks.";
+// The texts of the engine's boxes, as the engine gives them: the question
+// asked over each size, and the refusal.
+std::string QuestionText(std::size_t bytes) {
+    std::string text;
+    Convert(std::string(bytes, 'x'), {}, [&](const SizeMessage& q) { return text = q.text, true; });
+    return text;
+}
+std::string TooBigText() { return std::string(Convert(std::string(500001, 'x'), {}).refusal.text); }
 
 enum class Box { kNone, kAsk100k, kAsk250k, kTooBig };
 
@@ -413,13 +411,13 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
             expected_calls.push_back("ask:Confirmation");
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Confirmation");
-            EXPECT_EQ(host.box_texts[0].text, c.box == Box::kAsk100k ? kAsk100k : kAsk250k);
+            EXPECT_EQ(host.box_texts[0].text, QuestionText(c.box == Box::kAsk100k ? 100001 : 250001));
             break;
         case Box::kTooBig:
             expected_calls.push_back("warn:Input too big");
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Input too big");
-            EXPECT_EQ(host.box_texts[0].text, kTooBig);
+            EXPECT_EQ(host.box_texts[0].text, TooBigText());
             break;
     }
     if (c.converted) {
