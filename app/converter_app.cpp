@@ -3,7 +3,11 @@
 
 #include "dialog/converter_dlg.h"
 
-CConverterApp::CConverterApp() : CWinApp(nullptr) {}
+CConverterApp::CConverterApp() : CWinApp(nullptr) {
+    // Where the installed program's help page lies: <prefix>/bin/quillvane
+    // and <prefix>/share/quillvane/help/quillvane.html.
+    m_strInstalledHelpFolder = "../share/quillvane/help";
+}
 
 BOOL CConverterApp::InitInstance() {
     AfxEnableControlContainer();

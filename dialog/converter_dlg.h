@@ -38,9 +38,6 @@ public:
     BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void OnPaint() override;
 
-    enum class CopyResult { kCopied, kOpenFailed, kNoMemory };
-    CopyResult CopyToClipboard();
-
 protected:
     const afx::MessageMap& GetMessageMap() const override;
     void SetUpHighlighting();

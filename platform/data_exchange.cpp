@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/qt/control_adapters.h"
+#include "platform/window_system.h"
 #include "platform/dialog.h"
 #include "platform/win_app.h"
 

@@ -2,6 +2,8 @@
 #include "platform/dialog.h"
 
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "platform/message_box.h"
 #include "platform/win_app.h"
@@ -78,8 +80,11 @@ std::string CDialog::ToolTipText(CWnd* control) {
     request.lpszText = request.szText;
     request.uFlags = TTF_IDISHWND;
     LRESULT result = 0;
-    if (!OnNotify(0, &request.hdr, &result) || request.lpszText == nullptr) return {};
-    return std::string(request.lpszText, strnlen(request.lpszText, sizeof request.szText));
+    if (OnNotify(0, &request.hdr, &result) && request.lpszText != nullptr) {
+        std::string text(request.lpszText, strnlen(request.lpszText, sizeof request.szText));
+        if (!text.empty()) return text;
+    }
+    return control->adapter().TextCut() ? control->adapter().ReadText() : std::string();
 }
 
 BOOL CDialog::OnNotify(UINT sender, NMHDR* hdr, LRESULT* result) {
@@ -150,6 +155,33 @@ const afx::MessageMap& CDialog::GetMessageMap() const {
 }
 
 BOOL CDialog::OnCommand(int id) {
+    // The window system calls this from its event loop or dialog procedure,
+    // which an exception must not unwind.
+    std::exception_ptr error;
+    try {
+        return DispatchCommand(id);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        std::string text;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            text = afx::kCommandOutOfMemoryText;
+        } catch (const std::exception& e) {
+            text = afx::CommandFailedText(e.what());
+        } catch (...) {
+            text = afx::CommandFailedText("unknown");
+        }
+        MessageBox(text, {}, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Not even the box could be shown: the command has ended all the same.
+    }
+    return TRUE;
+}
+
+BOOL CDialog::DispatchCommand(int id) {
     if (const afx::MessageMap::Handler* handler = GetMessageMap().Find(id)) {
         (*handler)(*this);
         return TRUE;

@@ -61,6 +61,15 @@ private:
     std::map<int, Handler> handlers_;
     std::map<std::pair<UINT, UINT>, NotifyHandler> notify_handlers_;
 };
+
+// What the box says when a command stops with an exception.
+inline constexpr const char* kCommandOutOfMemoryText =
+    "There was not enough memory to finish the command. The window stays open, and its boxes keep "
+    "the text they had.";
+inline std::string CommandFailedText(const std::string& what) {
+    return "The command stopped with an error (" + what +
+           "). The window stays open, and its boxes keep the text they had.";
+}
 }  // namespace afx
 
 class CDialog {
@@ -90,7 +99,10 @@ public:
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
 
     // Routes a command: the dialog's map first, then IDOK/IDCANCEL, then the
-    // application. TRUE when something handled it.
+    // application. TRUE when something handled it. A command that throws
+    // ends there: a box says so (afx::kCommandOutOfMemoryText, or
+    // afx::CommandFailedText), and the window stays open as the command left
+    // it, the exception going no further.
     BOOL OnCommand(int id);
     // Routes a notification through the map; FALSE when nothing handled it.
     BOOL OnNotify(UINT sender, NMHDR* hdr, LRESULT* result);
@@ -102,7 +114,9 @@ public:
     // first visible control in template order whose rectangle holds the
     // point, passing over controls with id -1. Null when there is none.
     CWnd* ToolTipHitTest(POINT pos) const;
-    // Asks the dialog for the tip of a control; empty when it gives none.
+    // Asks the dialog for the tip of a control. Where it gives none, a static
+    // text too narrow for its text (a long status message) shows that whole
+    // text as its tip. Empty when there is no tip.
     std::string ToolTipText(CWnd* control);
 
     // Painting: the window's paint requests come here; Default() paints the
@@ -125,6 +139,7 @@ protected:
     virtual const afx::MessageMap& GetMessageMap() const;
 
 private:
+    BOOL DispatchCommand(int id);
     bool BuildWindow();
     void FocusFirstTabStop();
 

@@ -88,8 +88,7 @@ public:
     virtual bool HasCloseBox() = 0;
     // The images of the icon the window carries as its big or small icon.
     virtual std::vector<Image> WindowIcon(bool big) = 0;
-    // The images of an icon handle, and an image of the program's resources.
-    virtual std::vector<Image> IconImages(HICON icon) = 0;
+    // An image of the program's resources.
     virtual Image XpmToImage(const char* const* xpm) = 0;
 
     // ---- Tool tips ------------------------------------------------------
@@ -110,9 +109,9 @@ public:
     virtual std::optional<std::string> ClipboardText() = 0;
     // While unavailable, opening it fails as if another program held it.
     virtual void SetClipboardAvailable(bool available) = 0;
-    // Makes a global-memory allocation of more than `bytes` fail (SIZE_MAX
-    // again for none); false where the backend cannot.
-    virtual bool LimitGlobalAlloc(std::size_t bytes) = 0;
+    // While set, the storage for copied text cannot be had, as when the
+    // system runs out of memory.
+    virtual void SetClipboardOutOfMemory(bool out_of_memory) = 0;
 };
 
 // A driver for the window of `dialog`, which must have been created.

@@ -50,19 +50,4 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 };
 
-// A caption as drawn: "&&" shows one ampersand, a lone '&' marks the next
-// character as the mnemonic and is not drawn.
-inline std::string VisibleCaption(const std::string& caption) {
-    std::string shown;
-    shown.reserve(caption.size());
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') shown += caption[++i];
-            continue;
-        }
-        shown += caption[i];
-    }
-    return shown;
-}
-
 }  // namespace afx

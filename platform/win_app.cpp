@@ -60,7 +60,7 @@ BOOL CWinApp::OnCommand(int id) {
 void CWinApp::OnHelp() {
     const unsigned topic =
         HID_BASE_RESOURCE + (m_pMainWnd ? static_cast<unsigned>(m_pMainWnd->dialog_template().id) : 0);
-    const std::string path = afx::FindHelpFile(m_strHelpFilePath);
+    const std::string path = afx::FindHelpFile(m_strHelpFilePath, m_strInstalledHelpFolder);
     if (path.empty() || !g_help_launcher(path, topic)) {
         AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
     }
@@ -74,16 +74,15 @@ HelpLauncher SetHelpLauncher(HelpLauncher launcher) {
     return old;
 }
 
-std::string FindHelpFile(const std::string& beside) {
+std::string FindHelpFile(const std::string& beside, const std::string& installed_folder) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path first = fs::absolute(PathOf(beside), error).lexically_normal();
     if (error) return {};
-    for (const fs::path& candidate :
-         {first, (first.parent_path() / ".." / "share" / "quillvane" / "help" / first.filename()).lexically_normal()}) {
-        if (fs::is_regular_file(candidate, error)) return BytesOf(candidate);
-    }
-    return {};
+    if (fs::is_regular_file(first, error)) return BytesOf(first);
+    if (installed_folder.empty()) return {};
+    const fs::path installed = (first.parent_path() / PathOf(installed_folder) / first.filename()).lexically_normal();
+    return fs::is_regular_file(installed, error) ? BytesOf(installed) : std::string();
 }
 
 void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file) {

@@ -30,6 +30,9 @@ public:
     std::string m_strAppName;  // the title of the class library's own boxes
     // The help file beside the program: <program dir>/<name>.html.
     std::string m_strHelpFilePath;
+    // Where an installed program keeps its help files, relative to the
+    // program's folder; looked in after m_strHelpFilePath. Empty: nowhere.
+    std::string m_strInstalledHelpFolder;
 
     // Nothing to do: no ActiveX hosting, and controls are drawn
     // three-dimensional by the system's style.
@@ -53,7 +56,8 @@ int AfxWinMain(int argc, char** argv);
 
 namespace afx {
 // Help files are HTML pages named like the program file with this extension,
-// looked for beside the program, then in <bindir>/../share/quillvane/help.
+// looked for beside the program, then in the application's installed help
+// folder.
 inline constexpr const char* kHelpFileExtension = ".html";
 
 // Opens help file `path` at `topic`; false when no viewer could be started.
@@ -62,9 +66,9 @@ using HelpLauncher = std::function<bool(const std::string& path, unsigned topic)
 // Returns the old one.
 HelpLauncher SetHelpLauncher(HelpLauncher launcher);
 // The first of the help file's places that holds the file: `beside` itself,
-// then the file of that name in <its dir>/../share/quillvane/help. Empty if
-// neither exists.
-std::string FindHelpFile(const std::string& beside);
+// then the file of that name in `installed_folder` (relative to the folder
+// of `beside`; none when empty). Empty if neither exists.
+std::string FindHelpFile(const std::string& beside, const std::string& installed_folder);
 // Sets up the application's title (`name`, unless the application has one)
 // and its help path: <folder of program_file>/<name>.html.
 void NameApplication(CWinApp& app, const std::string& name, const std::string& program_file);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The handful of Win32 types and constants the engine's interface is written
-// in. On Windows they are the system's own, from <windows.h>; elsewhere they
-// are defined here, with the system's values. Never both: the window layer
-// takes them from here too (platform/win_names.h), so each has one definition.
+// The one place the window layer includes <windows.h> (on Windows), and
+// where the macros it brings that would rename the layer's own names are
+// undone. Elsewhere the same names come from the emulation in
+// platform/posix/. Include platform/win_names.h for the whole set.
 #pragma once
 
 #ifdef _WIN32
@@ -13,17 +13,15 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// <windows.h> renames these to their W forms wherever they are seen, and the
+// window layer and the dialog have members and functions of these names
+// (CDialog::MessageBox, afx::LoadIcon, ...). Undone here, right after the one
+// include, so the names stay as written; the backends call the system's
+// functions by their W names.
+#undef MessageBox
+#undef LoadIcon
+#undef LoadBitmap
+#undef LoadString
 #else
-typedef int BOOL;
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
-// Message-box results.
-#define IDOK 1
-#define IDCANCEL 2
-#define IDYES 6
-#define IDNO 7
+#include "platform/posix/win32_names.h"
 #endif

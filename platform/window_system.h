@@ -38,7 +38,7 @@ struct KeyChord {
 enum class Highlighting {
     kNone,
     kHtml,     // markup with embedded ASP
-    kAspCode,  // the VBScript the converter writes (see asp_code_styles.h)
+    kAspCode,  // the VBScript the converter writes (on Qt, see qt/asp_code_styles.h)
 };
 
 // One control of a dialog window, made by the backend from its template
@@ -75,8 +75,9 @@ public:
     // (0 or 1); empty for other controls, which ignore a write.
     virtual std::optional<int> ReadCheck() const { return std::nullopt; }
     virtual void WriteCheck(int) {}
-    // True for buttons of every kind (push, check, radio).
-    virtual bool IsButton() const { return false; }
+    // Static texts: true when the control is too narrow to show the whole of
+    // its one-line text (it shows the start, cut with an ellipsis).
+    virtual bool TextCut() const { return false; }
 
     virtual bool IsEnabled() const = 0;
     virtual void Enable(bool enable) = 0;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/asp_code_styles.h"
+#include "platform/qt/asp_code_styles.h"
 #include "platform/qt/text_box.h"
 
 namespace afx {

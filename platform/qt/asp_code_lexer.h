@@ -7,7 +7,7 @@
 
 #include <Qsci/qscilexercustom.h>
 
-#include "platform/asp_code_styles.h"
+#include "platform/qt/asp_code_styles.h"
 
 namespace afx {
 

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "platform/dialog_template.h"
+#include "platform/control_text.h"
 
 namespace afx {
 

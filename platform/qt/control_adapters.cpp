@@ -88,15 +88,21 @@ public:
     void LimitText(int max_chars) override { widget_->setMaxLength(max_chars); }
 };
 
-// A static text or a picture.
-using StaticAdapter = QtTextAdapter<QLabel>;
+// A picture.
+using PictureAdapter = QtTextAdapter<QLabel>;
+
+// A static text: it knows when its text is cut.
+class StaticTextAdapter final : public QtTextAdapter<StaticText> {
+public:
+    using QtTextAdapter<StaticText>::QtTextAdapter;
+    bool TextCut() const override { return this->widget_->Overflows(); }
+};
 
 // What every button adds: its clicks.
 template <class Button>
 class ButtonAdapter : public QtTextAdapter<Button> {
 public:
     using QtTextAdapter<Button>::QtTextAdapter;
-    bool IsButton() const override { return true; }
     void OnClick(std::function<void()> command) override {
         QObject::connect(this->widget_, &QAbstractButton::clicked, this->widget_, std::move(command));
     }
@@ -166,14 +172,14 @@ std::unique_ptr<QtControl> MakeControl(const ControlTemplate& c, QWidget* parent
             label->setAlignment((c.styles & 0xF) == SS_CENTER ? Qt::AlignCenter
                                                                    : Qt::AlignLeft | Qt::AlignTop);
             if (Has(c, SS_SUNKEN)) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            return std::make_unique<StaticAdapter>(label);
+            return std::make_unique<StaticTextAdapter>(label);
         }
         case ControlKind::kPicture: {
             auto* picture = new QLabel(parent);
             if (const QPixmap* bitmap = qt::PixmapOf(LoadBitmap(c.resource))) picture->setPixmap(*bitmap);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (Has(c, SS_SUNKEN)) picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            return std::make_unique<StaticAdapter>(picture);
+            return std::make_unique<PictureAdapter>(picture);
         }
         case ControlKind::kGroupBox: {
             auto* group = new QGroupBox(caption, parent);

@@ -2,7 +2,7 @@
 // The dialog's font on Qt, and its base units (see dialog_units.h).
 #pragma once
 
-#include "platform/dialog_units.h"
+#include "platform/qt/dialog_units.h"
 
 class QFont;
 

@@ -90,7 +90,6 @@ public:
     }
     ~QtDialogDriver() override {
         SetClipboardService(nullptr);
-        SetGlobalAllocLimit(static_cast<std::size_t>(-1));
     }
 
     bool Activate() override {
@@ -186,10 +185,6 @@ public:
     bool HasCloseBox() override { return window_->windowFlags() & Qt::WindowCloseButtonHint; }
     // The toolkit keeps one icon for both uses.
     std::vector<Image> WindowIcon(bool) override { return ImagesOf(window_->windowIcon()); }
-    std::vector<Image> IconImages(HICON icon) override {
-        const QIcon* qicon = qt::IconOf(icon);
-        return qicon ? ImagesOf(*qicon) : std::vector<Image>{};
-    }
     Image XpmToImage(const char* const* xpm) override { return ImageOf(QPixmap(xpm).toImage()); }
 
     std::string ToolTipAt(POINT at) override {
@@ -210,7 +205,8 @@ public:
     }
 
     void PutOnClipboard(const std::string& text) override {
-        clipboard_.SetText(text);
+        clipboard_.text = text;
+        clipboard_.has_text = true;
         auto* data = new QMimeData;
         data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         QGuiApplication::clipboard()->setMimeData(data);
@@ -224,10 +220,7 @@ public:
         return clipboard_.text;
     }
     void SetClipboardAvailable(bool available) override { clipboard_.available = available; }
-    bool LimitGlobalAlloc(std::size_t bytes) override {
-        SetGlobalAllocLimit(bytes);
-        return true;
-    }
+    void SetClipboardOutOfMemory(bool out_of_memory) override { clipboard_.out_of_memory = out_of_memory; }
 
 private:
     std::size_t Count() const { return dialog_.dialog_template().controls.size(); }

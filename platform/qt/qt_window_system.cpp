@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <new>
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,21 +121,31 @@ namespace {
 // running clipboard manager when the application ends.
 class QtClipboard final : public ClipboardService {
 public:
-    bool Available() override {
-        return QGuiApplication::instance() != nullptr && QGuiApplication::clipboard() != nullptr;
-    }
-    void Clear() override { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
-    void SetText(const std::string& bytes) override {
-        auto* data = new QMimeData;
-        data->setText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    ClipboardWrite PutText(HWND, const std::string& bytes) override {
+        QClipboard* clipboard = Clipboard();
+        if (clipboard == nullptr) return ClipboardWrite::kOpenFailed;
+        try {
+            auto data = std::make_unique<QMimeData>();
+            data->setText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+        } catch (const std::bad_alloc&) {
+            clipboard->clear(QClipboard::Clipboard);
+            return ClipboardWrite::kNoMemory;
+        }
+        return ClipboardWrite::kCopied;
     }
     bool GetText(std::string* bytes) override {
-        if (!Available()) return false;
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        QClipboard* clipboard = Clipboard();
+        if (clipboard == nullptr) return false;
+        const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
         if (data == nullptr || !data->hasText()) return false;
         *bytes = data->text().toStdString();
         return true;
+    }
+
+private:
+    static QClipboard* Clipboard() {
+        return QGuiApplication::instance() != nullptr ? QGuiApplication::clipboard() : nullptr;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <Qsci/qscilexer.h>
 
+#include "platform/control_text.h"
 #include "platform/qt/code_colours.h"
 
 namespace afx {
@@ -159,21 +160,9 @@ std::size_t TextBox::Room() const {
 }
 
 QByteArray TextBox::AsPasted(const char* text, std::size_t size) const {
-    QByteArray converted;
-    converted.reserve(static_cast<qsizetype>(size + size / 16));
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            converted.append("\r\n");
-            if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
-        } else if (c != '\0') {  // a text of the box holds no NUL byte
-            converted.append(c);
-        }
-    }
-    const std::size_t keep = FittingPrefix(converted.constData(),
-                                           static_cast<std::size_t>(converted.size()), Room());
-    converted.truncate(static_cast<qsizetype>(keep));
-    return converted;
+    const std::string pasted = PastedText(std::string_view(text, size));
+    const std::size_t keep = FittingPrefix(pasted.data(), pasted.size(), Room());
+    return QByteArray(pasted.data(), static_cast<qsizetype>(keep));
 }
 
 QByteArray TextBox::fromMimeData(const QMimeData* source, bool& rectangular) const {

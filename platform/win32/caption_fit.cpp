@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/control_text.h"
 #include "platform/win32/text_encoding.h"
 
 namespace afx::win32 {

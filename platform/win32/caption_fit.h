@@ -6,7 +6,7 @@
 // positions and widths of every control and of the window grow by one factor.
 #pragma once
 
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <string>
 

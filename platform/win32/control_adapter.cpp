@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/control_text.h"
 #include "platform/win32/dialog_host.h"
 #include "platform/win32/text_encoding.h"
 
@@ -100,9 +101,7 @@ public:
     void PasteText(const std::string& bytes) override {
         Flush();
         if (GetWindowLongW(window_, GWL_STYLE) & ES_READONLY) return;
-        std::string text = CrLfLineEnds(bytes);
-        std::erase(text, '\0');
-        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
+        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromUtf8(PastedText(bytes)).c_str()));
     }
 
 private:
@@ -111,10 +110,30 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// A static text: cut when its one line is wider than the control (the
+// template builder gives a static that shows messages an end ellipsis).
+class Win32Static final : public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool TextCut() const override {
+        const std::wstring text = WideFromUtf8(WindowTextUtf8(window_));
+        if (text.empty() || text.find(L'\n') != std::wstring::npos) return false;
+        RECT client{};
+        GetClientRect(window_, &client);
+        HDC dc = GetDC(window_);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+        HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        return size.cx > client.right - client.left;
+    }
+};
+
 class Win32Button final : public Win32Control {
 public:
     using Win32Control::Win32Control;
-    bool IsButton() const override { return true; }
     std::optional<int> ReadCheck() const override {
         if (entry_.kind != ControlKind::kCheckBox && entry_.kind != ControlKind::kRadioButton) return std::nullopt;
         return static_cast<int>(SendMessageW(window_, BM_GETCHECK, 0, 0));
@@ -135,8 +154,9 @@ std::unique_ptr<ControlAdapter> MakeControlAdapter(HWND control, const ControlTe
         case ControlKind::kCheckBox:
         case ControlKind::kRadioButton:
             return std::make_unique<Win32Button>(control, entry);
-        case ControlKind::kGroupBox:
         case ControlKind::kStatic:
+            return std::make_unique<Win32Static>(control, entry);
+        case ControlKind::kGroupBox:
         case ControlKind::kPicture:
             break;
     }

@@ -3,7 +3,7 @@
 // (the control holds UTF-16), its check state, enabling, focus and place.
 #pragma once
 
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/control_text.h"
 #include "platform/win32/caption_fit.h"
 #include "platform/win32/dialog_template_builder.h"
 #include "platform/win32/system_clipboard.h"
@@ -60,28 +61,40 @@ std::wstring AfterReplacing(HWND box, const std::wstring& insert) {
 
 }  // namespace
 
-std::string CrLfLineEnds(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 DialogHost::DialogHost(const DialogTemplate& dialog, DialogEvents& events) : template_(dialog), events_(events) {}
 
 DialogHost::~DialogHost() {
     deferred_.clear();
     if (window_ != nullptr) DestroyWindow(window_);
+    for (HBITMAP bitmap : scaled_bitmaps_) DeleteObject(bitmap);
+}
+
+std::vector<HBITMAP> ScalePictures(HWND dialog, const DialogTemplate& dialog_template, int dpi) {
+    std::vector<HBITMAP> made;
+    if (dpi <= 96) return made;
+    HWND control = GetWindow(dialog, GW_CHILD);  // the children in template order
+    for (const ControlTemplate& c : dialog_template.controls) {
+        if (control == nullptr) break;
+        HWND picture = control;
+        control = GetWindow(control, GW_HWNDNEXT);
+        if (c.kind != ControlKind::kPicture) continue;
+        auto* bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP size{};
+        if (bitmap == nullptr || GetObjectW(bitmap, sizeof size, &size) == 0) continue;
+        auto* scaled = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, MulDiv(size.bmWidth, dpi, 96),
+                                                      MulDiv(size.bmHeight, dpi, 96), 0));
+        if (scaled == nullptr) continue;
+        made.push_back(scaled);
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled));
+    }
+    return made;
+}
+
+void DialogHost::ScalePicturesToDpi() {
+    HDC screen = GetDC(window_);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(window_, screen);
+    scaled_bitmaps_ = ScalePictures(window_, template_, dpi);
 }
 
 bool DialogHost::Create(HINSTANCE instance) {
@@ -164,14 +177,7 @@ bool DialogHost::PreTranslate(MSG& msg) {
     return IsDialogMessageW(window_, &msg) != FALSE;
 }
 
-void DialogHost::Dispatch(int id) {
-    HWND self = window_;
-    const DWORD before = GetClipboardSequenceNumber();
-    events_.OnCommand(id);
-    if (self != nullptr && GetClipboardSequenceNumber() != before && GetClipboardOwner() == self) {
-        CompleteClipboardText(self);
-    }
-}
+void DialogHost::Dispatch(int id) { events_.OnCommand(id); }
 
 void DialogHost::EnableToolTips(bool enable) {
     if (window_ == nullptr) return;
@@ -186,6 +192,10 @@ void DialogHost::EnableToolTips(bool enable) {
     tool_tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
     if (tool_tip_ == nullptr) return;
+    // A long tip (a whole status message) wraps within the dialog's width.
+    RECT client{};
+    GetClientRect(window_, &client);
+    SendMessageA(tool_tip_, TTM_SETMAXTIPWIDTH, 0, client.right - client.left);
     for (const ControlTemplate& c : template_.controls) {
         HWND item = control(c.id);
         if (item == nullptr) continue;
@@ -255,12 +265,21 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                     SetWindowSubclass(box, BoxProc, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
                 }
             }
+            ScalePicturesToDpi();
             WidenDialog(window_, WideningFactor(window_, template_));
             return FALSE;  // the dialog's code sets the focus
         }
         case WM_COMMAND:
             if (HIWORD(wparam) == BN_CLICKED) {
-                Dispatch(LOWORD(wparam));
+                // A static that notifies (the status line, for its tip) says
+                // STN_CLICKED, whose code is BN_CLICKED's: no command.
+                const int id = LOWORD(wparam);
+                const auto& controls = template_.controls;
+                const bool from_static = lparam != 0 && std::any_of(controls.begin(), controls.end(), [id](const auto& c) {
+                    return c.id == id && c.kind == ControlKind::kStatic;
+                });
+                if (from_static) return FALSE;
+                Dispatch(id);
                 return TRUE;
             }
             return FALSE;
@@ -295,23 +314,20 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (hdr->code == TTN_NEEDTEXTA) {
                 auto* info = reinterpret_cast<NMTTDISPINFOA*>(lparam);
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
-                const std::string text = events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)));
-                const std::size_t n = std::min(text.size(), std::size(info->szText) - 1);
-                text.copy(info->szText, n);
-                info->szText[n] = '\0';
-                info->lpszText = info->szText;
+                // A tip longer than the record's buffer (a status message's)
+                // is kept here until the next request.
+                tip_text_ = events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)));
+                info->lpszText = tip_text_.data();
+                info->szText[0] = '\0';
                 return TRUE;
             }
             if (hdr->code == TTN_NEEDTEXTW) {
                 // A system that asks in UTF-16 all the same.
                 auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
-                const std::wstring text =
-                    WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))));
-                const std::size_t n = std::min(text.size(), std::size(info->szText) - 1);
-                text.copy(info->szText, n);
-                info->szText[n] = L'\0';
-                info->lpszText = info->szText;
+                tip_wide_text_ = WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))));
+                info->lpszText = tip_wide_text_.data();
+                info->szText[0] = L'\0';
                 return TRUE;
             }
             return FALSE;
@@ -349,7 +365,7 @@ LRESULT CALLBACK DialogHost::BoxProc(HWND box, UINT message, WPARAM wparam, LPAR
                 return 0;
             }
             // Pasted text keeps the boxes' CR LF line ends whatever it came with.
-            const std::wstring wide = WideFromUtf8(CrLfLineEnds(text));
+            const std::wstring wide = WideFromUtf8(PastedText(text));
             SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
             return 0;
         }

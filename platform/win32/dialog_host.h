@@ -10,7 +10,7 @@
 // other programs read (see system_clipboard.h) before the command returns.
 #pragma once
 
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <functional>
 #include <string>
@@ -103,6 +103,7 @@ private:
     INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void ShowBoxMenu(HWND box, LPARAM at);
     void Dispatch(int id);
+    void ScalePicturesToDpi();
 
     const DialogTemplate& template_;
     DialogEvents& events_;
@@ -114,11 +115,18 @@ private:
     std::vector<uint32_t> bytes_;
     HWND window_ = nullptr;
     HWND tool_tip_ = nullptr;
+    std::vector<HBITMAP> scaled_bitmaps_;  // the pictures at the screen's density
+    std::string tip_text_;        // the tip last handed to the tool tip, 8-bit
+    std::wstring tip_wide_text_;  // and in UTF-16
     bool ended_ = false;
     int end_code_ = 0;
 };
 
-// The standard line ends of the boxes: LF, CR and CR LF all become CR LF.
-std::string CrLfLineEnds(const std::string& text);
+// The dialog manager shows a picture's bitmap at its own size, made for 96
+// dots an inch, while the dialog's text grows with the screen's density:
+// stretches each picture control's bitmap of `dialog` by dpi / 96 (nothing
+// at 96 or less). Returns the bitmaps it made, which the caller deletes once
+// the dialog is gone.
+std::vector<HBITMAP> ScalePictures(HWND dialog, const DialogTemplate& dialog_template, int dpi);
 
 }  // namespace afx::win32

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/dialog_template_builder.h"
 
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <cstring>
 #include <string>
@@ -73,6 +73,12 @@ uint16_t ControlClassOrdinal(ControlKind kind) {
 uint32_t ControlStyle(const ControlTemplate& control) {
     uint32_t style = control.styles | kChild | kVisible;
     if (control.kind == ControlKind::kPicture) style |= SS_BITMAP;
+    // A static that shows messages while running (the status line) keeps to
+    // one line: a message too long for it shows its start and an ellipsis,
+    // rather than its first wrapped line alone; the whole text is its tip,
+    // for which the pointer must find it (SS_NOTIFY: a plain static lets the
+    // pointer through to the dialog).
+    if (control.kind == ControlKind::kStatic && !control.also_shows.empty()) style |= SS_ENDELLIPSIS | SS_NOTIFY;
     return style;
 }
 

@@ -9,10 +9,12 @@ namespace afx::win32 {
 
 namespace {
 
+bool g_out_of_memory = false;
+
 // A movable block holding `size` bytes copied from `data`; null when it
 // cannot be had.
 HGLOBAL BlockOf(const void* data, std::size_t size) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    HGLOBAL block = g_out_of_memory ? nullptr : GlobalAlloc(GMEM_MOVEABLE, size);
     if (block == nullptr) return nullptr;
     void* p = GlobalLock(block);
     if (p == nullptr) {
@@ -90,19 +92,7 @@ ClipboardWrite PutClipboardText(HWND owner, const std::string& utf8) {
     return result;
 }
 
-void CompleteClipboardText(HWND owner) {
-    if (!OpenClipboard(owner)) return;
-    // The first format set is the one the text was given in; CF_TEXT first
-    // means the window's UTF-8 bytes (the formats the system makes from it
-    // follow).
-    if (EnumClipboardFormats(0) == CF_TEXT) {
-        if (HANDLE text = GetClipboardData(CF_TEXT)) {
-            const std::string utf8 = TextOfBlock<char>(text);
-            PutOnOpenClipboard(utf8);
-        }
-    }
-    CloseClipboard();
-}
+void SetClipboardOutOfMemory(bool out_of_memory) { g_out_of_memory = out_of_memory; }
 
 bool GetClipboardText(HWND owner, std::string* utf8) {
     if (!OpenClipboard(owner)) return false;

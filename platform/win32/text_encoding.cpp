@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/text_encoding.h"
 
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <climits>
 

@@ -6,13 +6,14 @@
 // the tool-tip control itself (TTM_GETTEXTA, which asks the dialog with
 // TTN_NEEDTEXTA); the system clipboard, held open by another thread to make
 // it unavailable.
-#include <windows.h>
+#include "platform/win_types.h"  // <windows.h>
 
 #include <commctrl.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "platform/clipboard.h"
@@ -74,7 +75,10 @@ public:
             CloseClipboard();
         }
     }
-    ~Win32DialogDriver() override { holder_.reset(); }
+    ~Win32DialogDriver() override {
+        holder_.reset();
+        win32::SetClipboardOutOfMemory(false);
+    }
 
     bool Activate() override {
         HWND w = Window();
@@ -246,7 +250,8 @@ public:
         auto icon = reinterpret_cast<HICON>(SendMessageW(Window(), WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
         return icon ? IconImages(icon) : std::vector<Image>{};
     }
-    std::vector<Image> IconImages(HICON icon) override {
+    // The images of an icon handle.
+    static std::vector<Image> IconImages(HICON icon) {
         ICONINFO info{};
         if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
         std::vector<Image> images;
@@ -336,7 +341,7 @@ public:
             holder_ = std::make_unique<ClipboardHolder>();
         }
     }
-    bool LimitGlobalAlloc(std::size_t) override { return false; }  // the system's allocator
+    void SetClipboardOutOfMemory(bool out_of_memory) override { win32::SetClipboardOutOfMemory(out_of_memory); }
 
 private:
     HWND Window() const { return window_.Handle(); }
@@ -376,14 +381,16 @@ private:
     std::string TipOf(HWND control) {
         HWND tips = window_.host().tool_tip();
         if (tips == nullptr) return {};
-        char text[80] = {};
-        TTTOOLINFOA tool{};
+        // Read in UTF-16: the 8-bit request gives at most 80 characters back,
+        // and a status message's tip is longer.
+        wchar_t text[1024] = {};
+        TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Window();
         tool.uId = reinterpret_cast<UINT_PTR>(control);
         tool.lpszText = text;
-        SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-        return tool.lpszText && tool.lpszText != LPSTR_TEXTCALLBACKA ? std::string(tool.lpszText) : std::string();
+        SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        return tool.lpszText && tool.lpszText != LPSTR_TEXTCALLBACKW ? Utf8FromWide(tool.lpszText) : std::string();
     }
     static std::vector<uint32_t> Pixels(HBITMAP bitmap, int width, int height) {
         BITMAPINFO info{};

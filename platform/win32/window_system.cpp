@@ -40,18 +40,9 @@ public:
 
 class Win32Clipboard final : public ClipboardService {
 public:
-    bool Available() override {
-        if (!OpenClipboard(nullptr)) return false;
-        CloseClipboard();
-        return true;
+    ClipboardWrite PutText(HWND owner, const std::string& bytes) override {
+        return win32::PutClipboardText(owner, bytes);
     }
-    void Clear() override {
-        if (OpenClipboard(nullptr)) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-    }
-    void SetText(const std::string& bytes) override { win32::PutClipboardText(nullptr, bytes); }
     bool GetText(std::string* bytes) override { return win32::GetClipboardText(nullptr, bytes); }
 };
 

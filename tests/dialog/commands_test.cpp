@@ -2,11 +2,16 @@
 // CLEAR, COPY CODE, EXIT, Esc and the close box, and the Enter key, on the
 // real window with the in-memory clipboard and scripted message boxes.
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "dialog/box_limits.h"
 #include "dialog_harness.h"
+#include "engine/common/conversion_limits.h"
 #include "tests/support/converted_code.h"
 
 namespace {
@@ -130,23 +135,20 @@ TEST_F(CommandsTest, CopyWhileTheClipboardCannotBeOpenedKeepsItsContent) {
     EXPECT_EQ(Clipboard(), Preview());
 }
 
-// The block for the clipboard holds the code and a terminating NUL; when it
-// cannot be had nothing is written and the clipboard is closed again, so the
-// next copy goes through.
+// When the storage for the copied text cannot be had nothing is written, the
+// clipboard is left empty and closed again, so the next copy goes through.
 TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
     ConvertSample();
     const std::string code = Preview();
     PutEarlierTextOnClipboard();
 
-    if (!driver->LimitGlobalAlloc(code.size())) {  // one byte short
-        GTEST_SKIP() << "this window system's GlobalAlloc cannot be made to fail";
-    }
+    driver->SetClipboardOutOfMemory(true);
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kClipboardNoMemory);
     EXPECT_FALSE(Clipboard().has_value());
     EXPECT_TRUE(responder.boxes.empty());
 
-    driver->LimitGlobalAlloc(code.size() + 1);
+    driver->SetClipboardOutOfMemory(false);
     Click("IDC_COPY_CODE");
     EXPECT_EQ(Status(), kCopied);
     EXPECT_EQ(Clipboard(), code);
@@ -246,6 +248,56 @@ TEST_F(CommandsTest, ClearWithAnEmptiedWidthBoxStillClearsAndPutsTheNumberBack) 
     EXPECT_EQ(Preview(), "");
     EXPECT_EQ(Status(), kPrompt);
     EXPECT_EQ(Text("IDC_CHARS_PER_LINE"), "75");
+}
+
+// ---- A command that fails -----------------------------------------------
+
+// Answers the first question by throwing, as a command that fails part way
+// would; later boxes are recorded and answered as usual.
+class ThrowingResponder : public ScriptedResponder {
+public:
+    explicit ThrowingResponder(std::function<void()> fail) : fail_(std::move(fail)) {}
+    int Show(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
+        const int answer = ScriptedResponder::Show(owner, text, caption, type);
+        if ((type & MB_TYPEMASK) == MB_YESNO && fail_) std::exchange(fail_, nullptr)();
+        return answer;
+    }
+
+private:
+    std::function<void()> fail_;
+};
+
+// The exception ends the command, not the program: a box says what
+// happened, the window stays open, the HTML box keeps its text, and the next
+// command runs as usual.
+TEST_F(CommandsTest, ACommandThatThrowsIsReportedAndTheWindowLivesOn) {
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        std::string box;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, afx::kCommandOutOfMemoryText},
+        {"another exception", [] { throw std::runtime_error("injected"); }, afx::CommandFailedText("injected")},
+    };
+    const std::string html(quillvane::kAskAbove + 1, 'x');  // CONVERT asks about its size
+    SetText("IDC_HTML_CODE", html);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThrowingResponder thrower(c.fail);
+        afx::SetMessageBoxResponder(&thrower);
+        Click("IDC_CONVERT");
+        afx::SetMessageBoxResponder(&responder);
+
+        EXPECT_TRUE(driver->IsWindowVisible());
+        EXPECT_FALSE(dlg.ended());
+        ASSERT_EQ(thrower.boxes.size(), 2u) << "the question, then the failure";
+        EXPECT_EQ(thrower.boxes[1].text, c.box);
+        EXPECT_EQ(thrower.boxes[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_EQ(Html(), html);
+    }
+    Click("IDC_CONVERT");
+    EXPECT_EQ(Status(), kDone);
+    EXPECT_EQ(Html(), html);
 }
 
 // ---- Ending the dialog --------------------------------------------------

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tool tips, the window icon and the help key.
-#include <filesystem>
-#include <fstream>
+// Tool tips: the controls' own, by the enable rules, and the status line's.
 #include <ostream>
+#include <string>
 
 #include "dialog/control_ids.h"
 #include "dialog_harness.h"
-#include "platform/resource_registry.h"
-#include "platform/win_app.h"
 
 namespace {
 
@@ -113,97 +110,19 @@ TEST_F(ToolTipTest, TheHandlerAnswersOnlyForWindowTools) {
     EXPECT_STREQ(request.szText, "Convert code to ASP");
 }
 
-struct IconCase {
-    int width, height;
-    int x, y;
-};
-
-TEST(MinimisedIcon, IsCentredWithTruncatingDivision) {
-    for (const IconCase& c : {IconCase{0, 0, -15, -15}, IconCase{36, 36, 2, 2},
-                              IconCase{37, 37, 3, 3}, IconCase{100, 40, 34, 4}}) {
-        const POINT at = MinimisedIconPosition(c.width, c.height, 32, 32);
-        EXPECT_EQ(at.x, c.x) << c.width << "x" << c.height;
-        EXPECT_EQ(at.y, c.y) << c.width << "x" << c.height;
-    }
-}
-
-TEST_F(DialogTest, WindowIconsAreThe32PixelImage) {
-    afx::Image image32;
-    for (afx::XpmImage image : afx::ProgramResources().icons.at(IDR_MAINFRAME)) {
-        if (afx::SizeOfXpm(image).width == 32) image32 = driver->XpmToImage(image);
-    }
-    ASSERT_EQ(image32.width, 32);
-    // What the window carries, for its big and its small icon alike: the 32
-    // pixel image alone.
-    for (const auto& [what, images] : {std::pair{"big icon", driver->WindowIcon(true)},
-                                       std::pair{"small icon", driver->WindowIcon(false)}}) {
-        SCOPED_TRACE(what);
-        ASSERT_EQ(images.size(), 1u);
-        EXPECT_EQ(images[0].width, 32);
-        EXPECT_EQ(images[0].height, 32);
-        EXPECT_TRUE(images[0] == image32);
-    }
-}
-
-class HelpTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        AfxGetApp()->m_pMainWnd = &dlg;
-        afx::SetHelpLauncher([this](const std::string& path, unsigned topic) {
-            opened.emplace_back(path, topic);
-            return launcher_works;
-        });
-    }
-    void TearDown() override {
-        afx::SetHelpLauncher(nullptr);
-        AfxGetApp()->m_pMainWnd = nullptr;
-        if (!help_file.empty()) std::filesystem::remove(help_file);
-        DialogTest::TearDown();
-    }
-    void PutHelpFileBesideTheProgram() {
-        help_file = std::filesystem::path(AfxGetApp()->m_strHelpFilePath);
-        std::ofstream file(help_file, std::ios::binary);
-        ASSERT_TRUE(file.good());
-        file << "<html><body id=\"topic-131174\">help</body></html>";
-    }
-
-    std::vector<std::pair<std::string, unsigned>> opened;
-    bool launcher_works = true;
-    std::filesystem::path help_file;
-};
-
-TEST_F(HelpTest, F1AloneAsksForTheDialogsTopic) {
-    PutHelpFileBesideTheProgram();
-    // With Shift, Ctrl or Alt, F1 does nothing.
-    for (const afx::KeyChord keys : {afx::KeyChord{VK_F1, false, true, false}, afx::KeyChord{VK_F1, true, false, false},
-                                     afx::KeyChord{VK_F1, false, false, true}}) {
-        Press("IDC_HTML_CODE", keys);
-    }
-    EXPECT_TRUE(opened.empty());
-    for (const char* focus : {"IDC_HTML_CODE", "IDC_CONVERT"}) {
-        SCOPED_TRACE(focus);
-        opened.clear();
-        Press(focus, kF1);
-        ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0].second, 131174u);
-        EXPECT_EQ(std::filesystem::path(opened[0].first), std::filesystem::absolute(help_file).lexically_normal());
-    }
-    EXPECT_TRUE(responder.boxes.empty());
-}
-
-TEST_F(HelpTest, SaysSoWhenThereIsNoHelp) {
-    for (bool file_present : {false, true}) {
-        SCOPED_TRACE(file_present ? "viewer fails" : "no help file");
-        responder.boxes.clear();
-        if (file_present) {
-            PutHelpFileBesideTheProgram();
-            launcher_works = false;
-        }
-        dlg.OnCommand(ID_HELP);
-        ASSERT_EQ(responder.boxes.size(), 1u);
-        EXPECT_EQ(responder.boxes[0].text, "Failed to launch help.");
-        EXPECT_EQ(responder.boxes[0].caption, AfxGetAppName());
+// A message too long for the status line (a refusal of "Paste ASP Code as
+// HTML" naming an include, say) shows its start; the whole of it is the
+// status line's tip. A message that fits gives no tip.
+TEST_F(ToolTipTest, TheStatusLineCarriesAMessageItCutsAsItsTip) {
+    const std::string cut = PasteErrorStatus(
+        "12", "5",
+        "the file 'C:\\inetpub\\wwwroot\\site\\includes\\navigation_header.asp' included by "
+        "'C:\\inetpub\\wwwroot\\site\\default.asp' cannot be read");
+    for (const std::string& message : {std::string(kCopied), cut}) {
+        SetText("IDC_STATUS", message);
+        driver->ProcessEvents();
+        EXPECT_EQ(TipOn("IDC_STATUS"), message == cut ? cut : "") << message;
+        EXPECT_EQ(Status(), message);
     }
 }
 

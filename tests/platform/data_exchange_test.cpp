@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How an integer box's text is read, and dialog units.
+// How an integer box's text is read.
 #include <climits>
 #include <optional>
 #include <string>
@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/data_exchange.h"
-#include "platform/dialog_units.h"
 
 namespace {
 
@@ -42,18 +41,6 @@ TEST(ParseDialogInteger, ReadsLikeStrtolAndRefusesTheRest) {
     for (const IntegerCase& c : cases) {
         EXPECT_EQ(afx::ParseDialogInteger(c.text), c.value) << '"' << c.text << '"';
     }
-}
-
-TEST(DialogUnits, KeepTheAverageWidthFractionalAndScaleTheWholeRow) {
-    afx::DialogBaseUnits units{7.4, 15};
-    EXPECT_EQ(units.ToPixelsX(438), 810);  // 810.3: not 438 x 7 / 4 = 767
-    EXPECT_EQ(units.ToPixelsY(263), 493);  // 493.125
-    EXPECT_EQ(units.ToPixelsX(0), 0);
-    // Two controls that touch in dialog units touch in pixels.
-    EXPECT_EQ(units.ToPixelsX(53) + units.WidthX(53, 41), units.ToPixelsX(94));
-    units.x_scale = 1.25;
-    EXPECT_EQ(units.ToPixelsX(438), 1013);  // 1012.9
-    EXPECT_EQ(units.ToPixelsY(263), 493) << "the scale is horizontal only";
 }
 
 }  // namespace

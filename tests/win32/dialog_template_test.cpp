@@ -12,6 +12,7 @@
 
 #include "dialog/control_ids.h"
 #include "dialog/converter_template.h"
+#include "platform/win32/dialog_host.h"
 #include "platform/win32/dialog_template_builder.h"
 #include "platform/win32/text_encoding.h"
 
@@ -166,6 +167,43 @@ TEST_F(TemplateDialog, TheDialogManagerWalksTabStopsAndTheRadioGroupInTableOrder
     EXPECT_EQ(GetDlgCtrlID(GetNextDlgGroupItem(window_, first, FALSE)), IDC_METHOD_WRITE);
     // CONVERT is the default button.
     EXPECT_EQ(LOWORD(SendMessageW(window_, DM_GETDEFID, 0, 0)), IDC_CONVERT);
+}
+
+// The logo's bitmap is drawn for 96 dots an inch: on a denser screen it is
+// stretched as the dialog's text grew, and the control with it; at 96 it
+// stays as it is.
+TEST_F(TemplateDialog, TheLogoGrowsWithTheScreensDensity) {
+    HWND logo = GetDlgItem(window_, IDC_LOGO);
+    ASSERT_NE(logo, nullptr);
+    const auto size_of = [](HBITMAP bitmap) {
+        BITMAP b{};
+        GetObjectW(bitmap, sizeof b, &b);
+        return SIZE{b.bmWidth, b.bmHeight};
+    };
+    const auto window_size = [logo] {
+        RECT r{};
+        GetWindowRect(logo, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    const SIZE bitmap = size_of(reinterpret_cast<HBITMAP>(SendMessageW(logo, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    ASSERT_GT(bitmap.cx, 0);
+    const SIZE control = window_size();
+
+    EXPECT_TRUE(afx::win32::ScalePictures(window_, ConverterDialogTemplate(), 96).empty());
+    EXPECT_EQ(window_size().cx, control.cx);
+
+    const std::vector<HBITMAP> made = afx::win32::ScalePictures(window_, ConverterDialogTemplate(), 144);
+    ASSERT_EQ(made.size(), 1u);
+    const SIZE scaled = size_of(made[0]);
+    EXPECT_EQ(scaled.cx, MulDiv(bitmap.cx, 144, 96));
+    EXPECT_EQ(scaled.cy, MulDiv(bitmap.cy, 144, 96));
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageW(logo, STM_GETIMAGE, IMAGE_BITMAP, 0)), made[0]);
+    EXPECT_EQ(window_size().cx - control.cx, scaled.cx - bitmap.cx) << "the control takes the bitmap's size";
+    EXPECT_EQ(window_size().cy - control.cy, scaled.cy - bitmap.cy);
+
+    DestroyWindow(window_);
+    window_ = nullptr;
+    for (HBITMAP b : made) DeleteObject(b);
 }
 
 }  // namespace

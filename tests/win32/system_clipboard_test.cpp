@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text beyond ASCII on the real Windows clipboard: what a program reading
 // CF_UNICODETEXT gets, what CF_TEXT holds in the code page CF_LOCALE
-// declares, and how the dialog's own 8-bit copy is completed.
+// declares, and a copy that runs out of memory.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using afx::win32::ClipboardWrite;
+using afx::ClipboardWrite;
 
 const char kText[] = "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n<p>x</p>";
 const wchar_t kWide[] = L"caf\u00E9 \u201Cquoted\u201D \u65E5\u672C\u8A9E\r\n<p>x</p>";
@@ -53,17 +53,6 @@ ClipboardContent Read() {
     return c;
 }
 
-// Puts bytes on the clipboard as the dialog's copy does: CF_TEXT alone.
-void PutEightBitText(HWND owner, const std::string& bytes) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
-    std::memcpy(GlobalLock(block), bytes.c_str(), bytes.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
-}
-
 class Clipboard : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,20 +85,16 @@ TEST_F(Clipboard, CopiedTextStandsThereInEveryForm) {
     EXPECT_EQ(back, kText);
 }
 
-TEST_F(Clipboard, TheDialogsEightBitCopyIsCompletedInEveryForm) {
-    PutEightBitText(owner_, kText);
-    afx::win32::CompleteClipboardText(owner_);
-    ExpectEveryForm(Read());
-}
-
-TEST_F(Clipboard, TextAnotherProgramPutThereIsLeftAlone) {
-    // Unicode text first: not the window's 8-bit copy.
-    ASSERT_EQ(afx::win32::PutClipboardText(owner_, "plain"), ClipboardWrite::kCopied);
-    const ClipboardContent before = Read();
-    afx::win32::CompleteClipboardText(owner_);
-    const ClipboardContent after = Read();
-    EXPECT_EQ(after.unicode, before.unicode);
-    EXPECT_EQ(after.text, before.text);
+TEST_F(Clipboard, ACopyWithoutMemoryLeavesTheClipboardEmpty) {
+    ASSERT_EQ(afx::win32::PutClipboardText(owner_, "earlier"), ClipboardWrite::kCopied);
+    afx::win32::SetClipboardOutOfMemory(true);
+    EXPECT_EQ(afx::win32::PutClipboardText(owner_, kText), ClipboardWrite::kNoMemory);
+    afx::win32::SetClipboardOutOfMemory(false);
+    const ClipboardContent c = Read();
+    EXPECT_FALSE(c.has_unicode);
+    EXPECT_FALSE(c.has_text);
+    EXPECT_FALSE(c.has_locale);
+    EXPECT_EQ(afx::win32::PutClipboardText(owner_, kText), ClipboardWrite::kCopied) << "the clipboard was closed";
 }
 
 TEST_F(Clipboard, EightBitTextOfAnotherProgramIsReadInItsOwnCodePage) {

@@ -5,13 +5,11 @@
 
 #include <windows.h>
 
-#include "platform/win32/dialog_host.h"
 #include "platform/win32/text_encoding.h"
 
 namespace {
 
 using afx::win32::CodePageFromWide;
-using afx::win32::CrLfLineEnds;
 using afx::win32::Utf8FromWide;
 using afx::win32::WideFromCodePage;
 using afx::win32::WideFromUtf8;
@@ -57,23 +55,6 @@ TEST(TextEncoding, CodePageTextHoldsWhatTheCodePageHasAndQuestionMarksForTheRest
     EXPECT_EQ(WideFromCodePage("caf\xE9 \x93quoted\x94", 1252), L"caf\u00E9 \u201Cquoted\u201D");
     EXPECT_EQ(CodePageFromWide(text, 932).substr(0, 4), "caf?");  // Shift JIS has no é
     EXPECT_EQ(WideFromCodePage(CodePageFromWide(L"\u65E5\u672C\u8A9E", 932), 932), L"\u65E5\u672C\u8A9E");
-}
-
-TEST(TextEncoding, PastedLineEndsBecomeCrLf) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    const Case cases[] = {
-        {"", ""},
-        {"a\nb", "a\r\nb"},
-        {"a\rb", "a\r\nb"},
-        {"a\r\nb", "a\r\nb"},
-        {"\n\r\r\n\n", "\r\n\r\n\r\n\r\n"},
-        {"\r\n\r", "\r\n\r\n"},
-        {"no break", "no break"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CrLfLineEnds(c.in), c.out) << c.in;
 }
 
 }  // namespace

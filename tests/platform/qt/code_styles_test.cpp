@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/asp_code_styles.h"
+#include "platform/qt/asp_code_styles.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/asp_code_styles.h"
+#include "platform/qt/asp_code_styles.h"
 
 namespace afx {
 

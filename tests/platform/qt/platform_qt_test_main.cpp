@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GoogleTest main for the window layer's tests: a QApplication on the
+// GoogleTest main for the Qt backend's tests: a QApplication on the
 // offscreen platform unless another one is asked for.
 #include <QApplication>
 

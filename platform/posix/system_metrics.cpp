@@ -3,7 +3,6 @@
 #include "platform/resource_registry.h"
 #include "platform/win_names.h"
 
-#ifndef _WIN32
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXICON:
@@ -13,4 +12,3 @@ int GetSystemMetrics(int index) {
             return 0;
     }
 }
-#endif
