@@ -55,7 +55,7 @@ expect 'quillvane-cli pages/'                      'pages/index.html'
 expect 'quillvane-cli --width '                    ''
 expect 'quillvane-cli --name '                     ''
 expect 'quillvane-cli -- -'                        '-dash.html'
-expect 'quillvane-cli -'                           '--help --method --name --no-delimiters --reverse --root --strip --version --width --yes -h -m -n -r -s -w -y'
+expect 'quillvane-cli -'                           '--help --method --name --no-delimiters --parent-paths --reverse --root --strip --version --width --yes -h -m -n -r -s -w -y'
 expect 'quillvane-cli -r --ro'                     '--root'
 expect 'quillvane-cli -r --root '                  'pages'
 
