@@ -1599,17 +1599,14 @@ bool TextCompareArg(const std::vector<VbValue>& args, std::size_t i, const char*
 std::string FormatFixed(double value, int digits) {
     if (!std::isfinite(value)) VbRuntimeError("Overflow");
     if (digits < 0 || digits > 15) VbUnsure("FormatNumber with more than 15 decimals is not understood");
-    char buffer[400];
     // A value exactly halfway between two results: VBScript's way of rounding it is not known here.
-    const auto wide = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits + 30);
-    const std::string exact(buffer, wide.ptr);
+    const std::string exact = PrintedDouble(value, true, digits + 30);
     const std::size_t point = exact.find('.');
     const std::string tail = exact.substr(point + 1 + static_cast<std::size_t>(digits));
     if (tail.size() > 0 && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos) {
         VbUnsure("rounding " + DoubleText(value) + " to " + std::to_string(digits) + " decimals is not understood (a tie)");
     }
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
-    std::string text(buffer, r.ptr);
+    std::string text = PrintedDouble(value, true, digits);
     bool negative = false;
     if (!text.empty() && text[0] == '-') {
         negative = true;

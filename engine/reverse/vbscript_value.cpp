@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reverse/vbscript_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <locale>
+#include <sstream>
 
 #include "engine/common/ascii.h"
 
@@ -62,19 +66,68 @@ double BankersRound(double d) {
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
+// The standard library's conversions between doubles and text where it
+// has them (std::to_chars and std::from_chars, exact and free of any
+// locale); the C library's, in the C locale, where it has not (the libc++
+// that emscripten ships has them for integers alone). Both round exactly,
+// so the text is the same on every build.
+#if defined(_LIBCPP_VERSION)
+#define QUILLVANE_CHARCONV_DOUBLES 0
+#else
+#define QUILLVANE_CHARCONV_DOUBLES 1
+#endif
+
+std::string PrintedDouble(double d, bool fixed, int precision) {
+    char buffer[400];
+#if QUILLVANE_CHARCONV_DOUBLES
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d,
+                                      fixed ? std::chars_format::fixed : std::chars_format::general,
+                                      precision);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
+#else
+    const int n = std::snprintf(buffer, sizeof buffer, fixed ? "%.*f" : "%.*G", precision, d);
+    const std::size_t length = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof buffer - 1);
+    // Whatever a locale made of the decimal point, it is '.' here.
+    std::string text;
+    bool in_point = false;
+    for (const char c : std::string_view(buffer, length)) {
+        const bool kept = IsAsciiDigit(c) || c == '-' || c == '+' || c == 'E';
+        if (kept) {
+            text += c;
+        } else if (!in_point) {
+            text += '.';
+        }
+        in_point = !kept;
+    }
+    return text;
+#endif
+}
+
+// Reads a number already checked to be an optional '-', digits, an optional
+// '.' and digits, and an optional exponent: false when it is out of range.
+bool ReadDouble(std::string_view text, double& out) {
+#if QUILLVANE_CHARCONV_DOUBLES
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && std::isfinite(out);
+#else
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    in >> out;
+    return !in.fail() && std::isfinite(out);
+#endif
+}
+
 std::string DoubleText(double d) {
     if (d == 0) {
         if (std::signbit(d)) VbUnsure("the text of the number -0 is not understood");
         return "0";
     }
     if (!std::isfinite(d)) VbRuntimeError("Overflow");
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
-    }
-    return text;
+    return PrintedDouble(d, false, 15);
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -115,10 +168,8 @@ bool ParseNumber(std::string_view text, double& out) {
         VbUnsure("how VBScript reads the string \"" + std::string(s.substr(0, 40)) +
                  "\" as a number is not understood");
     }
-    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
-    const auto result = std::from_chars(first, s.data() + s.size(), out);
-    if (result.ec != std::errc()) VbRuntimeError("Overflow");
-    if (!std::isfinite(out)) VbRuntimeError("Overflow");
+    const std::size_t first = s[0] == '+' ? 1 : 0;
+    if (!ReadDouble(s.substr(first), out)) VbRuntimeError("Overflow");
     return true;
 }
 

@@ -74,6 +74,9 @@ int32_t ToLong(const VbValue& value);      // CLng: banker's rounding, overflow 
 bool ParseNumber(std::string_view text, double& out);
 // VBScript's text for a Double, up to 15 significant digits.
 std::string DoubleText(double d);
+// `d` as C's printf writes it with "%.*f" (fixed) or "%.*G" (otherwise) in
+// the C locale: the decimal point is '.' whatever locale the process runs in.
+std::string PrintedDouble(double d, bool fixed, int precision);
 // Round half to even.
 double BankersRound(double d);
 

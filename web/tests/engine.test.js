@@ -56,7 +56,16 @@ function nativeReverse(sources) {
   return results;
 }
 
-test('the way back on every code of the cases equals the native engine\'s', async () => {
+// Pages whose numbers are written out, read and formatted: the WebAssembly
+// build's C library does that where the native one uses std::to_chars.
+const numberPages = [
+  '<% x = 1.5 : Response.Write x / 3 & " " & 1E+20 * 3 & " " & -0.25 & " " & 2 ^ 0.5 & " " & 1 / 3 %>',
+  '<%= FormatNumber(1234567.891, 2) & " " & FormatPercent(0.256) & " " & (CDbl("3.25e2") + 1) %>',
+  '<%= CDbl("12.5") * 1E-5 & " " & 123456789012345678 & " " & FormatNumber(-0.125, 1) %>',
+  '<%= CDbl("1E400") %>',
+];
+
+test('the way back on every code of the cases, and on pages of numbers, equals the native engine\'s', async () => {
   const engine = await loadEngine();
   const sources = [];
   const seen = new Set();
@@ -74,6 +83,7 @@ test('the way back on every code of the cases equals the native engine\'s', asyn
       if (cut > 0) add(run.output.subarray(0, cut));
     }
   }
+  for (const page of numberPages) add(Buffer.from(page, 'latin1'));
   const native = nativeReverse(sources);
   assert.equal(native.length, sources.length);
   let refused = 0;
