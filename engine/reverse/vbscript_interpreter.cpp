@@ -142,8 +142,10 @@ struct SourceText {
 
 constexpr int kMaxNesting = 100;
 constexpr int kMaxRunDepth = 400;
-// How much of the thread's stack a run may take (a window's thread may have
-// no more than 1 MiB in all).
+// How much of the thread's stack a run may take: the programs run it on
+// their main thread, which has 2 MiB on Windows (the linker's reserve), 8 MiB
+// on Linux and 5 MiB in the browser build, and 200 nested calls take about
+// 450 KiB in the Windows build.
 // AddressSanitizer's frames are several times larger, on a main thread of
 // 8 MiB.
 #if defined(__SANITIZE_ADDRESS__)
@@ -152,10 +154,10 @@ constexpr std::size_t kStackBudget = std::size_t{4} << 20;
 #if __has_feature(address_sanitizer)
 constexpr std::size_t kStackBudget = std::size_t{4} << 20;
 #else
-constexpr std::size_t kStackBudget = std::size_t{384} << 10;
+constexpr std::size_t kStackBudget = std::size_t{768} << 10;
 #endif
 #else
-constexpr std::size_t kStackBudget = std::size_t{384} << 10;
+constexpr std::size_t kStackBudget = std::size_t{768} << 10;
 #endif
 constexpr std::size_t kMaxBuiltBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxAllocatedElements = 20'000'000;
