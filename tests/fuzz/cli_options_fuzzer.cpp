@@ -64,7 +64,7 @@ bool SameOptions(const CliOptions& a, const CliOptions& b) {
            a.has_width == b.has_width && a.width == b.width && a.strip == b.strip &&
            a.delimiters == b.delimiters && a.yes == b.yes && a.has_file == b.has_file &&
            a.file == b.file && a.reverse == b.reverse && a.has_root == b.has_root &&
-           a.root == b.root;
+           a.root == b.root && a.parent_paths == b.parent_paths;
 }
 
 bool SameResult(const ParseResult& a, const ParseResult& b) {
@@ -214,11 +214,13 @@ void CheckCommandLine(const std::vector<std::string>& words) {
     // A conversion never reaches the engine with a name or width it refuses.
     if (!o.reverse && o.has_name && quillvane::CheckStringName(o.name) != quillvane::StringNameFault::kFine) Fail(words, "bad name accepted", o.name);
     if (o.has_width && !quillvane::IsCharsPerLineInRange(o.width)) Fail(words, "bad width accepted");
-    if (o.method != 0 && o.method != 1) Fail(words, "method out of range");
+    if (o.method != quillvane::Method::kAspString && o.method != quillvane::Method::kResponseWrite) {
+        Fail(words, "method out of range");
+    }
 
     // The canonical form of the same options.
     std::vector<std::string> canonical;
-    if (o.method == 1) canonical.push_back("--method=write");
+    if (o.method == quillvane::Method::kResponseWrite) canonical.push_back("--method=write");
     if (o.has_name) canonical.push_back("--name=" + o.name);
     if (o.has_width) canonical.push_back("--width=" + std::to_string(o.width));
     if (o.strip) canonical.push_back("-s");
@@ -226,6 +228,7 @@ void CheckCommandLine(const std::vector<std::string>& words) {
     if (o.yes) canonical.push_back("--yes");
     if (o.reverse) canonical.push_back("--reverse");
     if (o.has_root) canonical.push_back("--root=" + o.root);
+    if (o.parent_paths) canonical.push_back("--parent-paths");
     if (o.has_file) {
         canonical.push_back("--");
         canonical.push_back(o.file);
