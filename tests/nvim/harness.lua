@@ -14,7 +14,7 @@ function M.check(ok, what)
 end
 
 function M.equal(got, want, what)
-  M.check(got == want, what .. '\n  got:  ' .. vim.inspect(got) .. '\n  want: ' .. vim.inspect(want))
+  M.check(vim.deep_equal(got, want), what .. '\n  got:  ' .. vim.inspect(got) .. '\n  want: ' .. vim.inspect(want))
 end
 
 function M.write_file(path, bytes)
