@@ -32,11 +32,14 @@ for _, case in ipairs({
     says = 'Quillvane: nothing converted' },
   { what = 'too big, even with yes', options = { yes = true }, bytes = a_line(500001), keys = ':QuillvaneWrite<CR>',
     says = 'Quillvane: the input is over 500,000 bytes; nothing converted' },
+  { what = 'a buffer that cannot be changed', modifiable = false, bytes = '<p>a</p>\n',
+    keys = ':QuillvaneWrite<CR>', says = "Quillvane: the buffer cannot be changed ('modifiable' is off)" },
   { what = 'no program', options = { cli = 'quillvane-cli-missing' }, bytes = '<p>a</p>\n',
     keys = ':QuillvaneWrite<CR>', says = 'Quillvane: cannot run quillvane-cli-missing' },
 }) do
   quillvane.setup(case.options)
   local path = t.edit(case.bytes, case.ff or 'unix')
+  vim.bo.modifiable = case.modifiable ~= false
   t.type(case.keys)
   t.check(not vim.bo.modified, case.what .. ': the buffer is modified')
   t.equal(t.saved(path), case.bytes, case.what .. ': the file')

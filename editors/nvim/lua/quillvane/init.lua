@@ -95,6 +95,10 @@ end
 -- of the current buffer; `name` is the string variable's name, if given.
 function M.run(how, first, last, name)
   local buffer = vim.api.nvim_get_current_buf()
+  if not vim.bo[buffer].modifiable then
+    say("the buffer cannot be changed ('modifiable' is off)", 'ErrorMsg')
+    return
+  end
   local fileformat = vim.bo[buffer].fileformat
   local input = text.join(vim.api.nvim_buf_get_lines(buffer, first - 1, last, true), fileformat)
   local args = arguments(how, name)
