@@ -7,6 +7,8 @@
 #                                       files; needs quillvane-cli of the same
 #                                       version and what the window needs to
 #                                       start
+#   quillvane-dev_<version>_<arch>.deb  the engine as a static library with
+#                                       its headers and CMake package
 # each with the files `cmake --install` installs for its component (cli,
 # window), under /usr. Included from packaging/CMakeLists.txt.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc)
@@ -28,13 +30,16 @@ install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
 # The licence's full text; the package leaves it out (drop_license_text.cmake),
 # since Debian keeps it in /usr/share/common-licenses/GPL-3, which the
 # copyright file points to.
+install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${doc_dir}/quillvane-dev COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${doc_dir}/quillvane COMPONENT window)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL cli window)
+set(CPACK_COMPONENTS_ALL cli window dev)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/drop_license_text.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/drop_license_text.cmake
+                             ${CMAKE_CURRENT_SOURCE_DIR}/strip_static_library.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # <package>_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLVANE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
@@ -70,3 +75,13 @@ set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION
   "turn HTML into VBScript for classic ASP pages\n${description}")
+
+# quillvane-dev: the engine for other programs (cmake/QuillvaneEngineInstall.cmake),
+# built from the same source. A static library: nothing to load at run time,
+# so no Depends.
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME quillvane-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SOURCE quillvane)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+file(READ description-dev.txt dev_description)
+set(CPACK_DEBIAN_DEV_DESCRIPTION
+  "turn HTML into VBScript for classic ASP pages (C++ library)\n${dev_description}")

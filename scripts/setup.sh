@@ -24,6 +24,7 @@ QUILLVANE_PACKAGES=(
   help2man man-db dpkg-dev lintian file
   nsis unzip
   valgrind
+  neovim
 )
 
 # The Windows stage of test.sh alone needs these: the cross compilers

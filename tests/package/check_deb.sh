@@ -6,6 +6,9 @@
 #   quillvane      depends on quillvane-cli of the same version and on all
 #                  the window needs to start, the toolkit's X11 platform
 #                  plugin included, recommended packages left out;
+#   quillvane-dev  the engine's static library, headers and CMake package,
+#                  stripped of debugging data, no Depends; a program builds
+#                  against it unpacked;
 # each: its control fields, lintian (no error, no warning, no hardening
 # note), its file list against FILES_DIR/deb_files_<package>.txt, its
 # programs hardened; both unpacked into a throw-away root and run from there.
@@ -21,12 +24,12 @@ mkdir -p "$work"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
 arch=$(dpkg --print-architecture)
-packages=(quillvane-cli quillvane)
+packages=(quillvane-cli quillvane quillvane-dev)
 for package in "${packages[@]}"; do
   deb=$work/out/${package}_${version}_${arch}.deb
   [ -f "$deb" ] || { ls -l "$work/out"; fail "no $deb"; }
 done
-extra=$(find "$work/out" -maxdepth 1 -name '*.deb' | grep -Ev "/(quillvane-cli|quillvane)_${version}_${arch}\.deb$" || true)
+extra=$(find "$work/out" -maxdepth 1 -name '*.deb' | grep -Ev "/(quillvane-cli|quillvane|quillvane-dev)_${version}_${arch}\.deb$" || true)
 [ -z "$extra" ] || fail "cpack wrote packages nobody asked for: $extra"
 
 deb_of() { echo "$work/out/${1}_${version}_${arch}.deb"; }
@@ -61,9 +64,9 @@ for package in "${packages[@]}"; do
   fi
 done
 
-# Two summaries a package list tells apart.
-[ "$(field quillvane Description | head -n1)" != "$(field quillvane-cli Description | head -n1)" ] ||
-  fail "both packages have the summary '$(field quillvane Description | head -n1)'"
+# Summaries a package list tells apart.
+summaries=$(for package in "${packages[@]}"; do field "$package" Description | head -n1; done)
+[ "$(sort -u <<<"$summaries" | wc -l)" -eq "${#packages[@]}" ] || fail "two packages share a summary: $summaries"
 
 # quillvane-cli: the C++ runtime and nothing else, so that a script does not
 # bring in the toolkit.
@@ -106,4 +109,19 @@ grep -q 'libqt6widgets6' "$work/short_depends.txt" ||
 grep -q "$version" "$work/version.txt" || fail "the unpacked quillvane-cli --version does not say $version"
 out=$(printf '<p>a</p>' | "$root/usr/bin/quillvane-cli" --no-delimiters -m write)
 [[ $out == *'Response.Write("<p>a</p>")'* ]] || fail "the unpacked quillvane-cli converts to '$out'"
+
+# quillvane-dev: nothing to load at run time; a program builds against the
+# unpacked library (its debugging data stripped, its symbols kept) with
+# find_package, and converts.
+[ -z "$(field quillvane-dev Depends)" ] || fail "quillvane-dev has Depends: $(field quillvane-dev Depends)"
+[ "$(field quillvane-dev Section)" = libdevel ] || fail "quillvane-dev is not in section libdevel"
+if readelf -S "$root/usr/lib/libquillvane_engine.a" | grep -q '\.debug_'; then
+  fail "the packaged static library keeps its debugging data"
+fi
+cmake -S "$here/../install/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$root/usr" \
+  -DCMAKE_BUILD_TYPE=Release >"$work/consumer.log" 2>&1 &&
+  cmake --build "$work/consumer" >>"$work/consumer.log" 2>&1 ||
+  { cat "$work/consumer.log"; fail "a program does not build against the unpacked quillvane-dev"; }
+out=$(printf '<p>a</p>' | "$work/consumer/consumer" write)
+[[ $out == *'Response.Write("<p>a</p>")'* ]] || fail "the program built on quillvane-dev converts to '$out'"
 echo "packages checked"

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the project names its licence in an SPDX line near its
 # top: C++ sources and headers, CMake files, shell and Python scripts, and the
-# XPM images the program compiles in.
+# XPM images the program compiles in, and Lua scripts.
 # Usage: cmake -DSOURCE_DIR=... -P check_spdx_headers.cmake
 # Links are not followed, and build folders are not entered: a Wine prefix in
 # one links to the whole file system.
@@ -16,7 +16,8 @@ foreach(entry IN LISTS top_entries)
     file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
       ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.h ${SOURCE_DIR}/${entry}/*.h.in
       ${SOURCE_DIR}/${entry}/*.sh ${SOURCE_DIR}/${entry}/*.py ${SOURCE_DIR}/${entry}/*.cmake
-      ${SOURCE_DIR}/${entry}/*.xpm ${SOURCE_DIR}/${entry}/CMakeLists.txt ${SOURCE_DIR}/${entry}/run)
+      ${SOURCE_DIR}/${entry}/*.xpm ${SOURCE_DIR}/${entry}/CMakeLists.txt ${SOURCE_DIR}/${entry}/run
+      ${SOURCE_DIR}/${entry}/*.lua)
     list(APPEND candidates ${found})
   elseif(entry MATCHES "(\\.(cpp|h|sh|py|cmake)|^CMakeLists\\.txt)$")
     list(APPEND candidates ${entry})
