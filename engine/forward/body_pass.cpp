@@ -81,8 +81,8 @@ constexpr bool IsDeleted(char c) {
 
 // Runs the pass over the blocks of [begin, end): stores each block where it
 // goes (from `skip` on, when a skipped run reaches into it), lets `visit`
-// handle its hits, and empties the output block when it is full, no
-// skipped run is open and the block did not reach past the end. Ends by moving the rest to the code.
+// handle its hits, and empties the output block when it is full and the
+// block did not reach past the end. Ends by moving the rest to the code.
 template <typename Scan, char... kBytes, typename Visit>
 inline QUILLVANE_INLINE void RunBlocks(const char* begin, const char* end, Sink& out,
                                        std::ptrdiff_t& o, const char*& skip, Visit&& visit) {
@@ -97,9 +97,13 @@ inline QUILLVANE_INLINE void RunBlocks(const char* begin, const char* end, Sink&
         for (; hits != 0; hits &= hits - 1) visit(p, src, static_cast<std::ptrdiff_t>(Scan::Index(hits)));
         o += kBlock;
         p_end = p + kBlock;
-        if (o >= Sink::kCapacity && p_end >= skip && p_end <= end) {
-            out.Flush(o);
-            o = 0;
+        // A skipped run that reaches past the block puts the bytes written
+        // so far `ahead` bytes beyond `o`: they are moved too, and the run's
+        // rest is skipped from before the block's start.
+        const std::ptrdiff_t ahead = skip > p_end ? skip - p_end : 0;
+        if (o + ahead >= Sink::kCapacity && p_end <= end) {
+            out.Flush(o + ahead);
+            o = -ahead;
         }
     });
     // The last block may reach past the end: its first byte's place, less

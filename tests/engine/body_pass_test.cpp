@@ -242,5 +242,28 @@ TEST(BodyPass, RewrappedMatchesByteAtATimeReference) {
     }
 }
 
+// Texts whose runs of deleted or joined bytes cover every block boundary, so
+// that no block ends outside a skipped run: the output block must still be
+// emptied as it fills (an input of 1.8 KB once wrote past its end).
+TEST(BodyPass, RunsOverEveryBlockBoundaryStillEmptyTheOutputBlock) {
+    const std::string periods[] = {"\r\n\r\n%>\r\n", "\r\n\r\n\"\r\n\r\n", "a\r\n\r\n\r\n\r\n",
+                                   "\t\r\n>\t\t \r\n"};
+    for (const std::string& period : periods) {
+        for (std::size_t lead = 0; lead < 8; ++lead) {
+            std::string t = "<html>" + std::string(lead, 'x');
+            while (t.size() < 40000) t += period;
+            t += "</html>";
+            const std::string what = "period " + ::testing::PrintToString(period) + ", lead " + std::to_string(lead);
+            for (const Method method : {Method::kAspString, Method::kResponseWrite}) {
+                ExpectBody(t, Kept(method), KeptReference(t, method), what);
+                for (const bool strip : {false, true}) {
+                    ExpectBody(t, Wrapped(75, strip, method), WrappedReference(t, 75, strip, method), what);
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillvane::testing
