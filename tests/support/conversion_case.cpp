@@ -424,6 +424,25 @@ std::string KeepActualAt(const std::string& path, bool write, const std::string&
     return file ? "what this run gave is in " + path : "cannot write " + path;
 }
 
+std::vector<std::pair<std::string, std::string>> MalformedCaseFiles(std::string_view kind) {
+    std::ifstream file(CasesFolder() + "/malformed_files.txt", std::ios::binary);
+    std::vector<std::pair<std::string, std::string>> found;
+    std::string line;
+    std::string error;
+    const std::string lead = std::string(kind) + ":";
+    bool taken = false;
+    while (std::getline(file, line)) {
+        if (line.starts_with(lead)) {
+            found.emplace_back();
+            taken = CaseValueAfterColon(line, lead.size() - 1, found.back().first, error);
+        } else if (line.starts_with("error:") && taken) {
+            taken = CaseValueAfterColon(line, 5, found.back().second, error);
+            taken = false;
+        }
+    }
+    return found;
+}
+
 const CaseSet& AllCases() {
     static const CaseSet set = [] {
         CaseSet s;

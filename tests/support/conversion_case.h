@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/forward/convert.h"
@@ -119,6 +120,11 @@ struct CaseSet {
     std::vector<ConversionCase> cases;
     std::vector<std::string> errors;  // the files that did not read
 };
+
+// The malformed case files of tests/cases/malformed_files.txt whose kind
+// is `kind` ("forward" or "reverse"): each text, and the error its reader
+// gives when the file is named "t".
+std::vector<std::pair<std::string, std::string>> MalformedCaseFiles(std::string_view kind);
 
 // Every case in CasesFolder(), read on the first call.
 const CaseSet& AllCases();
