@@ -4,10 +4,9 @@
 #   1. main:     ./build, every test (ctest)
 #   2. web:      installs emscripten, chromium and firefox-esr when missing (node and
 #                npm too when there is no node), builds the preset web
-#                (./build-web) and the native reference (./build-web-native),
-#                npm ci in web/, then web/tests under node's test runner: the
-#                WebAssembly engine against the case tables and the native
-#                engine, and the page in headless chromium and firefox-esr
+#                (./build-web), npm ci in web/, then web/tests under node's
+#                test runner: the WebAssembly engine against the case files
+#                both ways, and the page in headless chromium and firefox-esr
 #   3. windows:  installs mingw-w64 and Wine when missing, builds the presets
 #                windows-x64 and windows-x86, runs the x64 tests under Wine
 #                (on a private X server of their own), checks the zip and the

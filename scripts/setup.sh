@@ -213,8 +213,7 @@ quillvane_install_web() {
 }
 
 # The browser edition (./build-web, preset "web"): the WebAssembly engine,
-# quillvane.html and the folder form; the native reference the web tests
-# compare the way back with (./build-web-native); the tests' npm packages as
+# quillvane.html and the folder form; the tests' npm packages as
 # web/package-lock.json pins them (no browser is downloaded: the tests use
 # Debian's chromium). Debian's emscripten finds its acorn module through
 # NODE_PATH when the node on PATH is not Debian's own.
@@ -224,8 +223,6 @@ quillvane_build_web() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   (cd "$root" && cmake --preset web >/dev/null &&
     nice cmake --build --preset web -j "$QUILLVANE_JOBS")
-  cmake -S "$root/web/tests/native" -B "$root/build-web-native" >/dev/null
-  nice cmake --build "$root/build-web-native" -j "$QUILLVANE_JOBS"
   if ! (cd "$root/web" && npm ls --silent >/dev/null 2>&1); then
     (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
   fi

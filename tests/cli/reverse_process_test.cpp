@@ -291,6 +291,22 @@ TEST(CliReverse, IncludesOfAPageReadFromAFile) {
     ExpectWritten(RunCli({"-r", "--parent-paths", dir + "/site/inc/parent.asp"}, ""), "<p>\r\n <meta>");
 }
 
+// An included file is read up to the size --reverse takes as its input.
+TEST(CliReverse, AnIncludeOverTwoMillionBytesIsRefused) {
+    ScratchFolder folder;
+    const std::string& dir = folder.path();
+    // A statement that writes nothing, of exactly `size` bytes.
+    const auto code_of_size = [](std::size_t size) { return "<% s = \"" + std::string(size - 12, 'a') + "\" %>"; };
+    folder.Write("fits.asp", code_of_size(2000000));
+    folder.Write("over.asp", code_of_size(2000001));
+    folder.Write("page.asp", "<!--#include file=\"fits.asp\"-->ok\r\n<!--#include file=\"over.asp\"-->");
+    folder.Write("fits_page.asp", "<!--#include file=\"fits.asp\"-->ok");
+    ExpectWritten(RunCli({"-r", dir + "/fits_page.asp"}, ""), "ok");
+    ExpectRefused(RunCli({"-r", dir + "/page.asp"}, ""), 1,
+                  "quillvane-cli: line 2, column 1: cannot read the include file=\"over.asp\": '" + dir +
+                      "/over.asp': over 2,000,000 bytes, the most --reverse takes\n");
+}
+
 // Whole pages of the kinds people kept: a menu built with a loop, a table
 // from an array, a header include and a Select Case on a constant.
 TEST(CliReverse, WholeHandWrittenPages) {

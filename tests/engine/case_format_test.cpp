@@ -57,34 +57,12 @@ TEST(CaseFormat, ResultsThatDifferSplitTheirGroupAndTextsReadBack) {
 }
 
 TEST(CaseFormat, MalformedFilesAreRefusedWithTheLineAndWhy) {
-    const struct {
-        const char* text;
-        const char* error;
-    } cases[] = {
-        {"# no input\n", "t:2: no 'input:' line"},
-        {"input:\nx\n", "t:3: no 'with:' line"},
-        {"input:\nx\nwith: write\n", "t:4: 'with:' lines without 'output:' or 'status:'"},
-        {"input:\nx\nwith: write\nstatus: s\n", "t:5: 'status:' needs an 'exit:' line"},
-        {"input:\nx\nwith: write\nstatus: s\nexit: 0\n", "t:5: 'exit:' needs a non-zero number"},
-        {"input:\nx\nwith: write\nstatus: s\nexit: 1\noutput:\n", "t:6: expected 'exit:' or 'with:'"},
-        {"input:\nx\nwith: write\nfoo\n", "t:4: after 'with:' lines, 'output:' or 'status:'"},
-        {"input:\nx\nwith: bold\noutput:\n", "t:3: unknown word 'bold'"},
-        {"input:\nx\nwith: write string\noutput:\n", "t:3: 'method' given twice"},
-        {"input:\nx\nwith: write  strip\noutput:\n", "t:3: one space between words"},
-        {"input:\nx\nwith: strip\noutput:\n", "t:3: 'strip' goes with 'width'"},
-        {"input:\nx\nwith: width=5 ignored-strip\noutput:\n", "t:3: 'ignored-strip' goes with kept line breaks"},
-        {"input:\nx\nwith: width=five\noutput:\n", "t:3: 'width' needs a whole number"},
-        {"input:\nx\nwith: name\noutput:\n", "t:3: 'name' needs '=' and a value"},
-        {"input:\nx\nwith: name=a ignored-name=b\noutput:\n", "t:3: 'name' and 'ignored-name' both given"},
-        {"input:\nx\nwith:\nwith: string\noutput:\n", "t:4: the same options as 'with: '"},
-        {"input:\nx \nwith:\noutput:\n", "t:2: a space or tab ends the line; write it \\x20 or \\t"},
-        {"input:\n\\q\nwith:\noutput:\n", "t:2: unknown escape \\q"},
-        {"stray\ninput:\n", "t:1: expected a '#' comment or 'input:'"},
-    };
-    for (const auto& c : cases) {
+    const auto cases = MalformedCaseFiles("forward");
+    EXPECT_FALSE(cases.empty());
+    for (const auto& [text, expected] : cases) {
         std::string error;
-        EXPECT_FALSE(ParseCase(c.text, "t", error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_FALSE(ParseCase(text, "t", error)) << text;
+        EXPECT_EQ(error, expected) << text;
     }
 }
 

@@ -3,7 +3,10 @@
 // every option set of every conversion case in tests/cases, its options
 // packed the way the fuzzer reads them (see the input layout at the top of
 // engine_fuzzer.cpp) and the case's input after them.
-// Usage: case_seeds OUT_DIR [CHECKED_IN_SEED_DIR]
+// With --reverse, the reverse fuzzer's: the checked-in seeds, and the
+// source of every case of the way back in tests/cases/reverse that reads no
+// file, as a raw input (see the input layout at the top of reverse_fuzzer.cpp).
+// Usage: case_seeds [--reverse] OUT_DIR [CHECKED_IN_SEED_DIR]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "tests/support/conversion_case.h"
+#include "tests/support/reverse_case.h"
 
 namespace {
 
@@ -48,10 +52,22 @@ std::string Seed(const ConversionCase& c, const CaseRun& run) {
 
 }  // namespace
 
+// The reverse fuzzer's raw input for a case's source: byte 0 bit 7, and bit
+// 6 when the case names the variable the fuzzer names.
+std::string ReverseSeed(const quillvane::testing::ReverseCase& c) {
+    const bool by_name = c.variable.has_value() && *c.variable == "sHTML";
+    return std::string(1, static_cast<char>(by_name ? 0xC0 : 0x80)) + c.source;
+}
+
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    const bool reverse = argc > 1 && std::string(argv[1]) == "--reverse";
+    if (reverse) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "Usage: case_seeds OUT_DIR [CHECKED_IN_SEED_DIR]\n");
+        std::fprintf(stderr, "Usage: case_seeds [--reverse] OUT_DIR [CHECKED_IN_SEED_DIR]\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -73,6 +89,20 @@ int main(int argc, char** argv) {
                          ec ? ec.message().c_str() : "none found");
             return 1;
         }
+    }
+    if (reverse) {
+        const quillvane::testing::ReverseCaseSet& set = quillvane::testing::AllReverseCases();
+        for (const std::string& e : set.errors) std::fprintf(stderr, "case_seeds: %s\n", e.c_str());
+        std::size_t seeds = 0;
+        for (const quillvane::testing::ReverseCase& c : set.cases) {
+            if (c.ReadsFiles()) continue;
+            const std::string seed = ReverseSeed(c);
+            std::ofstream(out / ("case_" + quillvane::testing::TestNameOf(c)), std::ios::binary)
+                .write(seed.data(), static_cast<std::streamsize>(seed.size()));
+            ++seeds;
+        }
+        std::printf("case_seeds: %zu seeds from the %zu cases of the way back\n", seeds, set.cases.size());
+        return set.errors.empty() && seeds > 0 ? 0 : 1;
     }
     const quillvane::testing::CaseSet& set = quillvane::testing::AllCases();
     for (const std::string& e : set.errors) std::fprintf(stderr, "case_seeds: %s\n", e.c_str());

@@ -15,12 +15,21 @@
 //     use, Exit For, integer arithmetic, page text inside blocks), written
 //     together with the bytes it writes, worked out by the generator itself
 //     as it goes; ReverseAsp of the page must give exactly those bytes.
+//   - large: the bytes pick a large source (large_sources.h: the tool's own
+//     output of a page at full size with statements before, inside and
+//     after it; chains of one operator of up to 100,000 operands; up to
+//     50,000 continuation lines; nesting near and past the bounds; many,
+//     deep and big includes) together with the bytes it writes; ReverseAsp
+//     must give exactly those, or, past a bound, refuse in words. The
+//     environment variable QUILLVANE_FUZZ_LARGE_LIMIT clamps the chains,
+//     the continuations and the generated page to that many operands, lines
+//     and bytes.
 // Any failure prints what differs and aborts.
 //
 // Input layout:
 //   byte 0   bit 7 raw (the rest is the source; bit 6 then asks for the
 //            variable "sHTML"); otherwise bit 6 program (the rest drives the
-//            generator); otherwise bit 0 Response.Write method, bit 1
+//            generator; with bit 5, the large sources' generator); otherwise bit 0 Response.Write method, bit 1
 //            keep line breaks, bit 2 strip, bit 3 delimiters, bit 4 default
 //            name (else "sPage"), bit 5 reverse by the variable's name
 //   byte 1   width 1..256
@@ -36,13 +45,15 @@
 #include "engine/reverse/reverse.h"
 #include "tests/support/converted_code.h"
 #include "tests/fuzz/fuzz_report.h"
+#include "tests/fuzz/large_sources.h"
 
 
 namespace {
 
 using quillvane::fuzz::Visible;
 
-constexpr std::size_t kMaxBytes = 4096;
+// The most the way back reads (quillvane-cli --reverse, the window).
+constexpr std::size_t kMaxBytes = 2000000;
 
 constexpr std::string_view kAspStringJoin = "\" & vbcrlf & _ \r\n\"";
 constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
@@ -51,7 +62,7 @@ constexpr std::string_view kSplitPercentTail = "\" & \">";
 [[noreturn]] void Fail(const char* what, std::string_view input, std::string_view expected = {},
                        std::string_view actual = {}) {
     std::fprintf(stderr, "\nREVERSE PROPERTY FAILED: %s\n  input (%zu bytes)=\"%s\"\n", what,
-                 input.size(), Visible(input).c_str());
+                 input.size(), Visible(input.substr(0, 4096)).c_str());
     if (!expected.empty() || !actual.empty()) {
         std::fprintf(stderr, "  expected \"%s\"\n  actual   \"%s\"\n", Visible(expected).c_str(),
                      Visible(actual).c_str());
@@ -396,6 +407,99 @@ void CheckProgram(std::string_view choices, std::string_view input) {
     if (r.bytes != expected) Fail(("the page writes otherwise: " + page).c_str(), input, expected, r.bytes);
 }
 
+// The markup of a page of about `size` bytes: the pieces the input picks,
+// repeated. No lone CR and no include directive: the code the tool makes of
+// it is code a server runs as it stands.
+NO_COVERAGE std::string GeneratedMarkup(quillvane::fuzz::Choices& c, std::size_t size) {
+    static constexpr std::string_view kPieces[] = {"<p class=\"a\">", "</p>", "word ", "%>", "<%", "\t", "\xC3\xA9",
+                                                   "\r\n", "<td>", "}", "  ", "\"\"", "<b>x</b>", "\xFF"};
+    std::string phrase;
+    for (unsigned n = 1 + c.Next(12); n > 0; --n) phrase += kPieces[c.Next(std::size(kPieces))];
+    std::string markup = "<html>";
+    while (markup.size() + phrase.size() <= size) markup += phrase;
+    return markup + "</html>";
+}
+
+// The tool's own code for a generated page, with a statement in front of it,
+// one inside its block and one after it that writes what the code holds.
+NO_COVERAGE quillvane::fuzz::LargeSource ToolsOwnOutput(quillvane::fuzz::Choices& c, std::string_view input) {
+    static constexpr std::size_t kSizes[] = {490000, 499000, 100001, 250001};
+    const std::size_t size = quillvane::fuzz::LargeLimit(
+        c.Next(2) == 0 ? kSizes[c.Next(std::size(kSizes))] : 1 + c.Upto(499000));
+    quillvane::ConversionOptions options;
+    const unsigned flags = c.Next(64);
+    options.method = (flags & 1) != 0 ? quillvane::Method::kResponseWrite : quillvane::Method::kAspString;
+    options.preserve_line_breaks = (flags & 2) != 0;
+    options.strip_whitespace = (flags & 4) != 0;
+    options.add_delimiters = (flags & 8) != 0;
+    if ((flags & 16) == 0) {
+        options.use_default_name = false;
+        options.string_name = "sPage";
+    }
+    options.chars_per_line = static_cast<int32_t>(1 + c.Upto(999));
+    const std::string markup = GeneratedMarkup(c, size);
+    const std::string code = quillvane::testing::ConvertedCode(markup, options);
+    quillvane::fuzz::LargeSource s;
+    s.kind = "the tool's own output";
+    if (code.empty()) Fail("the forward conversion stopped on a generated page", input);
+
+    const bool write = options.method == quillvane::Method::kResponseWrite;
+    const std::string name = options.use_default_name ? "sHTML" : options.string_name;
+    const std::string head = std::string(options.add_delimiters ? "<% \r\n" : " \r\n") +
+                             (write ? "Response.Write(\"" : "Dim " + name + " : " + name + " = \"\" \r\n " + name + " = \"");
+    const std::string tail = std::string(write ? "\")" : "\"") + " \r\n" + (options.add_delimiters ? "%>" : "");
+    if (code.size() < head.size() + tail.size() || code.compare(0, head.size(), head) != 0 ||
+        code.compare(code.size() - tail.size(), tail.size(), tail) != 0) {
+        Fail("the forward code's frame", input, head + "..." + tail, code.substr(0, 200));
+    }
+    bool lone_cr = false;
+    s.writes = ReadBody(std::string_view(code).substr(head.size(), code.size() - head.size() - tail.size()),
+                        write ? kResponseWriteJoin : kAspStringJoin, input, lone_cr);
+    s.writes += "!";
+    const std::size_t first_line = code.find("\r\n") + 2;
+    const std::string after = write ? "Response.Write \"!\"" : "Response.Write " + name + " & \"!\"";
+    if (options.add_delimiters) {
+        s.source = std::string(quillvane::fuzz::kIfInFront) + code.substr(0, first_line) + "y = 2\r\n" +
+                   code.substr(first_line) + "<% " + after + " %>";
+    } else {
+        s.source = "If 1 Then y = 1\r\n" + code.substr(0, first_line) + "y = 2\r\n" + code.substr(first_line) + after;
+    }
+    return s;
+}
+
+NO_COVERAGE std::string Opening(std::string_view text) {
+    return Visible(text.substr(0, 300)) + (text.size() > 300 ? "..." : "");
+}
+
+void CheckLarge(std::string_view choices, std::string_view input) {
+    quillvane::fuzz::Choices c(choices);
+    quillvane::fuzz::LargeSource s;
+    switch (c.Next(5)) {
+        case 0: s = ToolsOwnOutput(c, input); break;
+        case 1: s = quillvane::fuzz::OperatorChain(c); break;
+        case 2: s = quillvane::fuzz::ContinuationLines(c); break;
+        case 3: s = quillvane::fuzz::Nesting(c); break;
+        default: s = quillvane::fuzz::Includes(c); break;
+    }
+    quillvane::fuzz::GeneratedIncludes includes(s.files);
+    quillvane::ReverseOptions options;
+    if (!s.files.empty()) {
+        options.includes = &includes;
+        options.source_name = "page.asp";
+        options.source_key = "page.asp";
+    }
+    const quillvane::ReverseResult r = quillvane::ReverseAsp(s.source, options);
+    const std::string what = s.kind + " (" + std::to_string(s.source.size()) + " bytes): " + Opening(s.source);
+    if (r.ok && r.bytes != s.writes) {
+        Fail(("the large source writes otherwise: " + what).c_str(), input, Opening(s.writes), Opening(r.bytes));
+    }
+    if (!r.ok && (s.exact || r.message.empty() || !r.bytes.empty())) {
+        Fail(("the large source was refused: " + r.file + " line " + std::to_string(r.line) + ", column " +
+              std::to_string(r.column) + ": " + r.message + "; " + what).c_str(),
+             input);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -404,6 +508,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t flags = data[0];
     if (flags & 0x80) {
         CheckRaw(input.substr(1, kMaxBytes), (flags & 0x40) != 0);
+        return 0;
+    }
+    if ((flags & 0x60) == 0x60) {
+        CheckLarge(input.substr(1, 64), input.substr(0, 65));
         return 0;
     }
     if (flags & 0x40) {

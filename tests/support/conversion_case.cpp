@@ -21,9 +21,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Decodes one line of escaped text; false (with `error`) on a bad escape or
-// a byte that should have been escaped.
-bool Unescape(std::string_view line, std::string& out, std::string& error) {
+}  // namespace
+
+bool UnescapeCaseLine(std::string_view line, std::string& out, std::string& error) {
     if (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
         error = "a space or tab ends the line; write it \\x20 or \\t";
         return false;
@@ -67,6 +67,12 @@ bool Unescape(std::string_view line, std::string& out, std::string& error) {
     return true;
 }
 
+namespace {
+
+bool Unescape(std::string_view line, std::string& out, std::string& error) {
+    return UnescapeCaseLine(line, out, error);
+}
+
 bool ParseInt(std::string_view text, int32_t& value) {
     const char* const end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -77,12 +83,21 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// A text line that begins with one of these would be read as the key.
+bool StartsWithCaseKey(std::string_view text) {
+    for (const std::string_view key : {"with:", "include:", "writes:", "refused:"}) {
+        if (StartsWith(text, key)) return true;
+    }
+    return false;
+}
+
 // A `with:` line: "with:" alone, or "with: " and words.
 bool IsWithLine(std::string_view line) { return line == "with:" || StartsWith(line, "with: "); }
 
-// The value after "key:" on a line: nothing, or one space and the text.
-bool ValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
-                     std::string& error) {
+}  // namespace
+
+bool CaseValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
+                         std::string& error) {
     std::string_view raw = line.substr(colon + 1);
     if (!raw.empty()) {
         if (raw[0] != ' ') {
@@ -92,6 +107,13 @@ bool ValueAfterColon(std::string_view line, std::size_t colon, std::string& valu
         raw.remove_prefix(1);
     }
     return Unescape(raw, value, error);
+}
+
+namespace {
+
+bool ValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
+                     std::string& error) {
+    return CaseValueAfterColon(line, colon, value, error);
 }
 
 // Reads the words of a `with:` line into `run`.
@@ -326,7 +348,11 @@ std::vector<ConversionCase> LoadCases(const std::string& root, std::vector<std::
     std::vector<fs::path> paths;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".case") paths.push_back(it->path());
+        if (it->is_directory() && it.depth() == 0 && it->path().filename() == kReverseCasesFolder) {
+            it.disable_recursion_pending();  // the way back's cases, read by their own reader
+        } else if (it->is_regular_file() && it->path().extension() == ".case") {
+            paths.push_back(it->path());
+        }
     }
     if (ec) errors.push_back(root + ": " + ec.message());
     std::sort(paths.begin(), paths.end());
@@ -353,9 +379,13 @@ std::string EscapeCaseText(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         const bool ends_line = i + 1 == bytes.size();
-        const bool starts_with_line = line_start && StartsWith(bytes.substr(i), "with:");
+        const bool starts_with_line = line_start && StartsWithCaseKey(bytes.substr(i));
         line_start = c == '\n';
-        if (starts_with_line) out += "\\x77";  // else read as the next option set
+        if (starts_with_line) {  // else read as the next key
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
         else if (c == '\r') out += "\\r";
         else if (c == '\n') out += (i + 1 == bytes.size() ? "\\n" : "\\n\n");
         else if (c == '\t') out += "\\t";
@@ -379,7 +409,10 @@ std::string CasePath(const ConversionCase& c, std::string_view suffix) {
 
 std::string KeepActual(const ConversionCase& c, std::string_view suffix, bool write,
                        const std::string& text) {
-    const std::string path = CasePath(c, suffix);
+    return KeepActualAt(CasePath(c, suffix), write, text);
+}
+
+std::string KeepActualAt(const std::string& path, bool write, const std::string& text) {
     if (!write) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
@@ -389,6 +422,25 @@ std::string KeepActual(const ConversionCase& c, std::string_view suffix, bool wr
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     return file ? "what this run gave is in " + path : "cannot write " + path;
+}
+
+std::vector<std::pair<std::string, std::string>> MalformedCaseFiles(std::string_view kind) {
+    std::ifstream file(CasesFolder() + "/malformed_files.txt", std::ios::binary);
+    std::vector<std::pair<std::string, std::string>> found;
+    std::string line;
+    std::string error;
+    const std::string lead = std::string(kind) + ":";
+    bool taken = false;
+    while (std::getline(file, line)) {
+        if (line.starts_with(lead)) {
+            found.emplace_back();
+            taken = CaseValueAfterColon(line, lead.size() - 1, found.back().first, error);
+        } else if (line.starts_with("error:") && taken) {
+            taken = CaseValueAfterColon(line, 5, found.back().second, error);
+            taken = false;
+        }
+    }
+    return found;
 }
 
 const CaseSet& AllCases() {

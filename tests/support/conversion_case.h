@@ -24,13 +24,15 @@
 // In a text, the file's own line ends carry no bytes; CR, LF and TAB are
 // written \r, \n and \t, a backslash \\, and any other byte outside printable
 // ASCII (and a space or tab ending a line of the file) \xNN. A text line
-// that would begin with "with:" starts \x77 instead.
+// that would begin with a key ("with:", "include:", "writes:", "refused:")
+// starts with its first letter as \xNN instead.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/forward/convert.h"
@@ -70,6 +72,19 @@ struct ConversionCase {
     std::vector<CaseRun> runs;  // in file order
 };
 
+// The folder below tests/cases that holds the way back's cases
+// (tests/support/reverse_case.h); the conversion cases are all the others.
+inline constexpr const char* kReverseCasesFolder = "reverse";
+
+// Decodes one line of a case file's escaped text onto `out`; false (with
+// `error`) on a bad escape or a byte that should have been escaped.
+bool UnescapeCaseLine(std::string_view line, std::string& out, std::string& error);
+
+// The value after "key:" at `colon` on a line: nothing, or one space and the
+// escaped text.
+bool CaseValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
+                         std::string& error);
+
 // Reads one case file; on a malformed file sets `error` (with the line) and
 // returns nullopt.
 std::optional<ConversionCase> ParseCase(std::string_view text, std::string name,
@@ -99,11 +114,17 @@ std::string CasePath(const ConversionCase& c, std::string_view suffix = {});
 // written, or empty.
 std::string KeepActual(const ConversionCase& c, std::string_view suffix, bool write,
                        const std::string& text);
+std::string KeepActualAt(const std::string& path, bool write, const std::string& text);
 
 struct CaseSet {
     std::vector<ConversionCase> cases;
     std::vector<std::string> errors;  // the files that did not read
 };
+
+// The malformed case files of tests/cases/malformed_files.txt whose kind
+// is `kind` ("forward" or "reverse"): each text, and the error its reader
+// gives when the file is named "t".
+std::vector<std::pair<std::string, std::string>> MalformedCaseFiles(std::string_view kind);
 
 // Every case in CasesFolder(), read on the first call.
 const CaseSet& AllCases();

@@ -2,7 +2,7 @@
 // The browser edition's figures (a benchmark, not a test: nothing here
 // fails on a number). Needs the web build and the native bench program:
 //   cmake --build --preset web
-//   cmake --build build-web-native --target quillvane_web_bench_native
+//   cmake -S web/bench -B build-web-native && cmake --build build-web-native
 //   node web/bench/run.js [runs]
 // Prints, for the 490 KB benchmark pages: forward and way back in
 // WebAssembly under node next to the native engine, each the shortest of

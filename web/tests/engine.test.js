@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The WebAssembly build against the native engine: every case of
-// tests/cases forward, byte for byte; the way back on every code the cases
-// give (and on each cut short, which the way back refuses) compared with the
-// native engine's way back; and the binding's size questions and refusal.
+// The WebAssembly build on the case files of tests/cases: every case
+// forward and every case of the way back the binding can say, byte for byte
+// (or the refusal's place and words); the case files read as strictly as
+// the native reader reads them; bytes beyond ASCII both ways; and the
+// binding's size questions and refusal.
 'use strict';
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const path = require('node:path');
 const { test } = require('node:test');
-const { loadEngine, loadCases, referenceProgram } = require('./support.js');
+const { root, loadEngine, loadCases, loadReverseCases, parseCase, parseReverseCase, unescapeLine } =
+  require('./support.js');
 
 const cases = loadCases();
 
@@ -33,85 +35,53 @@ test('the case tables forward, byte for byte', async (t) => {
   }
 });
 
-// Runs the native engine's way back on each source.
-function nativeReverse(sources) {
-  if (!fs.existsSync(referenceProgram)) {
-    throw new Error(`${referenceProgram} is missing: cmake -S web/tests/native -B build-web-native ` +
-                    '&& cmake --build build-web-native');
+test('every malformed case file is refused as the native reader refuses it', () => {
+  const lines = fs.readFileSync(path.join(root, 'tests/cases/malformed_files.txt'), 'latin1').split('\n');
+  let checked = 0;
+  for (let i = 0; i < lines.length; ++i) {
+    const m = /^(forward|reverse): (.*)$/.exec(lines[i]);
+    if (!m) continue;
+    const text = unescapeLine(m[2]).toString('latin1');
+    const expected = unescapeLine(lines[i + 1].replace(/^error: /, '')).toString('latin1');
+    const parse = m[1] === 'forward' ? parseCase : parseReverseCase;
+    assert.throws(() => parse(text, 't'), (e) => e.message === expected, `${m[1]}: ${JSON.stringify(text)}`);
+    ++checked;
   }
-  const input = Buffer.concat(sources.flatMap((s) => [Buffer.from(`${s.length}\n`), s]));
-  const out = execFileSync(referenceProgram, { input, maxBuffer: 256 * 1024 * 1024 });
-  const results = [];
-  let at = 0;
-  while (at < out.length) {
-    const eol = out.indexOf(10, at);
-    const words = out.subarray(at, eol).toString('latin1').split(' ');
-    const size = Number(words[words.length - 1]);
-    const body = out.subarray(eol + 1, eol + 1 + size);
-    at = eol + 1 + size;
-    results.push(words[0] === 'ok'
-      ? { ok: true, bytes: body }
-      : { ok: false, line: Number(words[1]), column: Number(words[2]), message: body.toString('utf8') });
-  }
-  return results;
-}
-
-// Pages whose numbers are written out, read and formatted: the WebAssembly
-// build's C library does that where the native one uses std::to_chars.
-const numberPages = [
-  '<% x = 1.5 : Response.Write x / 3 & " " & 1E+20 * 3 & " " & -0.25 & " " & 2 ^ 0.5 & " " & 1 / 3 %>',
-  '<%= FormatNumber(1234567.891, 2) & " " & FormatPercent(0.256) & " " & (CDbl("3.25e2") + 1) %>',
-  '<%= CDbl("12.5") * 1E-5 & " " & 123456789012345678 & " " & FormatNumber(-0.125, 1) %>',
-  '<%= CDbl("1E400") %>',
-];
-
-test('the way back on every code of the cases, and on pages of numbers, equals the native engine\'s', async () => {
-  const engine = await loadEngine();
-  const sources = [];
-  const seen = new Set();
-  const add = (bytes) => {
-    const key = bytes.toString('latin1');
-    if (!seen.has(key)) { seen.add(key); sources.push(bytes); }
-  };
-  for (const c of cases) {
-    for (const run of c.runs) {
-      if (!run.output) continue;
-      add(run.output);
-      // Cut before its last line: the code's end is missing, which the way
-      // back refuses with a line and a column.
-      const cut = run.output.lastIndexOf('\r\n');
-      if (cut > 0) add(run.output.subarray(0, cut));
-    }
-  }
-  for (const page of numberPages) add(Buffer.from(page, 'latin1'));
-  const native = nativeReverse(sources);
-  assert.equal(native.length, sources.length);
-  let refused = 0;
-  sources.forEach((source, i) => {
-    const r = engine.reverse(source);
-    const label = `source ${JSON.stringify(source.toString('latin1'))}`;
-    assert.equal(r.ok, native[i].ok, label);
-    if (r.ok) {
-      assert.deepEqual(Buffer.from(r.bytes), native[i].bytes, label);
-    } else {
-      ++refused;
-      assert.deepEqual([r.line, r.column, r.message],
-        [native[i].line, native[i].column, native[i].message], label);
-    }
-  });
-  assert.ok(refused > 0, 'no source was refused: the refusals went untested');
+  assert.ok(checked > 0, 'no malformed file found');
 });
 
-test('bytes that are not UTF-8 and CR LF pass through the binding untouched', async () => {
+// The binding gives the way back the source alone: cases that name a
+// variable or read files are the native drivers' alone.
+test('the way back\'s case files, byte for byte', async (t) => {
+  const engine = await loadEngine();
+  const reverseCases = loadReverseCases();
+  const here = reverseCases.filter((c) => !c.readsFiles && c.variable === null);
+  assert.ok(here.length > 0, 'no case found in tests/cases/reverse');
+  for (const c of here) {
+    await t.test(c.name, () => {
+      const r = engine.reverse(c.source);
+      if (c.writes) {
+        assert.ok(r.ok, `${r.line}:${r.column}: ${r.message}`);
+        assert.deepEqual(Buffer.from(r.bytes), c.writes);
+      } else {
+        assert.equal(r.ok, false, `wrote ${JSON.stringify(Buffer.from(r.bytes).toString('latin1'))}`);
+        assert.deepEqual([r.file, r.line, r.column, r.message], [c.file, c.line, c.column, c.message]);
+        assert.equal(r.bytes.length, 0);
+      }
+    });
+  }
+});
+
+test('bytes that are not UTF-8, a lone CR and CR LF pass through the binding both ways', async () => {
   const engine = await loadEngine();
   const input = Buffer.from('<p>\xff\xfe \t</p>\r\n\r<b>\xc3\xa9</b>  ', 'latin1');
   const r = engine.convert(input, { method: 'write' });
   assert.equal(r.outcome, 0);
-  const code = Buffer.from(r.code);
-  assert.ok(code.includes(Buffer.from('\xff\xfe', 'latin1')), 'a byte of 128 and above was changed');
+  assert.deepEqual(Buffer.from(r.code), Buffer.from(
+    '<% \r\nResponse.Write("<p>\xff\xfe \t</p>" & vbcrlf) \r\nResponse.Write("<b>\xc3\xa9</b>") \r\n%>', 'latin1'));
   const back = engine.reverse(r.code);
   assert.ok(back.ok, back.message);
-  assert.ok(Buffer.from(back.bytes).includes(Buffer.from('<p>\xff\xfe \t</p>\r\n', 'latin1')));
+  assert.deepEqual(Buffer.from(back.bytes), Buffer.from('<p>\xff\xfe \t</p>\r\n<b>\xc3\xa9</b>', 'latin1'));
 });
 
 test('size questions: asked one at a time, each answer decides', async (t) => {
