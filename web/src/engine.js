@@ -89,7 +89,8 @@
           file: text(module._qv_result_file, module._qv_result_file_size),
           line: module._qv_result_line(),
           column: module._qv_result_column(),
-          answeredBy: text(module._qv_result_answered_by, module._qv_result_answered_by_size),
+          answeredBy: module._qv_result_answered_by
+            ? text(module._qv_result_answered_by, module._qv_result_answered_by_size) : '',
         };
       } finally {
         module._free(at);
