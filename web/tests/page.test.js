@@ -474,6 +474,20 @@ describe('the page in chromium', () => {
       await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
       assert.match(want.message, /head\.asp/);
     });
+    await t.test('code that writes only blank text: the status names the string variable that answered', async () => {
+      // The ASP String method's code writes nothing: the markup is the final
+      // value of its variable, as the engine says.
+      const source = expected('<p>x</p>', {}).toString('utf8');
+      const want = engine.reverse(source);
+      const said = want.answeredBy
+        ? 'The HTML written by the ASP code has been pasted: the code writes nothing but blank text, ' +
+          `so this is the final value of its string variable ${want.answeredBy}`
+        : 'The HTML written by the ASP code has been pasted';
+      await setClipboard(page, source);
+      await setBox(page, '');
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
+    });
     await t.test('an empty clipboard', async () => {
       await setClipboard(page, '');
       await click(page, 'button', 'Paste ASP Code as HTML');
