@@ -138,5 +138,25 @@ describe('the page in firefox-esr', () => {
     assert.match((await page.evaluate(() => window.quillvaneSeen))[0], /^Reading the clipboard: if the browser shows a Paste prompt, choose Paste/);
     await page.close();
   });
-});
 
+  test('CLEAR is undone with Ctrl+Z and redone with Ctrl+Shift+Z', async () => {
+    const page = await openPage();
+    const box = () => page.$eval('#html-code', (e) => e.value);
+    await page.click('#html-code');
+    await page.keyboard.type('<p>a</p>');
+    await page.click('#clear');
+    assert.equal(await box(), '');
+    await page.focus('#html-code');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyZ');
+    await page.keyboard.up('Control');
+    assert.equal(await box(), '<p>a</p>');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyZ');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal(await box(), '');
+    await page.close();
+  });
+});
