@@ -502,12 +502,15 @@
     });
   }
 
+  // The single file carries the .wasm gzipped, as base64: about half the
+  // bytes of the .wasm itself. The browser's own decompressor unpacks it.
   async function wasmBytes() {
-    if (typeof QUILLVANE_WASM_BASE64 === 'string') {
-      const raw = atob(QUILLVANE_WASM_BASE64);
-      const bytes = new Uint8Array(raw.length);
-      for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
-      return bytes;
+    if (typeof QUILLVANE_WASM_GZIP_BASE64 === 'string') {
+      const raw = atob(QUILLVANE_WASM_GZIP_BASE64);
+      const packed = new Uint8Array(raw.length);
+      for (let i = 0; i < raw.length; ++i) packed[i] = raw.charCodeAt(i);
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Uint8Array(await new Response(stream).arrayBuffer());
     }
     const response = await fetch('quillvane.wasm');
     return new Uint8Array(await response.arrayBuffer());
@@ -542,7 +545,7 @@
       engine = QuillvaneEngine.wrap(module);
     } catch (error) {
       // A browser blocks the folder form's .wasm from disk.
-      const fromDisk = location.protocol === 'file:' && typeof QUILLVANE_WASM_BASE64 !== 'string';
+      const fromDisk = location.protocol === 'file:' && typeof QUILLVANE_WASM_GZIP_BASE64 !== 'string';
       setStatus(fromDisk ? texts.folderFromDisk : texts.loadFailed);
       return;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the page in its two forms from web/src and the WebAssembly build:
-//   <out>/quillvane.html      one file: style, script and the .wasm (as
-//                             base64) inlined, its Content-Security-Policy
+//   <out>/quillvane.html      one file: style, script and the .wasm (gzipped,
+//                             as base64) inlined, its Content-Security-Policy
 //                             naming the inline script and style by hash;
 //   <out>/quillvane-web/      index.html with page.css, quillvane.js and
 //                             quillvane.wasm beside it, for a web host.
@@ -13,6 +13,7 @@
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 function args() {
   const out = {};
@@ -67,7 +68,7 @@ function main() {
   const wasm = fs.readFileSync(a.wasm);
 
   const script = inlinable(
-    `var QUILLVANE_WASM_BASE64 = "${wasm.toString('base64')}";\n${code}`, 'script');
+    `var QUILLVANE_WASM_GZIP_BASE64 = "${zlib.gzipSync(wasm, { level: 9 }).toString('base64')}";\n${code}`, 'script');
   const style = inlinable(css, 'style');
   const single = fill(template, {
     VERSION: a.version,
