@@ -35,9 +35,21 @@ struct Result {
     std::string box_text;    // the pending question's text, or the refusal's
     std::string box_caption;
     std::size_t box_limit = 0;
+    std::string answered_by;  // way back: the string variable whose final value is the answer
 };
 
 Result g_result;
+
+// The way back's note that its answer is the final value of the one string
+// variable a page assigns, where the engine gives one (empty otherwise).
+template <typename ReverseOutcome>
+std::string AnsweredByVariable(const ReverseOutcome& result) {
+    if constexpr (requires { result.answered_by_variable; }) {
+        return std::string(result.answered_by_variable);
+    } else {
+        return std::string();
+    }
+}
 
 std::string_view Bytes(const char* data, std::size_t size) {
     return size == 0 ? std::string_view() : std::string_view(data, size);
@@ -98,6 +110,7 @@ int qv_reverse(const char* source, std::size_t source_size) {
     g_result.file = std::move(result.file);
     g_result.line = result.line;
     g_result.column = result.column;
+    g_result.answered_by = AnsweredByVariable(result);
     return g_result.outcome;
 }
 
@@ -123,5 +136,7 @@ std::size_t qv_result_box_text_size() { return g_result.box_text.size(); }
 const char* qv_result_box_caption() { return g_result.box_caption.data(); }
 std::size_t qv_result_box_caption_size() { return g_result.box_caption.size(); }
 std::size_t qv_result_box_limit() { return g_result.box_limit; }
+const char* qv_result_answered_by() { return g_result.answered_by.data(); }
+std::size_t qv_result_answered_by_size() { return g_result.answered_by.size(); }
 
 }  // extern "C"

@@ -74,7 +74,9 @@
       }
     }
 
-    // The way back: {ok, bytes (Uint8Array), file, line, column, message}.
+    // The way back: {ok, bytes (Uint8Array), file, line, column, message,
+    // answeredBy}: `answeredBy` names the string variable whose final value
+    // the answer is, when the code writes nothing but blank text ('' else).
     function reverse(source) {
       const input = asBytes(source);
       const at = copyIn(input);
@@ -87,6 +89,8 @@
           file: text(module._qv_result_file, module._qv_result_file_size),
           line: module._qv_result_line(),
           column: module._qv_result_column(),
+          answeredBy: module._qv_result_answered_by
+            ? text(module._qv_result_answered_by, module._qv_result_answered_by_size) : '',
         };
       } finally {
         module._free(at);

@@ -3,12 +3,14 @@
 // the engine (engine.js). The boxes only ever hold text (values, never
 // markup), so hostile input is shown and converted, never run.
 //
-// Bytes: the engine gets exactly the bytes the page means. A file that was
-// opened is converted from its own bytes, line ends untouched, until the
-// box is edited; text typed or pasted into the box is taken with each line
-// end as CR LF, as the window's box keeps it. The code the engine gives is
-// kept as bytes: COPY CODE and Save as .asp hand on those bytes, whatever
-// the preview shows.
+// Bytes: the engine gets exactly the bytes the page means, in the code page
+// the user chose (codepage.js). A file that was opened is converted from
+// its own bytes, line ends untouched, while the box shows its text; text
+// typed or pasted into the box is encoded in the code page with each line
+// end as CR LF, as the window's box keeps it, and a character the code page
+// cannot hold is refused, never replaced. The code the engine gives is kept
+// as bytes: the preview and COPY CODE show them in the code page, Save as
+// .asp hands on the bytes themselves.
 (function () {
   'use strict';
 
@@ -17,16 +19,30 @@
     nothingToCopy: 'Nothing to copy',
     copied: 'The ASP code has been copied onto the clipboard',
     clipboardOpenFailed: 'Error - Failed to open the clipboard',
+    clipboardWaiting: 'Reading the clipboard: if the browser shows a Paste prompt, choose Paste ' +
+      '(or press Ctrl+Shift+V in the HTML box)',
+    clipboardRefused: 'Error - The browser did not let the page read the clipboard (no permission, ' +
+      'or its paste prompt was dismissed): press Ctrl+Shift+V in the HTML box instead, which needs no permission',
+    clipboardMissing: 'Error - This browser gives the page no clipboard to read: ' +
+      'press Ctrl+Shift+V in the HTML box instead',
     noCodeOnClipboard: 'Error - The clipboard holds no ASP code to paste',
     codeWritesNul: 'Error - The code writes a NUL byte',
     pastedAsHtml: 'The HTML written by the ASP code has been pasted',
     notAnInteger: 'Please enter an integer.',
     nothingToSave: 'Nothing to save',
     loadFailed: 'Error - The converter could not be started in this browser',
+    folderFromDisk: 'Error - This folder form only works from a web server: open quillvane.html, ' +
+      'the single-file page, from disk, or serve this folder',
     readFailed: 'Error - The file could not be read',
   };
   const pasteError = (line, column, message) => `Error - line ${line}, column ${column}: ${message}`;
   const saved = (name) => `The ASP code has been saved as ${name}`;
+  const nulFound = (offset) => `Error - The input holds a NUL byte at offset ${offset}`;
+  const answeredBy = (name) => `${texts.pastedAsHtml}: the code writes nothing but blank text, ` +
+    `so this is the final value of its string variable ${name}`;
+  const notInPage = (where, at, codePoint, page) => `Error - The ${where} holds ${CodePage.describe(codePoint)} ` +
+    `at line ${at.line}, column ${at.column}, which ${page} cannot hold: choose another code page or remove it`;
+  const readAs = (name) => `${name} is not UTF-8: read as Windows-1252`;
 
   const $ = (id) => document.getElementById(id);
   const ui = {
@@ -39,13 +55,19 @@
     strip: $('strip-whitespace'), stripLabel: $('strip-label'), delimiters: $('add-delimiters'),
     message: $('message'), messageCaption: $('message-caption'), messageText: $('message-text'),
     yes: $('message-yes'), no: $('message-no'), ok: $('message-ok'),
+    codePage: $('code-page'), codePageNote: $('code-page-note'),
+    helpButton: $('help-button'), help: $('help'), helpClose: $('help-close'),
   };
+  const CodePage = QuillvaneCodePage;
 
   const boxLimit = 2000000;  // what the HTML box takes, as the window's
-  const utf8 = new TextEncoder();
-  const decoder = new TextDecoder('utf-8');
+  const nulCheckUpTo = 500000;  // larger input is refused by the engine whatever it holds
   let engine = null;
-  let opened = null;          // {name, bytes}: the file in the box, until the box is edited
+  // The bytes behind the box's text, while the box shows exactly that text:
+  // {name, bytes, text}, an opened file or the way back's whole answer.
+  // Kept after an edit, so that undoing back to the text gives its bytes.
+  let source = null;
+  let codePage = 'utf-8';
   let code = new Uint8Array(0);  // the engine's code the preview shows
   let charsPerLine = 75;      // the last number the chars-per-line box held
   let busy = false;
@@ -54,14 +76,40 @@
 
   function setCode(bytes) {
     code = bytes;
-    ui.preview.value = decoder.decode(bytes);
+    ui.preview.value = CodePage.decode(bytes, codePage);
   }
 
-  // The box's bytes: the opened file's own, or the text with CR LF line ends.
-  function htmlBytes() {
-    if (opened) return opened.bytes;
-    return utf8.encode(ui.html.value.replace(/\n/g, '\r\n'));
+  function openedSource() {
+    return source && ui.html.value === source.text ? source : null;
   }
+
+  // The box's bytes: the opened file's own, or the text in the code page
+  // with CR LF line ends. {bytes} or, for a character the code page cannot
+  // hold, {refusal} (and the character is selected in the box).
+  function htmlBytes() {
+    const opened = openedSource();
+    if (opened) return { bytes: opened.bytes };
+    const text = ui.html.value;
+    const result = CodePage.encode(text, codePage, '\r\n');
+    if (result.bytes) return result;
+    const { index, codePoint } = result.fault;
+    ui.html.setSelectionRange(index, index + String.fromCodePoint(codePoint).length);
+    return { refusal: notInPage('HTML box', CodePage.place(text, index), codePoint, CodePage.nameOf(codePage)) };
+  }
+
+  // Puts `text` in place of the box's selection as an edit the browser can
+  // undo and redo, as typing is; the focus goes back where it was.
+  function editBox(text) {
+    const back = document.activeElement;
+    ui.html.focus();
+    const done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
+    if (!done) {
+      ui.html.setRangeText(text, ui.html.selectionStart, ui.html.selectionEnd, 'end');
+    }
+    if (back && back !== ui.html && back.focus) back.focus();
+  }
+
+  function setCodePageNote(text) { ui.codePageNote.textContent = text; }
 
   // ---- Messages: the window's message boxes, as a modal dialog ----------
   // kind 'question' (Yes/No, resolves true for Yes) or 'notice' (OK).
@@ -119,13 +167,28 @@
   }
 
   // ---- CONVERT ----------------------------------------------------------
-  async function convert() {
+  // `given`: bytes that go to the engine in place of the box's.
+  async function convert(given) {
     if (!engine || busy) return;
     busy = true;
     try {
       await readCharsPerLine();
       setCode(new Uint8Array(0));
-      const bytes = htmlBytes();
+      const input = given ? { bytes: given } : htmlBytes();
+      if (input.refusal) {
+        setStatus(input.refusal);
+        return;
+      }
+      const bytes = input.bytes;
+      // Refused as quillvane-cli refuses it: NUL ends a string in the
+      // window's controls and in the server's text.
+      if (bytes.length <= nulCheckUpTo) {
+        const nul = bytes.indexOf(0);
+        if (nul !== -1) {
+          setStatus(nulFound(nul));
+          return;
+        }
+      }
       const opts = options();
       const answers = [];
       let result = engine.convert(bytes, opts, answers);
@@ -140,17 +203,28 @@
       }
       if (result.outcome === QuillvaneEngine.Outcome.done) setCode(result.code);
       setStatus(result.status);
+      if (result.outcome === QuillvaneEngine.Outcome.done) showPreview();
       performance.mark('quillvane-converted');
     } finally {
       busy = false;
     }
   }
 
+  // On a narrow screen the preview lies below the fold: bring the code into
+  // view once it is there.
+  function showPreview() {
+    const area = ui.preview.parentElement;
+    const box = area.getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight) area.scrollIntoView({ block: 'nearest' });
+  }
+
   // ---- CLEAR, COPY CODE, Save as .asp -----------------------------------
   async function clearAll() {
     await readCharsPerLine();
-    ui.html.value = '';
-    opened = null;
+    if (ui.html.value !== '') {
+      ui.html.select();
+      editBox('');
+    }
     setCode(new Uint8Array(0));
     setStatus(texts.initialPrompt);
   }
@@ -163,17 +237,22 @@
     }
     try {
       // The code's text with its CR LF line ends and trailing spaces.
-      await navigator.clipboard.writeText(decoder.decode(code));
+      await navigator.clipboard.writeText(CodePage.decode(code, codePage));
       setStatus(texts.copied);
     } catch (error) {
       setStatus(texts.clipboardOpenFailed);
     }
   }
 
+  // The name the browser writes: the characters no file name may hold
+  // become "_", as the browser would make them, so that the status names
+  // the file that is there.
   function saveName() {
+    const opened = openedSource();
     if (!opened || !opened.name) return 'quillvane.asp';
-    const base = opened.name.replace(/\.[^.]*$/, '');
-    return `${base || opened.name}.asp`;
+    const base = opened.name.replace(/\.[^.]*$/, '') || opened.name;
+    const safe = base.replace(/[\u0000-\u001f\u007f<>:"/\\|?*~]/g, '_').replace(/^[\s.]+|[\s.]+$/g, '');
+    return `${safe || 'quillvane'}.asp`;
   }
 
   function saveCode() {
@@ -206,14 +285,33 @@
     if (bytes.length > boxLimit) {
       // More than the box takes: the box keeps what it holds and the bytes
       // go to the engine alone, which refuses them with its message.
-      opened = { name: file.name, bytes };
-      await convert();
-      opened = null;
+      await convert(bytes);
       return;
     }
-    ui.html.value = decoder.decode(bytes);
-    opened = { name: file.name, bytes };
+    // Bytes that are not UTF-8 are most often a page saved in Windows-1252,
+    // which maps every byte: read so, and say so.
+    if (codePage === 'utf-8' && !CodePage.isUtf8(bytes)) {
+      setCodePage('windows-1252');
+      setCodePageNote(readAs(file.name));
+    } else {
+      setCodePageNote('');
+    }
+    ui.html.value = CodePage.decode(bytes, codePage);
+    source = { name: file.name, bytes, text: ui.html.value };
     await convert();
+  }
+
+  // The code page the box, the preview and the clipboard use. The opened
+  // file's bytes are shown again in it; typed text keeps its characters.
+  function setCodePage(label) {
+    codePage = label;
+    ui.codePage.value = label;
+    const opened = openedSource();
+    if (opened) {
+      ui.html.value = CodePage.decode(opened.bytes, codePage);
+      opened.text = ui.html.value;
+    }
+    ui.preview.value = CodePage.decode(code, codePage);
   }
 
   // ---- The way back: Paste ASP Code as HTML -----------------------------
@@ -223,7 +321,13 @@
       setStatus(texts.noCodeOnClipboard);
       return;
     }
-    const result = engine.reverse(utf8.encode(text));
+    const encoded = CodePage.encode(text, codePage);
+    if (encoded.fault) {
+      const { index, codePoint } = encoded.fault;
+      setStatus(notInPage('clipboard', CodePage.place(text, index), codePoint, CodePage.nameOf(codePage)));
+      return;
+    }
+    const result = engine.reverse(encoded.bytes);
     if (!result.ok) {
       setStatus(pasteError(result.line, result.column, result.message));
       return;
@@ -232,21 +336,39 @@
       setStatus(texts.codeWritesNul);
       return;
     }
-    setStatus(texts.pastedAsHtml);
-    // In place of the selection, as a paste would put it.
+    setStatus(result.answeredBy ? answeredBy(result.answeredBy) : texts.pastedAsHtml);
+    // In place of the selection, as a paste would put it, and undone as one.
+    // When it takes the whole box, the box's bytes are the answer's own.
+    const whole = ui.html.selectionStart === 0 && ui.html.selectionEnd === ui.html.value.length;
     ui.html.focus();
-    ui.html.setRangeText(decoder.decode(result.bytes), ui.html.selectionStart, ui.html.selectionEnd, 'end');
-    opened = null;
+    editBox(CodePage.decode(result.bytes, codePage));
+    if (whole) source = { name: null, bytes: result.bytes, text: ui.html.value };
   }
 
   async function pasteAspFromClipboard() {
-    let text = '';
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      setStatus(texts.clipboardMissing);
+      return;
+    }
+    // A browser may hold the read until the user answers its prompt.
+    setStatus(texts.clipboardWaiting);
+    let text;
     try {
       text = await navigator.clipboard.readText();
     } catch (error) {
-      text = '';
+      setStatus(error && error.name === 'NotAllowedError' ? texts.clipboardRefused : texts.clipboardOpenFailed);
+      return;
     }
     pasteAspAsHtml(text);
+  }
+
+  // ---- Help: the help page's text, in the page --------------------------
+  function showHelp() {
+    if (ui.help.open || ui.message.open) return;
+    const back = document.activeElement;
+    ui.help.onclose = () => { if (back && back.focus) back.focus(); };
+    ui.help.showModal();
+    ui.helpClose.focus();
   }
 
   // ---- Interlocks (as the window's) --------------------------------------
@@ -295,7 +417,7 @@
 
   // ---- Wiring ------------------------------------------------------------
   function wire() {
-    ui.convert.addEventListener('click', convert);
+    ui.convert.addEventListener('click', () => convert());
     ui.clear.addEventListener('click', clearAll);
     ui.copy.addEventListener('click', copyCode);
     ui.save.addEventListener('click', saveCode);
@@ -316,8 +438,18 @@
       if (digits !== ui.charsPerLine.value) ui.charsPerLine.value = digits;
     });
 
-    // The box's text is now the user's: the opened file's bytes give way.
-    ui.html.addEventListener('input', () => { opened = null; });
+    ui.codePage.addEventListener('change', () => {
+      setCodePage(ui.codePage.value);
+      setCodePageNote('');
+    });
+    ui.helpButton.addEventListener('click', showHelp);
+    ui.helpClose.addEventListener('click', () => ui.help.close());
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'F1') {
+        event.preventDefault();
+        showHelp();
+      }
+    });
 
     // Ctrl+Shift+V in the HTML box: the paste that follows is code to read
     // back. Where the browser makes no paste of the keys, the clipboard is
@@ -370,12 +502,15 @@
     });
   }
 
+  // The single file carries the .wasm gzipped, as base64: about half the
+  // bytes of the .wasm itself. The browser's own decompressor unpacks it.
   async function wasmBytes() {
-    if (typeof QUILLVANE_WASM_BASE64 === 'string') {
-      const raw = atob(QUILLVANE_WASM_BASE64);
-      const bytes = new Uint8Array(raw.length);
-      for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
-      return bytes;
+    if (typeof QUILLVANE_WASM_GZIP_BASE64 === 'string') {
+      const raw = atob(QUILLVANE_WASM_GZIP_BASE64);
+      const packed = new Uint8Array(raw.length);
+      for (let i = 0; i < raw.length; ++i) packed[i] = raw.charCodeAt(i);
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Uint8Array(await new Response(stream).arrayBuffer());
     }
     const response = await fetch('quillvane.wasm');
     return new Uint8Array(await response.arrayBuffer());
@@ -391,14 +526,27 @@
     }
   }
 
+  function fillCodePages() {
+    for (const [label, text] of CodePage.pages) {
+      const option = document.createElement('option');
+      option.value = label;
+      option.textContent = text;
+      ui.codePage.append(option);
+    }
+    ui.codePage.value = codePage;
+  }
+
   async function start() {
+    fillCodePages();
     shareTips();
     wire();
     try {
       const module = await createQuillvaneModule({ wasmBinary: await wasmBytes() });
       engine = QuillvaneEngine.wrap(module);
     } catch (error) {
-      setStatus(texts.loadFailed);
+      // A browser blocks the folder form's .wasm from disk.
+      const fromDisk = location.protocol === 'file:' && typeof QUILLVANE_WASM_GZIP_BASE64 !== 'string';
+      setStatus(fromDisk ? texts.folderFromDisk : texts.loadFailed);
       return;
     }
     setStatus(texts.initialPrompt);
@@ -406,9 +554,12 @@
     performance.mark('quillvane-ready');
   }
 
-  // For the tests: the bytes behind the preview (what COPY CODE and Save
-  // hand on).
-  window.quillvanePage = { codeBytes: () => code.slice() };
+  // For the tests: the bytes behind the preview (what Save hands on) and
+  // the bytes CONVERT would hand the engine.
+  window.quillvanePage = {
+    codeBytes: () => code.slice(),
+    boxBytes: () => htmlBytes().bytes || new Uint8Array(0),
+  };
 
   start();
 })();

@@ -2,8 +2,9 @@
 // The page in Debian's firefox-esr, headless, driven by puppeteer-core over
 // WebDriver BiDi: loading from file:// with no other request, typed text
 // and its bytes, a size question answered both ways, hostile input, and
-// axe-core in both themes. Skipped, saying so, when firefox-esr is not
-// installed (test.sh's web stage installs it).
+// axe-core in both themes; a Windows-1252 file and the clipboard's wait.
+// firefox-esr is part of the web stage's packages: without it the suite
+// fails, naming what to install.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -13,14 +14,14 @@ const puppeteer = require('puppeteer-core');
 const { built, loadEngine } = require('./support.js');
 
 const firefox = process.env.QUILLVANE_FIREFOX || '/usr/bin/firefox-esr';
-const present = fs.existsSync(firefox);
 const pageUrl = pathToFileURL(built('quillvane.html')).href;
 const DONE = 'Done. Click Copy Code to copy the code to the clipboard';
 
-describe('the page in firefox-esr', { skip: present ? false : `${firefox} is not installed` }, () => {
+describe('the page in firefox-esr', () => {
   let browser;
   let engine;
   before(async () => {
+    assert.ok(fs.existsSync(firefox), `${firefox} is missing: install firefox-esr (scripts/setup.sh, quillvane_install_web)`);
     engine = await loadEngine();
     browser = await puppeteer.launch({ browser: 'firefox', executablePath: firefox, headless: true });
   });
@@ -99,5 +100,63 @@ describe('the page in firefox-esr', { skip: present ? false : `${firefox} is not
     } finally {
       await dark.close();
     }
+  });
+
+  test('a Windows-1252 file dropped on the box: read as such, edited and converted in its own bytes', async () => {
+    const page = await openPage();
+    const bytes = [60, 112, 62, 99, 97, 102, 0xe9, 0x80, 60, 47, 112, 62];  // <p>café€</p>
+    await page.$eval('#html-code', (box, b) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(b)], 'legacy.htm'));
+      box.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await waitStatus(page, DONE);
+    assert.equal(await page.$eval('#code-page-note', (e) => e.textContent), 'legacy.htm is not UTF-8: read as Windows-1252');
+    assert.equal(await page.$eval('#html-code', (e) => e.value), '<p>café€</p>');
+    assert.deepEqual(await codeBytes(page), Buffer.from(engine.convert(Buffer.from(bytes), {}).code));
+    await page.click('#html-code');
+    await page.keyboard.press('End');
+    await page.keyboard.type('Ω');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+    assert.equal(await status(page), 'Error - The HTML box holds "Ω" (U+03A9) at line 1, column 13, ' +
+      'which Windows-1252 cannot hold: choose another code page or remove it');
+    await page.close();
+  });
+
+  test('Paste ASP Code as HTML says at once that it is reading the clipboard', async () => {
+    const page = await openPage();
+    // The read may wait for the browser's paste prompt: the status says so
+    // before the read ends, whatever the read's answer.
+    await page.evaluate(() => {
+      window.quillvaneSeen = [];
+      new MutationObserver(() => window.quillvaneSeen.push(document.getElementById('status').textContent))
+        .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+    });
+    await page.click('#paste-asp');
+    await page.waitForFunction(() => window.quillvaneSeen.length > 0);
+    assert.match((await page.evaluate(() => window.quillvaneSeen))[0], /^Reading the clipboard: if the browser shows a Paste prompt, choose Paste/);
+    await page.close();
+  });
+
+  test('CLEAR is undone with Ctrl+Z and redone with Ctrl+Shift+Z', async () => {
+    const page = await openPage();
+    const box = () => page.$eval('#html-code', (e) => e.value);
+    await page.click('#html-code');
+    await page.keyboard.type('<p>a</p>');
+    await page.click('#clear');
+    assert.equal(await box(), '');
+    await page.focus('#html-code');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyZ');
+    await page.keyboard.up('Control');
+    assert.equal(await box(), '<p>a</p>');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyZ');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal(await box(), '');
+    await page.close();
   });
 });

@@ -24,6 +24,7 @@ const PROMPT = 'Paste HTML Code and select from the options above';
 let browser;
 let engine;
 let downloads;
+let cdp;
 
 before(async () => {
   engine = await loadEngine();
@@ -34,11 +35,11 @@ before(async () => {
     args: ['--no-sandbox', '--disable-gpu'],
   });
   // The page's clipboard, for COPY CODE to write and the way back to read.
-  const cdp = await browser.target().createCDPSession();
+  cdp = await browser.target().createCDPSession();
   await cdp.send('Browser.grantPermissions', {
     permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
   });
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
 });
 
 after(async () => {
@@ -85,6 +86,37 @@ async function waitForStatus(page, not) {
 async function setClipboard(page, text) {
   await page.evaluate((t) => navigator.clipboard.writeText(t), text);
 }
+// Bounds only a real hang reaches.
+function bounded(promise, what, ms = 180000) {
+  let timer;
+  const bound = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: nothing after ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, bound]).finally(() => clearTimeout(timer));
+}
+// Presses Save as .asp and waits for the browser to finish writing the
+// file: returns the status and the file's path and bytes.
+async function saveAndWait(page) {
+  let started;
+  const done = new Promise((resolve, reject) => {
+    const progress = (event) => {
+      if (!started || event.guid !== started.guid) return;
+      if (event.state === 'completed' || event.state === 'canceled') {
+        cdp.off('Browser.downloadProgress', progress);
+        cdp.off('Browser.downloadWillBegin', begin);
+        if (event.state === 'completed') resolve(event);
+        else reject(new Error(`the download of ${started.suggestedFilename} was canceled`));
+      }
+    };
+    const begin = (event) => { started = event; };
+    cdp.on('Browser.downloadWillBegin', begin);
+    cdp.on('Browser.downloadProgress', progress);
+  });
+  await click(page, 'button', 'Save as .asp');
+  await bounded(done, 'the download');
+  const file = path.join(downloads, started.suggestedFilename);
+  return { status: await status(page), name: started.suggestedFilename, bytes: fs.readFileSync(file) };
+}
 
 describe('the page in chromium', () => {
   test('loads from file:// offline with no request but itself, and names every control', async () => {
@@ -104,6 +136,7 @@ describe('the page in chromium', () => {
       ['checkbox', 'Strip tabs and spaces between tags'], ['checkbox', 'Add <% %>'],
       ['textbox', 'HTML Code'], ['textbox', 'ASP string name'], ['textbox', 'chars per line'],
       ['textbox', 'Preview of ASP Code'], ['status', ''],
+      ['button', 'Help'], ['combobox', 'Code page'],
     ];
     for (const [role, name] of names) {
       const selector = name ? byName(role, name) : `::-p-aria([role="${role}"])`;
@@ -343,11 +376,9 @@ describe('the page in chromium', () => {
     await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
     const want = expected(bytes, {});
     assert.deepEqual(await codeBytes(page), want);
-    await click(page, 'button', 'Save as .asp');
-    const saved = path.join(downloads, 'page one.asp');
-    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The ASP code has been saved'));
-    for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
-    assert.deepEqual(fs.readFileSync(saved), want);
+    const saved = await saveAndWait(page);
+    assert.equal(saved.name, 'page one.asp');
+    assert.deepEqual(saved.bytes, want);
     assert.ok(page.requests.every((url) => url === pageUrl || url.startsWith('blob:')), page.requests.join(' '));
     await page.close();
   });
@@ -392,12 +423,10 @@ describe('the page in chromium', () => {
     assert.equal(copied, expected('<p>a</p>  \r\n<p>b</p>', {}).toString('utf8'));
     assert.ok(copied.includes('\r\n'));
     // With no file opened, Save as .asp names the file quillvane.asp.
-    const saved = path.join(downloads, 'quillvane.asp');
-    await click(page, 'button', 'Save as .asp');
-    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The ASP code has been saved'));
-    assert.equal(await status(page), 'The ASP code has been saved as quillvane.asp');
-    for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
-    assert.deepEqual(fs.readFileSync(saved), expected('<p>a</p>  \r\n<p>b</p>', {}));
+    const saved = await saveAndWait(page);
+    assert.equal(saved.status, 'The ASP code has been saved as quillvane.asp');
+    assert.equal(saved.name, 'quillvane.asp');
+    assert.deepEqual(saved.bytes, expected('<p>a</p>  \r\n<p>b</p>', {}));
     await page.close();
   });
 
@@ -445,6 +474,20 @@ describe('the page in chromium', () => {
       await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
       assert.match(want.message, /head\.asp/);
     });
+    await t.test('code that writes only blank text: the status names the string variable that answered', async () => {
+      // The ASP String method's code writes nothing: the markup is the final
+      // value of its variable, as the engine says.
+      const source = expected('<p>x</p>', {}).toString('utf8');
+      const want = engine.reverse(source);
+      const said = want.answeredBy
+        ? 'The HTML written by the ASP code has been pasted: the code writes nothing but blank text, ' +
+          `so this is the final value of its string variable ${want.answeredBy}`
+        : 'The HTML written by the ASP code has been pasted';
+      await setClipboard(page, source);
+      await setBox(page, '');
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
+    });
     await t.test('an empty clipboard', async () => {
       await setClipboard(page, '');
       await click(page, 'button', 'Paste ASP Code as HTML');
@@ -480,12 +523,12 @@ describe('the page in chromium', () => {
     const page = await openPage();
     await page.focus('#html-code');
     const order = [];
-    for (let i = 0; i < 11; ++i) {
+    for (let i = 0; i < 13; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     assert.deepEqual(order, ['method-string', 'convert', 'clear', 'copy-code', 'paste-asp', 'open-file',
-      'save-asp', 'use-default-name', 'preserve-breaks', 'asp-code', 'add-delimiters']);
+      'save-asp', 'help-button', 'use-default-name', 'preserve-breaks', 'code-page', 'asp-code', 'add-delimiters']);
     // Enter on an option presses CONVERT, the default button.
     await page.focus('#preserve-breaks');
     await page.keyboard.press('Enter');
@@ -549,4 +592,234 @@ describe('the page in chromium', () => {
       await page.close();
     });
   }
+});
+
+// The page for a site saved in a legacy code page, and the rough edges of
+// its commands.
+describe('the page in chromium: code pages, NUL, undo, the clipboard, help', () => {
+  const win1252 = (text) => Buffer.from(text, 'latin1');
+  const boxBytes = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.quillvanePage.boxBytes())));
+  const note = (page) => page.$eval('#code-page-note', (e) => e.textContent);
+  // The browser's own table (node's windows-1252 is Latin-1).
+  const decodeIn = (page, bytes, label) => page.evaluate((b, l) => new TextDecoder(l).decode(new Uint8Array(b)), Array.from(bytes), label);
+  const waitFor = (page, text) => page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, text);
+  async function openFile(page, name, bytes) {
+    const file = path.join(downloads, name);
+    fs.writeFileSync(file, bytes);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), click(page, 'button', 'Open file')]);
+    await chooser.accept([file]);
+  }
+  async function keys(page, ...chord) {
+    for (const key of chord) await page.keyboard.down(key);
+    for (const key of chord.reverse()) await page.keyboard.up(key);
+  }
+
+  test('a Windows-1252 file: read as such and said so; converted, copied, saved and turned back to its own bytes', async () => {
+    const page = await openPage();
+    // Response.Write code gives back the markup as it stands.
+    await click(page, 'radio', 'Response Write()');
+    const bytes = win1252('<p class="x">caf\xe9 \x80 \x81 \x9d</p>\r\n<i>\xff</i>');
+    await openFile(page, 'legacy.htm', bytes);
+    await waitFor(page, DONE);
+    assert.equal(await note(page), 'legacy.htm is not UTF-8: read as Windows-1252');
+    assert.equal(await page.$eval('#code-page', (e) => e.value), 'windows-1252');
+    assert.equal(await page.$eval('#html-code', (e) => e.value), (await decodeIn(page, bytes, 'windows-1252')).replace(/\r\n?/g, '\n'));
+    const want = expected(bytes, { method: 'write' });
+    assert.deepEqual(await codeBytes(page), want);
+    const wantText = await decodeIn(page, want, 'windows-1252');
+    assert.equal(await preview(page), wantText.replace(/\r\n/g, '\n'));
+    await click(page, 'button', 'COPY CODE');
+    await waitFor(page, 'The ASP code has been copied onto the clipboard');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, wantText);
+    assert.ok(!copied.includes('\uFFFD'));
+    const saved = await saveAndWait(page);
+    assert.deepEqual(saved.bytes, want);
+    // The code copied, turned back: the file's own bytes, line ends and all.
+    await click(page, 'button', 'CLEAR');
+    await click(page, 'button', 'Paste ASP Code as HTML');
+    await waitFor(page, 'The HTML written by the ASP code has been pasted');
+    assert.deepEqual(await boxBytes(page), bytes);
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    assert.deepEqual(await codeBytes(page), want);
+    await page.close();
+  });
+
+  test('an edit of a Windows-1252 file keeps its bytes in Windows-1252; the sizes count those bytes', async (t) => {
+    const page = await openPage();
+    await openFile(page, 'edit.htm', win1252('<p>caf\xe9</p>'));
+    await waitFor(page, DONE);
+    await page.focus('#html-code');
+    await page.keyboard.press('End');
+    await page.keyboard.type('!');
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    assert.deepEqual(await codeBytes(page), expected(win1252('<p>caf\xe9</p>!'), {}));
+    for (const [label, asks] of [['windows-1252', false], ['utf-8', true]]) {
+      await t.test(`60,000 × é in ${label}: ${asks ? 'the 100,000 question' : 'no question'}`, async () => {
+        await page.select('#code-page', label);
+        await setBox(page, 'é'.repeat(60000));
+        await click(page, 'button', 'CONVERT');
+        if (asks) await answer(page, 'Yes');
+        await waitFor(page, DONE);
+        const bytes = label === 'utf-8' ? Buffer.from('é'.repeat(60000)) : win1252('\xe9'.repeat(60000));
+        assert.deepEqual(await codeBytes(page), expected(bytes, {}));
+      });
+    }
+    await page.close();
+  });
+
+  test('a character the code page cannot hold is refused with its place, never replaced', async (t) => {
+    const page = await openPage();
+    const table = [
+      { page: 'windows-1252', text: '<p>\n  x Ω</p>', said: '"Ω" (U+03A9) at line 2, column 5, which Windows-1252' },
+      { page: 'windows-1251', text: '€ ok 😀', said: '"😀" (U+1F600) at line 1, column 6, which Windows-1251' },
+      { page: 'windows-1253', text: 'a\u0085', said: 'U+0085 at line 1, column 2, which Windows-1253' },
+    ];
+    for (const row of table) {
+      await t.test(`${row.page}: ${row.said}`, async () => {
+        await page.select('#code-page', row.page);
+        await setBox(page, row.text);
+        await click(page, 'button', 'CONVERT');
+        await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+        assert.equal(await status(page), `Error - The HTML box holds ${row.said} cannot hold: choose another code page or remove it`);
+        assert.deepEqual(await codeBytes(page), Buffer.alloc(0));
+      });
+    }
+    await t.test('on the clipboard, for the way back', async () => {
+      await page.select('#code-page', 'windows-1252');
+      await setClipboard(page, '<% Response.Write("Ω") %>');
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+      assert.equal(await status(page), 'Error - The clipboard holds "Ω" (U+03A9) at line 1, column 20, ' +
+        'which Windows-1252 cannot hold: choose another code page or remove it');
+    });
+    await page.close();
+  });
+
+  test('NUL: input holding one is refused as quillvane-cli refuses it; code that writes one is not pasted', async () => {
+    const page = await openPage();
+    await openFile(page, 'nul.htm', Buffer.from('<p>abc\0</p>'));
+    await waitFor(page, 'Error - The input holds a NUL byte at offset 6');
+    assert.deepEqual(await codeBytes(page), Buffer.alloc(0));
+    await setBox(page, 'kept');
+    await setClipboard(page, '<% Response.Write("a" & Chr(0)) %>');
+    await click(page, 'button', 'Paste ASP Code as HTML');
+    await waitFor(page, 'Error - The code writes a NUL byte');
+    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    await page.close();
+  });
+
+  test('Paste ASP Code as HTML and CLEAR are undone and redone, and the typing before them stays undoable', async () => {
+    const page = await openPage();
+    const box = () => page.$eval('#html-code', (e) => e.value);
+    await page.click('#html-code');
+    await page.keyboard.type('<p>a</p>');
+    await setClipboard(page, '<% Response.Write("<b>") %>');
+    await click(page, 'button', 'Paste ASP Code as HTML');
+    await waitFor(page, 'The HTML written by the ASP code has been pasted');
+    assert.equal(await box(), '<p>a</p><b>');
+    await click(page, 'button', 'CLEAR');
+    assert.equal(await box(), '');
+    await page.focus('#html-code');
+    await keys(page, 'Control', 'KeyZ');
+    assert.equal(await box(), '<p>a</p><b>');
+    await keys(page, 'Control', 'KeyZ');
+    assert.equal(await box(), '<p>a</p>');
+    await keys(page, 'Control', 'KeyZ');
+    assert.notEqual(await box(), '<p>a</p>', 'the typing is undone too');
+    // Redone: the typing (one step or a few), the paste, then CLEAR.
+    for (let i = 0; i < 20 && (await box()) !== '<p>a</p><b>'; ++i) await keys(page, 'Control', 'Shift', 'KeyZ');
+    assert.equal(await box(), '<p>a</p><b>');
+    await keys(page, 'Control', 'Shift', 'KeyZ');
+    assert.equal(await box(), '');
+    // An opened file cleared and brought back converts from its own bytes again.
+    const bytes = win1252('<p>\xe9</p>\n<br>\r');
+    await openFile(page, 'undo.htm', bytes);
+    await waitFor(page, DONE);
+    await click(page, 'button', 'CLEAR');
+    await page.focus('#html-code');
+    await keys(page, 'Control', 'KeyZ');
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    assert.deepEqual(await codeBytes(page), expected(bytes, {}));
+    await page.close();
+  });
+
+  test('a clipboard the browser does not let the page read: said so, with what to do', async () => {
+    // A context of its own: no clipboard permission granted.
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(pageUrl);
+      await page.waitForSelector('html[data-ready="true"]');
+      await click(page, 'button', 'Paste ASP Code as HTML');
+      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+      assert.equal(await status(page), 'Error - The browser did not let the page read the clipboard (no permission, ' +
+        'or its paste prompt was dismissed): press Ctrl+Shift+V in the HTML box instead, which needs no permission');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the folder form opened from disk says to open the single file or serve the folder', async () => {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(path.join(buildDir, 'quillvane-web', 'index.html')).href);
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+    assert.equal(await status(page), 'Error - This folder form only works from a web server: open quillvane.html, ' +
+      'the single-file page, from disk, or serve this folder');
+    await page.close();
+  });
+
+  test('"Saved as" names the file the browser wrote', async (t) => {
+    const page = await openPage();
+    const table = [
+      ['<img src=x>.htm', '_img src=x_.asp'],
+      ['a:b|c?.html', 'a_b_c_.asp'],
+      ['report.final.htm', 'report.final.asp'],
+    ];
+    for (const [opened, written] of table) {
+      await t.test(opened, async () => {
+        await openFile(page, opened.replace(/[/]/g, '_'), Buffer.from('<p>x</p>'));
+        await waitFor(page, DONE);
+        const saved = await saveAndWait(page);
+        assert.equal(saved.name, written);
+        assert.equal(saved.status, `The ASP code has been saved as ${written}`);
+      });
+    }
+    await page.close();
+  });
+
+  test('on a phone, CONVERT brings the preview into view', async () => {
+    const page = await openPage({ viewport: { width: 375, height: 812 } });
+    await setBox(page, '<p>x</p>');
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    const where = await page.$eval('#asp-code', (e) => {
+      const r = e.getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, height: window.innerHeight };
+    });
+    assert.ok(where.top >= 0 && where.bottom <= where.height + 1, JSON.stringify(where));
+    await page.close();
+  });
+
+  test('F1 and Help show the help page inside the page; a line says nothing leaves the machine', async () => {
+    const page = await openPage();
+    assert.match(await page.$eval('.privacy', (e) => e.textContent), /nothing you type, open or convert leaves it/);
+    for (const open of [() => page.keyboard.press('F1'), () => click(page, 'button', 'Help')]) {
+      await page.focus('#html-code');
+      await open();
+      await page.waitForSelector('#help[open]');
+      assert.match(await page.$eval('#help', (e) => e.textContent), /Quillvane turns a block of HTML into VBScript/);
+      assert.ok(await page.$(byName('dialog', 'Quillvane Help')));
+      await page.evaluate(axeSource);
+      const result = await page.evaluate(() => window.axe.run(document.getElementById('help')));
+      assert.deepEqual(result.violations.map((v) => v.id), []);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('#help:not([open])');
+    }
+    assert.deepEqual(page.requests, [pageUrl]);
+    await page.close();
+  });
 });

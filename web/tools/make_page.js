@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the page in its two forms from web/src and the WebAssembly build:
-//   <out>/quillvane.html      one file: style, script and the .wasm (as
-//                             base64) inlined, its Content-Security-Policy
+//   <out>/quillvane.html      one file: style, script and the .wasm (gzipped,
+//                             as base64) inlined, its Content-Security-Policy
 //                             naming the inline script and style by hash;
 //   <out>/quillvane-web/      index.html with page.css, quillvane.js and
 //                             quillvane.wasm beside it, for a web host.
+// The help page's body is put into the page as its help dialog, its ids and
+// links given a prefix so that they cannot meet the page's own.
 // Usage: node make_page.js --src DIR --glue FILE.js --wasm FILE.wasm
-//                          --version X.Y.Z.W --out DIR
+//                          --help FILE.html --version X.Y.Z.W --out DIR
 'use strict';
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 function args() {
   const out = {};
   const argv = process.argv.slice(2);
   for (let i = 0; i + 1 < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const name of ['src', 'glue', 'wasm', 'version', 'out']) {
+  for (const name of ['src', 'glue', 'wasm', 'help', 'version', 'out']) {
     if (!out[name]) throw new Error(`make_page.js: --${name} is missing`);
   }
   return out;
@@ -41,19 +44,35 @@ function fill(template, values) {
   });
 }
 
+function helpBody(file, version) {
+  const page = fs.readFileSync(file, 'utf8');
+  const body = /<body[^>]*>([\s\S]*)<\/body>/i.exec(page);
+  if (!body) throw new Error(`make_page.js: ${file} has no body`);
+  if (/<(script|style|link|img|iframe)\b/i.test(body[1])) {
+    throw new Error(`make_page.js: ${file} holds an element the page's policy would block`);
+  }
+  return body[1]
+    .replace(/@PROJECT_VERSION@/g, version)
+    .replace(/\bid="([^"]+)"/g, 'id="help-$1"')
+    .replace(/\bhref="#([^"]+)"/g, 'href="#help-$1"')
+    .trim();
+}
+
 function main() {
   const a = args();
   const read = (name) => fs.readFileSync(path.join(a.src, name), 'utf8');
   const template = read('page.html');
   const css = read('page.css');
-  const code = [fs.readFileSync(a.glue, 'utf8'), read('engine.js'), read('page.js')].join('\n');
+  const code = [fs.readFileSync(a.glue, 'utf8'), read('engine.js'), read('codepage.js'), read('page.js')].join('\n');
+  const help = helpBody(a.help, a.version);
   const wasm = fs.readFileSync(a.wasm);
 
   const script = inlinable(
-    `var QUILLVANE_WASM_BASE64 = "${wasm.toString('base64')}";\n${code}`, 'script');
+    `var QUILLVANE_WASM_GZIP_BASE64 = "${zlib.gzipSync(wasm, { level: 9 }).toString('base64')}";\n${code}`, 'script');
   const style = inlinable(css, 'style');
   const single = fill(template, {
     VERSION: a.version,
+    HELP: help,
     CSP: [
       "default-src 'none'",
       `script-src ${hash(script)} 'wasm-unsafe-eval'`,
@@ -70,6 +89,7 @@ function main() {
   fs.mkdirSync(folder, { recursive: true });
   const index = fill(template, {
     VERSION: a.version,
+    HELP: help,
     CSP: [
       "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'",
       "connect-src 'self'", "img-src 'none'", "base-uri 'none'", "form-action 'none'",
