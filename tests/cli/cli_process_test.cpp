@@ -25,7 +25,6 @@ namespace quillvane::cli_test {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 using Args = std::vector<std::string>;
 
@@ -325,9 +324,10 @@ TEST(CliUsage, VersionShowsCopyrightLicenceAndWarranty) {
               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
-// Any bytes but NUL go through (the case files hold short inputs of high
-// bytes, control bytes and a lone CR): a deterministic scramble of the byte
-// values is run through every mode.
+// Any bytes but NUL go through, past the first read too (the case files hold
+// short inputs of high bytes, control bytes and a lone CR): a deterministic
+// scramble of all byte values but NUL, larger than one read of standard input,
+// comes out as the engine's code for it in every mode.
 TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
     std::string noise(200000, '\0');
     uint32_t state = 12345;
@@ -336,20 +336,37 @@ TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
         c = static_cast<char>(state >> 24);
         if (c == '\0') c = '\x01';
     }
-    const std::vector<Args> modes = {
-        {}, {"-w", "75"}, {"-w", "75", "-s"}, {"-w", "1"}, {"-w", "1", "-s"},
+    struct Mode {
+        Args args;
+        quillvane::ConversionOptions options;
     };
-    for (const Args& mode : modes) {
-        for (const char* method : {"string", "write"}) {
-            Args args = mode;
-            args.insert(args.end(), {"-y", "-m", method});
+    const std::vector<Mode> modes = {
+        {{}, {}},
+        {{"-w", "75"}, {.preserve_line_breaks = false, .chars_per_line = 75}},
+        {{"-w", "75", "-s"},
+         {.preserve_line_breaks = false, .chars_per_line = 75, .strip_whitespace = true}},
+        {{"-w", "1"}, {.preserve_line_breaks = false, .chars_per_line = 1}},
+        {{"-w", "1", "-s"},
+         {.preserve_line_breaks = false, .chars_per_line = 1, .strip_whitespace = true}},
+    };
+    for (const Mode& mode : modes) {
+        for (const quillvane::Method method :
+             {quillvane::Method::kAspString, quillvane::Method::kResponseWrite}) {
+            Args args = mode.args;
+            args.insert(args.end(),
+                        {"-y", "-m", method == quillvane::Method::kAspString ? "string" : "write"});
             SCOPED_TRACE(Describe(args));
+            quillvane::ConversionOptions options = mode.options;
+            options.method = method;
+            const std::string expected = quillvane::testing::ConvertedCode(noise, options);
+            ASSERT_FALSE(expected.empty());
             const ProcessResult r = RunCli(args, noise);
             EXPECT_EQ(r.term_signal, 0);
             EXPECT_EQ(r.exit_code, 0);
             EXPECT_EQ(r.err, "");
-            EXPECT_THAT(r.out, StartsWith("<% \r\n"));
-            EXPECT_GE(r.out.size(), noise.size() / 2);
+            // Compared as a boolean: a failure prints sizes, not 400 KB of bytes.
+            EXPECT_TRUE(r.out == expected)
+                << "output of " << r.out.size() << " bytes, the engine's of " << expected.size();
         }
     }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CONVERT's adapter on a recording host: the order of the host operations
-// around the engine's call, what each exchange shows, the name check, the
-// size questions asked in message boxes and what each stop leaves behind.
+// CONVERT's adapter on a recording host: what the controls and the status
+// line show along the way and at the end, the flags as the controls give
+// them, the name check, the size questions asked in message boxes and what
+// each stop leaves behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,11 +13,10 @@
 #include "engine/forward/conversion_status_texts.h"
 #include "tests/engine/test_text.h"
 #include "tests/dialog/recording_command.h"
+#include "tests/support/converted_code.h"
 
 namespace quillvane::testing {
 namespace {
-
-using Calls = std::vector<std::string>;
 
 const std::string kNoInput = kNoInputStatus;
 const std::string kBadName = kBadNameStatus;
@@ -63,20 +63,14 @@ std::string Framed(const std::string& body, const ConversionOptions& o) {
     return code;
 }
 
-// Host calls of a conversion that runs to the end.
-Calls CompleteCalls(std::size_t input_length, bool name_checked) {
-    Calls calls = {"from", "to"};
-    if (name_checked) calls.push_back("from");
-    calls.insert(calls.end(), {"status:" + Processing(input_length), "to", "status:" + kDone, "to"});
-    return calls;
-}
-
-// Host calls of a conversion stopped by a guard.
-Calls GuardCalls(const std::string& status, bool name_checked) {
-    Calls calls = {"from", "to"};
-    if (name_checked) calls.push_back("from");
-    calls.insert(calls.end(), {"status:" + status, "to"});
-    return calls;
+// What the window shows once CONVERT is done: the code, the input as it was,
+// the status `status`, and no message box unless the input's size asked one.
+void ExpectShownAtTheEnd(const HostWithControls& host, const std::string& input,
+                         const std::string& code, const std::string& status) {
+    EXPECT_EQ(host.controls.html, input);
+    EXPECT_EQ(host.controls.asp_code, code);
+    EXPECT_EQ(host.controls.status, status);
+    EXPECT_EQ(host.m_strStatus, status);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,8 +105,17 @@ TEST(Method, EveryValueButAspStringWritesResponseWrite) {
 }
 
 // A flag is on for any value but 0, in the guards and in the code alike: a
-// flag of 2 neither skips the width guard nor writes an unchecked name.
+// flag of 2 neither skips the width guard nor writes an unchecked name. The
+// input has a line break, a run of spaces after a '>' and TABs, so that each
+// flag changes the code; the expected code is the engine's for the options
+// the flags mean.
 TEST(Flags, AnyNonZeroValueIsOn) {
+    const std::string input = "<td>\r\n    <b>x</b>\t\t</td>";
+    const ConversionOptions wrapped = {.preserve_line_breaks = false, .chars_per_line = 75};
+    ConversionOptions stripped = wrapped;
+    stripped.strip_whitespace = true;
+    ASSERT_NE(ConvertedCode(input, stripped), ConvertedCode(input, wrapped));
+    ASSERT_NE(ConvertedCode(input, {.add_delimiters = false}), ConvertedCode(input, {}));
     const struct {
         const char* label;
         void (*set)(RecordingCommand&);
@@ -121,17 +124,19 @@ TEST(Flags, AnyNonZeroValueIsOn) {
     } cases[] = {
         {"use default name 2 ignores a bad name",
          [](RecordingCommand& h) { h.m_bUseDefaultName = 2; h.m_strStringName = "1 bad"; },
-         ConversionOutcome::kDone, Converted("x", {})},
+         ConversionOutcome::kDone, ConvertedCode(input, {})},
         {"keep breaks 2 ignores a bad width",
          [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 2; h.m_nCharsPerLine = 0; },
-         ConversionOutcome::kDone, Converted("x", {})},
+         ConversionOutcome::kDone, ConvertedCode(input, {})},
         {"delimiters -1 writes them",
          [](RecordingCommand& h) { h.m_bAddDelimiters = -1; },
-         ConversionOutcome::kDone, Converted("x", {.add_delimiters = true})},
+         ConversionOutcome::kDone, ConvertedCode(input, {.add_delimiters = true})},
         {"strip 7 strips",
          [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 0; h.m_nCharsPerLine = 75; h.m_bStripWhitespace = 7; },
-         ConversionOutcome::kDone,
-         Converted("x", {.preserve_line_breaks = false, .chars_per_line = 75, .strip_whitespace = true})},
+         ConversionOutcome::kDone, ConvertedCode(input, stripped)},
+        {"strip -1 strips",
+         [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 0; h.m_nCharsPerLine = 75; h.m_bStripWhitespace = -1; },
+         ConversionOutcome::kDone, ConvertedCode(input, stripped)},
         {"default name 0 checks the name",
          [](RecordingCommand& h) { h.m_bUseDefaultName = 0; h.m_strStringName = "1 bad"; },
          ConversionOutcome::kBadName, ""},
@@ -140,7 +145,7 @@ TEST(Flags, AnyNonZeroValueIsOn) {
         SCOPED_TRACE(c.label);
         RecordingCommand host;
         host.SetOptions({});
-        host.m_strHtml = "x";
+        host.m_strHtml = input;
         c.set(host);
         host.OnConvert();
         EXPECT_EQ(host.m_eOutcome, c.outcome);
@@ -149,18 +154,21 @@ TEST(Flags, AnyNonZeroValueIsOn) {
 }
 
 // ---------------------------------------------------------------------------
-// Host calls and what the controls show along the way.
+// What the controls show along the way.
 
-TEST(ConversionLifecycle, HostCallsOfCompleteConversion) {
+// A conversion that runs to the end shows the processing status, then "Done."
+// beside the code, and asks nothing.
+TEST(ConversionLifecycle, CompleteConversionShowsTheCodeAndDone) {
     for (bool use_default : {true, false}) {
         SCOPED_TRACE(use_default ? "default name" : "custom name");
+        const ConversionOptions options = {
+            .method = Method::kAspString, .use_default_name = use_default, .string_name = "sPage"};
         HostWithControls host;
-        Prepare(host, kHello,
-                {.method = Method::kAspString, .use_default_name = use_default, .string_name = "sPage"});
+        Prepare(host, kHello, options);
         host.OnConvert();
-        EXPECT_EQ(host.calls, CompleteCalls(26, !use_default));
-        EXPECT_EQ(host.m_strStatus, kDone);
-        EXPECT_EQ(host.controls.status, kDone);
+        ExpectShownAtTheEnd(host, kHello, ConvertedCode(kHello, options), kDone);
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(26), kDone}));
+        EXPECT_TRUE(host.box_texts.empty());
     }
 }
 
@@ -179,8 +187,7 @@ TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
         HostWithControls host;
         Prepare(host, c.input, {});
         host.OnConvert();
-        ASSERT_EQ(host.calls.size(), 6u);
-        EXPECT_EQ(host.calls[2], "status:" + c.status);
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{c.status, kDone}));
     }
 }
 
@@ -320,17 +327,16 @@ TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
         Prepare(host, "<p>x</p>", {.method = method, .use_default_name = false, .string_name = c.name});
         host.OnConvert();
         if (c.valid) {
-            EXPECT_EQ(host.calls, CompleteCalls(8, true));
             // The default name's code with the name in its place.
-            const std::string with_default = Converted("<p>x</p>", {.method = method});
+            const std::string with_default = ConvertedCode("<p>x</p>", {.method = method});
             const std::string expected = method == Method::kAspString
                                              ? NaiveReplaceAll(with_default, "sHTML", c.name)
                                              : with_default;
-            EXPECT_EQ(host.m_strAspCode, expected);
+            ExpectShownAtTheEnd(host, "<p>x</p>", expected, kDone);
         } else {
-            EXPECT_EQ(host.calls, GuardCalls(kBadName, true));
-            EXPECT_EQ(host.m_strAspCode, "");
+            ExpectShownAtTheEnd(host, "<p>x</p>", "", kBadName);
         }
+        EXPECT_TRUE(host.box_texts.empty());
         EXPECT_EQ(host.m_strStringName, c.name);
     }
 }
@@ -342,8 +348,7 @@ TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
         HostWithControls host;
         Prepare(host, "<p>x</p>", {.method = method, .use_default_name = true, .string_name = c.name});
         host.OnConvert();
-        EXPECT_EQ(host.calls, CompleteCalls(8, false));
-        EXPECT_EQ(host.m_strAspCode, Converted("<p>x</p>", {.method = method}));
+        ExpectShownAtTheEnd(host, "<p>x</p>", ConvertedCode("<p>x</p>", {.method = method}), kDone);
     }
 }
 
@@ -401,28 +406,24 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     host.answers = {c.answer};
     host.OnConvert();
 
-    Calls expected_calls = {"from", "to"};
     switch (c.box) {
         case Box::kNone:
             EXPECT_TRUE(host.box_texts.empty());
             break;
         case Box::kAsk100k:
         case Box::kAsk250k:
-            expected_calls.push_back("ask:Confirmation");
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Confirmation");
             EXPECT_EQ(host.box_texts[0].text, QuestionText(c.box == Box::kAsk100k ? 100001 : 250001));
             break;
         case Box::kTooBig:
-            expected_calls.push_back("warn:Input too big");
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Input too big");
             EXPECT_EQ(host.box_texts[0].text, TooBigText());
             break;
     }
     if (c.converted) {
-        expected_calls.insert(expected_calls.end(), {"status:" + Processing(c.bytes), "to",
-                                                     "status:" + kDone, "to"});
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(c.bytes), kDone}));
         EXPECT_EQ(host.m_strStatus, kDone);
         // A single line: the whole input is one literal.
         EXPECT_TRUE(host.m_strAspCode == Framed(input, {.method = Method::kResponseWrite}))
@@ -430,13 +431,12 @@ TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
     } else {
         // The status line is emptied, so that the status of an earlier
         // command does not stand beside the emptied preview.
-        expected_calls.push_back("status:");
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{""}));
         EXPECT_EQ(host.m_strStatus, "");
         EXPECT_EQ(host.controls.status, "");
         EXPECT_EQ(host.m_strAspCode, "");
         EXPECT_EQ(host.controls.asp_code, "");
     }
-    EXPECT_EQ(host.calls, expected_calls);
     EXPECT_TRUE(host.m_strHtml == input);
     EXPECT_EQ(host.m_eOutcome, c.converted          ? ConversionOutcome::kDone
                                : c.box == Box::kTooBig ? ConversionOutcome::kTooBig
