@@ -14,6 +14,7 @@
 #include "tests/engine/test_text.h"
 #include "tests/dialog/recording_command.h"
 #include "tests/support/converted_code.h"
+#include "tests/support/size_cases.h"
 
 namespace quillvane::testing {
 namespace {
@@ -374,94 +375,89 @@ std::string PageOfSize(std::size_t bytes) {
     return Repeat(piece, bytes / piece.size()) + std::string(bytes % piece.size(), 'x');
 }
 
-// The texts of the engine's boxes, as the engine gives them: the question
-// asked over each size, and the refusal.
-std::string QuestionText(std::size_t bytes) {
-    std::string text;
-    Convert(std::string(bytes, 'x'), {}, [&](const SizeMessage& q) { return text = q.text, true; });
-    return text;
-}
-std::string TooBigText() { return std::string(Convert(std::string(500001, 'x'), {}).refusal.text); }
-
-enum class Box { kNone, kAsk100k, kAsk250k, kTooBig };
-
-struct SizeCase {
+// The answers a box gives back: Yes, No, and any other value, which goes on
+// as Yes does.
+struct AnswerCase {
     const char* name;
-    std::size_t bytes;
     int answer;
-    Box box;
-    bool converted;
+    bool yes;
+};
+const AnswerCase kAnswers[] = {{"Yes", IDYES, true}, {"No", IDNO, false},
+                               {"Cancel", IDCANCEL, true}, {"Zero", 0, true}};
+
+struct SizeAnswerCase {
+    SizeCase size;
+    AnswerCase answer;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeAnswerCase& c, std::ostream* os) { *os << c.size.name << c.answer.name; }
 
-class InputSizeTest : public ::testing::TestWithParam<SizeCase> {};
+class InputSizeTest : public ::testing::TestWithParam<SizeAnswerCase> {};
 
+// The sizes of tests/support/size_cases.h, each with every answer: the box
+// the engine asks for, shown as a question or a warning with the engine's
+// text, and what the window holds after.
 TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
-    const SizeCase& c = GetParam();
+    const SizeCase& c = GetParam().size;
+    const AnswerCase& a = GetParam().answer;
     const std::string input = PageOfSize(c.bytes);
     ASSERT_EQ(input.size(), c.bytes);
     HostWithControls host;
     Prepare(host, input, {.method = Method::kResponseWrite});
-    host.answers = {c.answer};
+    host.answers = {a.answer};
     host.OnConvert();
 
     switch (c.box) {
-        case Box::kNone:
+        case SizeBox::kNone:
             EXPECT_TRUE(host.box_texts.empty());
             break;
-        case Box::kAsk100k:
-        case Box::kAsk250k:
+        case SizeBox::kAsk:
+        case SizeBox::kAskAgain:
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Confirmation");
-            EXPECT_EQ(host.box_texts[0].text, QuestionText(c.box == Box::kAsk100k ? 100001 : 250001));
+            EXPECT_EQ(host.box_texts[0].text, c.box == SizeBox::kAsk ? AskText() : AskAgainText());
             break;
-        case Box::kTooBig:
+        case SizeBox::kRefuse:
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Input too big");
             EXPECT_EQ(host.box_texts[0].text, TooBigText());
             break;
     }
-    if (c.converted) {
+    // A question is asked (Ask), the refusal only told (Warn): the scripted
+    // answer is used up by a question alone.
+    EXPECT_EQ(host.answers.empty(), c.box == SizeBox::kAsk || c.box == SizeBox::kAskAgain);
+    const bool converted = Converts(c.box, a.yes);
+    if (converted) {
         EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(c.bytes), kDone}));
-        EXPECT_EQ(host.m_strStatus, kDone);
+        EXPECT_EQ(host.controls.status, kDone);
         // A single line: the whole input is one literal.
-        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.method = Method::kResponseWrite}))
-            << "output of " << host.m_strAspCode.size() << " bytes";
+        EXPECT_TRUE(host.controls.asp_code == Framed(input, {.method = Method::kResponseWrite}))
+            << "output of " << host.controls.asp_code.size() << " bytes";
     } else {
         // The status line is emptied, so that the status of an earlier
         // command does not stand beside the emptied preview.
         EXPECT_EQ(host.statuses, (std::vector<std::string>{""}));
-        EXPECT_EQ(host.m_strStatus, "");
         EXPECT_EQ(host.controls.status, "");
-        EXPECT_EQ(host.m_strAspCode, "");
         EXPECT_EQ(host.controls.asp_code, "");
     }
     EXPECT_TRUE(host.m_strHtml == input);
-    EXPECT_EQ(host.m_eOutcome, c.converted          ? ConversionOutcome::kDone
-                               : c.box == Box::kTooBig ? ConversionOutcome::kTooBig
-                                                       : ConversionOutcome::kDeclined);
+    EXPECT_EQ(host.m_eOutcome, converted                 ? ConversionOutcome::kDone
+                               : c.box == SizeBox::kRefuse ? ConversionOutcome::kTooBig
+                                                           : ConversionOutcome::kDeclined);
 }
 
-// A scripted No where no question is due shows that none was asked.
-const SizeCase kSizeCases[] = {
-    {"Exactly100000", 100000, IDNO, Box::kNone, true},
-    {"Above100000Yes", 100001, IDYES, Box::kAsk100k, true},
-    {"Above100000No", 100001, IDNO, Box::kAsk100k, false},
-    {"Above100000AnyOtherAnswerGoesOn", 100001, IDCANCEL, Box::kAsk100k, true},
-    {"Exactly250000Yes", 250000, IDYES, Box::kAsk100k, true},
-    {"Exactly250000No", 250000, IDNO, Box::kAsk100k, false},
-    {"Above250000Yes", 250001, IDYES, Box::kAsk250k, true},
-    {"Above250000No", 250001, IDNO, Box::kAsk250k, false},
-    {"Above250000AnyOtherAnswerGoesOn", 250001, 0, Box::kAsk250k, true},
-    {"Exactly500000Yes", 500000, IDYES, Box::kAsk250k, true},
-    {"Exactly500000No", 500000, IDNO, Box::kAsk250k, false},
-    {"Above500000AnswerYes", 500001, IDYES, Box::kTooBig, false},
-    {"Above500000AnswerNo", 500001, IDNO, Box::kTooBig, false},
-};
+std::vector<SizeAnswerCase> SizeAnswerCases() {
+    std::vector<SizeAnswerCase> cases;
+    for (const SizeCase& size : kSizeCases) {
+        for (const AnswerCase& answer : kAnswers) cases.push_back({size, answer});
+    }
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(SizeAnswerCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.size.name) + info.param.answer.name;
+                         });
 
 // The limits count the input as read: escaping may make the body far longer.
 TEST(InputSize, LimitsCountBytesBeforeEscaping) {

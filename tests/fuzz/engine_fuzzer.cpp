@@ -100,16 +100,11 @@ using quillvane::kDoneStatus;
 using quillvane::kNoInputStatus;
 using quillvane::kSizeStopStatus;
 
-constexpr std::string_view kAsk100kText =
-    "The HTML code contains more than 100,000 characters.\n"
-    "Processing may take some time, do you want to continue processing?";
-constexpr std::string_view kAsk250kText =
-    "The HTML code contains more than 250,000 characters.\n"
-    "Processing may be extremely long, are you sure you want to continue?";
-constexpr std::string_view kTooBigText =
-    "The HTML code contains more than 500,000 characters\n"
-    "this program cannot process input of this size.\n"
-    "Please process your code in smaller chunks.";
+// The texts of the size boxes are the engine's own definitions too; their
+// wording is pinned by the unit tests (tests/engine/convert_test.cpp).
+using quillvane::AskAgainText;
+using quillvane::AskText;
+using quillvane::TooBigText;
 
 struct Case {
     int32_t method = 0;
@@ -434,7 +429,7 @@ void CheckBoxes(const Case& c, const quillvane::Conversion& result,
     if (n > 500000) {
         if (!questions.empty()) Fail(c, "a question before the refusal");
         ExpectEqual(c, "refusal caption", "Input too big", result.refusal.caption);
-        ExpectEqual(c, "refusal text", kTooBigText, result.refusal.text);
+        ExpectEqual(c, "refusal text", TooBigText(), result.refusal.text);
         return;
     }
     if (!result.refusal.text.empty()) Fail(c, "a refusal for an input of at most 500,000 bytes");
@@ -443,7 +438,7 @@ void CheckBoxes(const Case& c, const quillvane::Conversion& result,
         return;
     }
     if (questions.size() != 1) Fail(c, "not exactly one question for a large input");
-    ExpectEqual(c, "size question text", n > 250000 ? kAsk250kText : kAsk100kText, questions[0]);
+    ExpectEqual(c, "size question text", n > 250000 ? AskAgainText() : AskText(), questions[0]);
 }
 
 // A name of the right shape that the engine refused: it must be a word
