@@ -44,13 +44,10 @@ void Prepare(HostWithControls& host, const std::string& input, const ConversionO
     host.controls.options = o;
 }
 
-// The code for `input` under the options, from a fresh host. The case files
-// pin the exact bytes of such outputs; the tests here compare with them.
+// The code for `input` under the options: the engine's, so that what the
+// adapter passes on is compared with what it should have asked for.
 std::string Converted(const std::string& input, const ConversionOptions& o) {
-    HostWithControls host;
-    Prepare(host, input, o);
-    host.OnConvert();
-    return host.m_strAspCode;
+    return ConvertedCode(input, o);
 }
 
 // The code for a one-line `body` that needs no escaping, framed as the
@@ -239,9 +236,8 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
             HostWithControls host;
             Prepare(host, input, o);
             host.OnConvert();
-            EXPECT_EQ(host.m_strStatus, kDone);
+            ExpectShownAtTheEnd(host, input, ConvertedCode(input, o), kDone);
             EXPECT_EQ(host.m_strHtml, input);
-            EXPECT_EQ(host.controls.html, input);
         }
     }
 }
@@ -356,13 +352,36 @@ TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The name check looks at the controls as they are once more read.
+// The name is checked as the controls hold it once the preview has been
+// emptied and shown: a host whose name box shows another name after that
+// exchange (as a box that reformats its text would) has that name checked.
+struct NameBoxChangesOnShow : HostWithControls {
+    std::string shown_name;
+    bool changed = false;
+    void ExchangeToControls() override {
+        HostWithControls::ExchangeToControls();
+        if (!changed) controls.options.string_name = shown_name;
+        changed = true;
+    }
+};
+
 TEST(StringName, CheckUsesFreshlyReadName) {
-    HostWithControls host;
-    Prepare(host, "x", {.use_default_name = false, .string_name = "Good"});
-    host.m_strStringName = "1bad";
-    host.OnConvert();
-    EXPECT_EQ(host.m_eOutcome, ConversionOutcome::kDone);
+    const struct {
+        std::string typed, shown;
+        ConversionOutcome outcome;
+    } cases[] = {
+        {"Good", "1bad", ConversionOutcome::kBadName},
+        {"1bad", "Good", ConversionOutcome::kDone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " shown as " + c.shown);
+        NameBoxChangesOnShow host;
+        host.shown_name = c.shown;
+        Prepare(host, "x", {.use_default_name = false, .string_name = c.typed});
+        host.OnConvert();
+        EXPECT_EQ(host.m_eOutcome, c.outcome);
+        EXPECT_EQ(host.m_strStringName, c.shown);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -38,6 +38,7 @@ TEST(SizeQuestions, AskedAboveEachBoundAndAnswered) {
             const std::string html(c.bytes, 'x');
             const Conversion result = Convert(html, {}, [&](const SizeMessage& q) {
                 EXPECT_EQ(q.caption, "Confirmation");
+                EXPECT_EQ(q.limit, c.box == SizeBox::kAskAgain ? 250000u : 100000u);
                 questions.emplace_back(q.text);
                 return answer;
             });

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"WriteIsNotReserved", "write", true},
                       NameCase{"ABuiltInFunctionMayBeDeclared", "Date", true},
                       NameCase{"UnderscoresAfterTheFirstLetter", "s_Page_", true},
+                      NameCase{"OneLetter", "Z", true},
                       NameCase{"TheLongest", std::string(255, 'a'), true},
                       NameCase{"OneByteTooLong", std::string(256, 'a'), false},
                       NameCase{"LeadingUnderscore", "_x", false},
