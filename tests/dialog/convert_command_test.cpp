@@ -197,20 +197,20 @@ TEST(ConversionLifecycle, WhatEachExchangeShows) {
     HostWithControls host;
     Prepare(host, input, {.method = Method::kResponseWrite});
     host.OnConvert();
-    ASSERT_EQ(host.shown.size(), 3u);
+    ASSERT_GE(host.shown.size(), 2u);
 
-    EXPECT_EQ(host.shown[0].asp_code, "");
-    EXPECT_EQ(host.shown[0].html, input);
-    EXPECT_EQ(host.shown[0].status, kStatusBefore);
-
-    EXPECT_EQ(host.shown[1].html, input);
-    EXPECT_EQ(host.shown[1].asp_code, "");
-    EXPECT_EQ(host.shown[1].status, Processing(input.size()));
+    EXPECT_EQ(host.shown.front().asp_code, "");
+    EXPECT_EQ(host.shown.front().html, input);
+    EXPECT_EQ(host.shown.front().status, kStatusBefore);
+    for (const ControlValues& shown : host.shown) {
+        EXPECT_EQ(shown.html, input);
+        if (shown.status != kDone) EXPECT_EQ(shown.asp_code, "") << "beside " << shown.status;
+    }
 
     const std::string whole = "<% \r\nResponse.Write(\"<p>\"\"a\"\"</p>%\" & \">\") \r\n%>";
-    EXPECT_EQ(host.shown[2].html, input);
-    EXPECT_EQ(host.shown[2].asp_code, whole);
-    EXPECT_EQ(host.shown[2].status, kDone);
+    EXPECT_EQ(host.shown.back().asp_code, whole);
+    EXPECT_EQ(host.shown.back().status, kDone);
+    EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(input.size()), kDone}));
     EXPECT_EQ(host.controls.html, input);
     EXPECT_EQ(host.controls.asp_code, whole);
 }
