@@ -22,20 +22,37 @@ constexpr std::string_view kDefaultStringName = "sHTML";
 // closing quote, ")", " \r\n" and "%>".
 constexpr std::size_t kFrameBytes = 64;
 
-// The texts of the size boxes, with the sizes of conversion_limits.h. The
-// wording is what the window has always shown, down to the refusal's first
-// line having no full stop and its second starting in lower case: keep it.
-const std::string kTooBigText = "The HTML code contains more than " + GroupThousands(kRefuseAbove) +
-                                " characters\n"
-                                "this program cannot process input of this size.\n"
-                                "Please process your code in smaller chunks.";
-const std::string kAskAgainText =
-    "The HTML code contains more than " + GroupThousands(kAskAgainAbove) +
-    " characters.\n"
-    "Processing may be extremely long, are you sure you want to continue?";
-const std::string kAskText = "The HTML code contains more than " + GroupThousands(kAskAbove) +
-                             " characters.\n"
-                             "Processing may take some time, do you want to continue processing?";
+}  // namespace
+
+// The wording is what the window has always shown, down to the refusal's
+// first line having no full stop and its second starting in lower case:
+// keep it.
+const std::string& AskText() {
+    static const std::string text = "The HTML code contains more than " +
+                                    GroupThousands(kAskAbove) +
+                                    " characters.\n"
+                                    "Processing may take some time, do you want to continue processing?";
+    return text;
+}
+
+const std::string& AskAgainText() {
+    static const std::string text = "The HTML code contains more than " +
+                                    GroupThousands(kAskAgainAbove) +
+                                    " characters.\n"
+                                    "Processing may be extremely long, are you sure you want to continue?";
+    return text;
+}
+
+const std::string& TooBigText() {
+    static const std::string text = "The HTML code contains more than " +
+                                    GroupThousands(kRefuseAbove) +
+                                    " characters\n"
+                                    "this program cannot process input of this size.\n"
+                                    "Please process your code in smaller chunks.";
+    return text;
+}
+
+namespace {
 
 Conversion Stopped(ConversionOutcome outcome, std::string status) {
     Conversion stop;
@@ -60,11 +77,11 @@ Conversion Convert(std::string_view html, const ConversionOptions& options,
     const std::size_t n = html.size();
     if (n > kRefuseAbove) {
         Conversion refused = Stopped(ConversionOutcome::kTooBig, kSizeStopStatus);
-        refused.refusal = {kTooBigText, "Input too big", kRefuseAbove};
+        refused.refusal = {TooBigText(), "Input too big", kRefuseAbove};
         return refused;
     }
-    const bool go_on = n > kAskAgainAbove ? answer({kAskAgainText, "Confirmation", kAskAgainAbove})
-                       : n > kAskAbove    ? answer({kAskText, "Confirmation", kAskAbove})
+    const bool go_on = n > kAskAgainAbove ? answer({AskAgainText(), "Confirmation", kAskAgainAbove})
+                       : n > kAskAbove    ? answer({AskText(), "Confirmation", kAskAbove})
                                           : true;
     if (!go_on) return Stopped(ConversionOutcome::kDeclined, kSizeStopStatus);
 

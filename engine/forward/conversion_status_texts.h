@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The status texts a conversion sets, each defined here and nowhere else:
-// the window shows them, lays its status line out for them and lists them on
-// its help page; the tests compare with these definitions, and a test checks
-// the help page against them. The wording is what the window has always
-// shown; keep it byte for byte.
+// The status texts a conversion sets and the texts of its size boxes, each
+// defined here and nowhere else: the window shows them, lays its status line
+// out for them and lists them on its help page; the tests compare with these
+// definitions (tests/engine/convert_test.cpp pins their wording), and a test
+// checks the help page against them. The wording is what the window has
+// always shown; keep it byte for byte.
 #pragma once
 
 #include <string>
@@ -29,5 +30,12 @@ inline constexpr const char* kSizeStopStatus = "";
 inline std::string ProcessingStatus(std::string_view count) {
     return "Processing... (" + std::string(count) + " characaters in HTML code)";
 }
+
+// The texts of the size boxes, with the sizes of conversion_limits.h: the
+// question over kAskAbove, the one over kAskAgainAbove, and the refusal over
+// kRefuseAbove (defined in conversion_pipeline.cpp).
+const std::string& AskText();
+const std::string& AskAgainText();
+const std::string& TooBigText();
 
 }  // namespace quillvane

@@ -20,15 +20,18 @@
 #include "cli/quoting.h"
 #include "tests/cli/process_runner.h"
 #include "tests/support/converted_code.h"
+#include "tests/support/size_cases.h"
 
 namespace quillvane::cli_test {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 using Args = std::vector<std::string>;
 
+
+// The command line's words for input over 500,000 bytes.
+const std::string kRefused = "the input is over 500,000 bytes; nothing converted";
 
 std::string UsageMessage(const std::string& reason) {
     return "quillvane-cli: " + reason + "\nTry 'quillvane-cli --help'.\n";
@@ -120,33 +123,21 @@ TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
         Args args;
         std::string reason;
     };
-    const std::string big(300000, 'a');
     std::string nul_late(100001, 'a');
     nul_late[100000] = '\0';
     std::string nul_too_big(500001, 'a');
     nul_too_big[7] = '\0';
     const std::vector<Case> cases = {
         {"", {}, "the input is empty"},
-        // No terminal to ask on here: standard error is a pipe.
-        {std::string(100001, 'a'), {},
-         "the input has 100,001 bytes, more than 100,000; no terminal to ask on, so use --yes to "
-         "convert it"},
-        {std::string(250000, 'a'), {},
-         "the input has 250,000 bytes, more than 100,000; no terminal to ask on, so use --yes to "
-         "convert it"},
-        {big, {"-m", "write"},
-         "the input has 300,000 bytes, more than 250,000; no terminal to ask on, so use --yes to "
-         "convert it"},
-        {std::string(500001, 'a'), {}, "the input is over 500,000 bytes; nothing converted"},
-        {std::string(500001, 'a'), {"-y"}, "the input is over 500,000 bytes; nothing converted"},
-        {std::string(2000000, 'a'), {"-y"}, "the input is over 500,000 bytes; nothing converted"},
+        // The sizes around the thresholds are CliSizes'; past the most read.
+        {std::string(2000000, 'a'), {"-y"}, kRefused},
         // A NUL is refused before anything else is looked at, unless the input
         // is too big to convert anyway.
         {std::string("\0", 1), {}, "the input holds a NUL byte at offset 0"},
         {std::string("<p>\0</p>\0", 9), {"-y", "-w", "5"}, "the input holds a NUL byte at offset 3"},
         {std::string("a\0", 2), {"-n", "sName"}, "the input holds a NUL byte at offset 1"},
         {nul_late, {}, "the input holds a NUL byte at offset 100000"},  // and no question
-        {nul_too_big, {"-y"}, "the input is over 500,000 bytes; nothing converted"},
+        {nul_too_big, {"-y"}, kRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args) + " on " + std::to_string(c.input.size()) + " bytes");
@@ -157,14 +148,48 @@ TEST(CliStops, OneLineSaysWhyAndExitIsOne) {
     }
 }
 
-// Around the size thresholds, --yes converts whatever is not refused.
-TEST(CliSizes, YesConvertsUpToTheLimit) {
-    for (std::size_t size : {100000, 100001, 250001, 500000}) {
-        SCOPED_TRACE(size);
-        const std::string input(size, 'a');
-        ExpectConverted(RunCli({"--yes"}, input), EngineCode(input));
+// The sizes of tests/support/size_cases.h, under both methods: with no
+// terminal to ask on (standard error is a pipe here) a question is a stop
+// that says so; --yes converts whatever is not refused.
+TEST(CliSizes, EachThresholdWithAndWithoutYes) {
+    using quillvane::testing::SizeBox;
+    for (const quillvane::testing::SizeCase& c : quillvane::testing::kSizeCases) {
+        for (const quillvane::Method method :
+             {quillvane::Method::kAspString, quillvane::Method::kResponseWrite}) {
+            const Args method_args = {"-m",
+                                      method == quillvane::Method::kAspString ? "string" : "write"};
+            SCOPED_TRACE(std::string(c.name) + Describe(method_args));
+            const std::string input(c.bytes, 'a');
+            const std::string code = EngineCode(input, method);
+            Args yes = method_args;
+            yes.push_back("--yes");
+            const ProcessResult asked = RunCli(method_args, input);
+            const ProcessResult answered = RunCli(yes, input);
+            switch (c.box) {
+                case SizeBox::kNone:
+                    ExpectConverted(asked, code);
+                    ExpectConverted(answered, code);
+                    break;
+                case SizeBox::kAsk:
+                case SizeBox::kAskAgain:
+                    EXPECT_EQ(asked.exit_code, 1);
+                    EXPECT_EQ(asked.out, "");
+                    EXPECT_EQ(asked.err, std::string("quillvane-cli: the input has ") +
+                                             c.grouped + std::string(" bytes, more than ") +
+                                             quillvane::testing::AskedLimit(c.box) +
+                                             "; no terminal to ask on, so use --yes to convert it\n");
+                    ExpectConverted(answered, code);
+                    break;
+                case SizeBox::kRefuse:
+                    for (const ProcessResult* r : {&asked, &answered}) {
+                        EXPECT_EQ(r->exit_code, 1);
+                        EXPECT_EQ(r->out, "");
+                        EXPECT_EQ(r->err, "quillvane-cli: " + kRefused + "\n");
+                    }
+                    break;
+            }
+        }
     }
-    ExpectConverted(RunCli({}, std::string(100000, 'a')), EngineCode(std::string(100000, 'a')));
 }
 
 #ifndef _WIN32  // a device without end
@@ -173,10 +198,14 @@ TEST(CliSizes, EndlessInputIsRefusedNotHeldInMemory) {
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quillvane-cli: the input is over 500,000 bytes; nothing converted\n");
+    EXPECT_EQ(r.err, "quillvane-cli: " + kRefused + "\n");
 }
 #endif
 
+// How a usage error reaches the user: its reason on standard error, the
+// hint, exit status 2 and nothing on standard output. The reasons for each
+// command line are the parser's (options_test.cpp); here one of them, and
+// the words that must reach the terminal escaped, through a real process.
 TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
     struct Case {
         Args args;
@@ -184,38 +213,21 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
     };
     std::vector<Case> cases = {
         {{"--bogus"}, "unrecognized option '--bogus'"},
-        {{"-x"}, "invalid option -- 'x'"},
-        {{"--width", "abc"}, "invalid --width 'abc': use a number from 1 to 1000"},
-        {{"--width=12px"}, "invalid --width '12px': use a number from 1 to 1000"},
-        {{"--strip"}, "option '--strip' needs '--width N'"},
-        {{"-w"}, "option requires an argument -- 'w'"},
-        {{"--name"}, "option '--name' requires an argument"},
-        {{"--method", "html"}, "invalid --method 'html': use 'string' or 'write'"},
-        {{"--no-delimiters=yes"}, "option '--no-delimiters' doesn't allow an argument"},
-        {{"a.html", "b.html"}, "extra operand 'b.html'"},
         // Control bytes and escape sequences are shown, never sent raw.
         {{"--\x1b]0;title\x07"}, "unrecognized option '--\\x1b]0;title\\x07'"},
         {{"-\x1b"}, "invalid option -- '\\x1b'"},
         {{"-w", "\x1b[2J"}, "invalid --width '\\x1b[2J': use a number from 1 to 1000"},
         {{"-m", "write\r"}, "invalid --method 'write\\r': use 'string' or 'write'"},
         {{"a", "b\nc"}, "extra operand 'b\\nc'"},
-        // Values the engine would refuse are refused before any input is read.
-        {{"-n", "s1"}, "invalid --name 's1': use letters and '_' only"},
-        {{"--name="}, "invalid --name '': use letters and '_' only"},
-        {{"-n", "my-name", "-m", "write"},  // checked under either method
-         "invalid --name 'my-name': use letters and '_' only"},
+        // Names the engine refuses, as typed: bytes beyond ASCII whole,
+        // control bytes, quotes and backslashes escaped.
         {{"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
         {{"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
         {{"-n", "a\tb\nc\rd'e\\"},
          "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
-        {{"-w", "0", "-n", "x1"}, "invalid --name 'x1': use letters and '_' only"},  // the name first
-        {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
-        {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
-        {{"-w", "-5"}, "invalid --width '-5': use a number from 1 to 1000"},
+        // Widths beyond the int32 range, as the process receives them.
         {{"-w", "99999999999"}, "invalid --width '99999999999': use a number from 1 to 1000"},
         {{"-w", "-99999999999"}, "invalid --width '-99999999999': use a number from 1 to 1000"},
-        {{"-r", "-n", ""}, "invalid --name '': give the name of a string variable"},
-        {{"--root", "/srv/www"}, "option '--root' needs '--reverse'"},
     };
 #ifndef _WIN32  // Windows passes arguments as UTF-16, which cannot hold these bytes
     cases.push_back({{"-n", "\xff\xc2\x9b\x7f"},
@@ -325,9 +337,10 @@ TEST(CliUsage, VersionShowsCopyrightLicenceAndWarranty) {
               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
-// Any bytes but NUL go through (the case files hold short inputs of high
-// bytes, control bytes and a lone CR): a deterministic scramble of the byte
-// values is run through every mode.
+// Any bytes but NUL go through, past the first read too (the case files hold
+// short inputs of high bytes, control bytes and a lone CR): a deterministic
+// scramble of all byte values but NUL, larger than one read of standard input,
+// comes out as the engine's code for it in every mode.
 TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
     std::string noise(200000, '\0');
     uint32_t state = 12345;
@@ -336,20 +349,37 @@ TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
         c = static_cast<char>(state >> 24);
         if (c == '\0') c = '\x01';
     }
-    const std::vector<Args> modes = {
-        {}, {"-w", "75"}, {"-w", "75", "-s"}, {"-w", "1"}, {"-w", "1", "-s"},
+    struct Mode {
+        Args args;
+        quillvane::ConversionOptions options;
     };
-    for (const Args& mode : modes) {
-        for (const char* method : {"string", "write"}) {
-            Args args = mode;
-            args.insert(args.end(), {"-y", "-m", method});
+    const std::vector<Mode> modes = {
+        {{}, {}},
+        {{"-w", "75"}, {.preserve_line_breaks = false, .chars_per_line = 75}},
+        {{"-w", "75", "-s"},
+         {.preserve_line_breaks = false, .chars_per_line = 75, .strip_whitespace = true}},
+        {{"-w", "1"}, {.preserve_line_breaks = false, .chars_per_line = 1}},
+        {{"-w", "1", "-s"},
+         {.preserve_line_breaks = false, .chars_per_line = 1, .strip_whitespace = true}},
+    };
+    for (const Mode& mode : modes) {
+        for (const quillvane::Method method :
+             {quillvane::Method::kAspString, quillvane::Method::kResponseWrite}) {
+            Args args = mode.args;
+            args.insert(args.end(),
+                        {"-y", "-m", method == quillvane::Method::kAspString ? "string" : "write"});
             SCOPED_TRACE(Describe(args));
+            quillvane::ConversionOptions options = mode.options;
+            options.method = method;
+            const std::string expected = quillvane::testing::ConvertedCode(noise, options);
+            ASSERT_FALSE(expected.empty());
             const ProcessResult r = RunCli(args, noise);
             EXPECT_EQ(r.term_signal, 0);
             EXPECT_EQ(r.exit_code, 0);
             EXPECT_EQ(r.err, "");
-            EXPECT_THAT(r.out, StartsWith("<% \r\n"));
-            EXPECT_GE(r.out.size(), noise.size() / 2);
+            // Compared as a boolean: a failure prints sizes, not 400 KB of bytes.
+            EXPECT_TRUE(r.out == expected)
+                << "output of " << r.out.size() << " bytes, the engine's of " << expected.size();
         }
     }
 }

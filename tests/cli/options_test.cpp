@@ -127,11 +127,15 @@ TEST(ParseCommandLine, RefusedCommandLinesGiveTheirReason) {
         {{"--method", "html"}, "invalid --method 'html': use 'string' or 'write'"},
         {{"--method=Write"}, "invalid --method 'Write': use 'string' or 'write'"},
         {{"--yes=1"}, "option '--yes' doesn't allow an argument"},
+        {{"--no-delimiters=yes"}, "option '--no-delimiters' doesn't allow an argument"},
         {{"--rev=1"}, "option '--reverse' doesn't allow an argument"},
         // Values the engine would refuse, and the options that need another.
         {{"--name="}, "invalid --name '': use letters and '_' only"},
         {{"--name", "-w"}, "invalid --name '-w': use letters and '_' only"},
         {{"-n", "s1", "-w", "0"}, "invalid --name 's1': use letters and '_' only"},
+        {{"-w", "0", "-n", "x1"}, "invalid --name 'x1': use letters and '_' only"},  // the name first
+        {{"-n", "my-name", "-m", "write"},  // checked under either method
+         "invalid --name 'my-name': use letters and '_' only"},
         {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
         {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
         {{"-w", "-5"}, "invalid --width '-5': use a number from 1 to 1000"},

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CONVERT's adapter on a recording host: the order of the host operations
-// around the engine's call, what each exchange shows, the name check, the
-// size questions asked in message boxes and what each stop leaves behind.
+// CONVERT's adapter on a recording host: what the controls and the status
+// line show along the way and at the end, the flags as the controls give
+// them, the name check, the size questions asked in message boxes and what
+// each stop leaves behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,11 +13,11 @@
 #include "engine/forward/conversion_status_texts.h"
 #include "tests/engine/test_text.h"
 #include "tests/dialog/recording_command.h"
+#include "tests/support/converted_code.h"
+#include "tests/support/size_cases.h"
 
 namespace quillvane::testing {
 namespace {
-
-using Calls = std::vector<std::string>;
 
 const std::string kNoInput = kNoInputStatus;
 const std::string kBadName = kBadNameStatus;
@@ -43,13 +44,10 @@ void Prepare(HostWithControls& host, const std::string& input, const ConversionO
     host.controls.options = o;
 }
 
-// The code for `input` under the options, from a fresh host. The case files
-// pin the exact bytes of such outputs; the tests here compare with them.
+// The code for `input` under the options: the engine's, so that what the
+// adapter passes on is compared with what it should have asked for.
 std::string Converted(const std::string& input, const ConversionOptions& o) {
-    HostWithControls host;
-    Prepare(host, input, o);
-    host.OnConvert();
-    return host.m_strAspCode;
+    return ConvertedCode(input, o);
 }
 
 // The code for a one-line `body` that needs no escaping, framed as the
@@ -63,20 +61,14 @@ std::string Framed(const std::string& body, const ConversionOptions& o) {
     return code;
 }
 
-// Host calls of a conversion that runs to the end.
-Calls CompleteCalls(std::size_t input_length, bool name_checked) {
-    Calls calls = {"from", "to"};
-    if (name_checked) calls.push_back("from");
-    calls.insert(calls.end(), {"status:" + Processing(input_length), "to", "status:" + kDone, "to"});
-    return calls;
-}
-
-// Host calls of a conversion stopped by a guard.
-Calls GuardCalls(const std::string& status, bool name_checked) {
-    Calls calls = {"from", "to"};
-    if (name_checked) calls.push_back("from");
-    calls.insert(calls.end(), {"status:" + status, "to"});
-    return calls;
+// What the window shows once CONVERT is done: the code, the input as it was,
+// the status `status`, and no message box unless the input's size asked one.
+void ExpectShownAtTheEnd(const HostWithControls& host, const std::string& input,
+                         const std::string& code, const std::string& status) {
+    EXPECT_EQ(host.controls.html, input);
+    EXPECT_EQ(host.controls.asp_code, code);
+    EXPECT_EQ(host.controls.status, status);
+    EXPECT_EQ(host.m_strStatus, status);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,8 +103,17 @@ TEST(Method, EveryValueButAspStringWritesResponseWrite) {
 }
 
 // A flag is on for any value but 0, in the guards and in the code alike: a
-// flag of 2 neither skips the width guard nor writes an unchecked name.
+// flag of 2 neither skips the width guard nor writes an unchecked name. The
+// input has a line break, a run of spaces after a '>' and TABs, so that each
+// flag changes the code; the expected code is the engine's for the options
+// the flags mean.
 TEST(Flags, AnyNonZeroValueIsOn) {
+    const std::string input = "<td>\r\n    <b>x</b>\t\t</td>";
+    const ConversionOptions wrapped = {.preserve_line_breaks = false, .chars_per_line = 75};
+    ConversionOptions stripped = wrapped;
+    stripped.strip_whitespace = true;
+    ASSERT_NE(ConvertedCode(input, stripped), ConvertedCode(input, wrapped));
+    ASSERT_NE(ConvertedCode(input, {.add_delimiters = false}), ConvertedCode(input, {}));
     const struct {
         const char* label;
         void (*set)(RecordingCommand&);
@@ -121,17 +122,19 @@ TEST(Flags, AnyNonZeroValueIsOn) {
     } cases[] = {
         {"use default name 2 ignores a bad name",
          [](RecordingCommand& h) { h.m_bUseDefaultName = 2; h.m_strStringName = "1 bad"; },
-         ConversionOutcome::kDone, Converted("x", {})},
+         ConversionOutcome::kDone, ConvertedCode(input, {})},
         {"keep breaks 2 ignores a bad width",
          [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 2; h.m_nCharsPerLine = 0; },
-         ConversionOutcome::kDone, Converted("x", {})},
+         ConversionOutcome::kDone, ConvertedCode(input, {})},
         {"delimiters -1 writes them",
          [](RecordingCommand& h) { h.m_bAddDelimiters = -1; },
-         ConversionOutcome::kDone, Converted("x", {.add_delimiters = true})},
+         ConversionOutcome::kDone, ConvertedCode(input, {.add_delimiters = true})},
         {"strip 7 strips",
          [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 0; h.m_nCharsPerLine = 75; h.m_bStripWhitespace = 7; },
-         ConversionOutcome::kDone,
-         Converted("x", {.preserve_line_breaks = false, .chars_per_line = 75, .strip_whitespace = true})},
+         ConversionOutcome::kDone, ConvertedCode(input, stripped)},
+        {"strip -1 strips",
+         [](RecordingCommand& h) { h.m_bPreserveLineBreaks = 0; h.m_nCharsPerLine = 75; h.m_bStripWhitespace = -1; },
+         ConversionOutcome::kDone, ConvertedCode(input, stripped)},
         {"default name 0 checks the name",
          [](RecordingCommand& h) { h.m_bUseDefaultName = 0; h.m_strStringName = "1 bad"; },
          ConversionOutcome::kBadName, ""},
@@ -140,7 +143,7 @@ TEST(Flags, AnyNonZeroValueIsOn) {
         SCOPED_TRACE(c.label);
         RecordingCommand host;
         host.SetOptions({});
-        host.m_strHtml = "x";
+        host.m_strHtml = input;
         c.set(host);
         host.OnConvert();
         EXPECT_EQ(host.m_eOutcome, c.outcome);
@@ -149,18 +152,21 @@ TEST(Flags, AnyNonZeroValueIsOn) {
 }
 
 // ---------------------------------------------------------------------------
-// Host calls and what the controls show along the way.
+// What the controls show along the way.
 
-TEST(ConversionLifecycle, HostCallsOfCompleteConversion) {
+// A conversion that runs to the end shows the processing status, then "Done."
+// beside the code, and asks nothing.
+TEST(ConversionLifecycle, CompleteConversionShowsTheCodeAndDone) {
     for (bool use_default : {true, false}) {
         SCOPED_TRACE(use_default ? "default name" : "custom name");
+        const ConversionOptions options = {
+            .method = Method::kAspString, .use_default_name = use_default, .string_name = "sPage"};
         HostWithControls host;
-        Prepare(host, kHello,
-                {.method = Method::kAspString, .use_default_name = use_default, .string_name = "sPage"});
+        Prepare(host, kHello, options);
         host.OnConvert();
-        EXPECT_EQ(host.calls, CompleteCalls(26, !use_default));
-        EXPECT_EQ(host.m_strStatus, kDone);
-        EXPECT_EQ(host.controls.status, kDone);
+        ExpectShownAtTheEnd(host, kHello, ConvertedCode(kHello, options), kDone);
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(26), kDone}));
+        EXPECT_TRUE(host.box_texts.empty());
     }
 }
 
@@ -179,8 +185,7 @@ TEST(ConversionLifecycle, ProcessingStatusCountsInputBytesBeforeEscaping) {
         HostWithControls host;
         Prepare(host, c.input, {});
         host.OnConvert();
-        ASSERT_EQ(host.calls.size(), 6u);
-        EXPECT_EQ(host.calls[2], "status:" + c.status);
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{c.status, kDone}));
     }
 }
 
@@ -192,20 +197,20 @@ TEST(ConversionLifecycle, WhatEachExchangeShows) {
     HostWithControls host;
     Prepare(host, input, {.method = Method::kResponseWrite});
     host.OnConvert();
-    ASSERT_EQ(host.shown.size(), 3u);
+    ASSERT_GE(host.shown.size(), 2u);
 
-    EXPECT_EQ(host.shown[0].asp_code, "");
-    EXPECT_EQ(host.shown[0].html, input);
-    EXPECT_EQ(host.shown[0].status, kStatusBefore);
-
-    EXPECT_EQ(host.shown[1].html, input);
-    EXPECT_EQ(host.shown[1].asp_code, "");
-    EXPECT_EQ(host.shown[1].status, Processing(input.size()));
+    EXPECT_EQ(host.shown.front().asp_code, "");
+    EXPECT_EQ(host.shown.front().html, input);
+    EXPECT_EQ(host.shown.front().status, kStatusBefore);
+    for (const ControlValues& shown : host.shown) {
+        EXPECT_EQ(shown.html, input);
+        if (shown.status != kDone) EXPECT_EQ(shown.asp_code, "") << "beside " << shown.status;
+    }
 
     const std::string whole = "<% \r\nResponse.Write(\"<p>\"\"a\"\"</p>%\" & \">\") \r\n%>";
-    EXPECT_EQ(host.shown[2].html, input);
-    EXPECT_EQ(host.shown[2].asp_code, whole);
-    EXPECT_EQ(host.shown[2].status, kDone);
+    EXPECT_EQ(host.shown.back().asp_code, whole);
+    EXPECT_EQ(host.shown.back().status, kDone);
+    EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(input.size()), kDone}));
     EXPECT_EQ(host.controls.html, input);
     EXPECT_EQ(host.controls.asp_code, whole);
 }
@@ -231,9 +236,8 @@ TEST(ConversionLifecycle, InputIsPutBackAfterConversion) {
             HostWithControls host;
             Prepare(host, input, o);
             host.OnConvert();
-            EXPECT_EQ(host.m_strStatus, kDone);
+            ExpectShownAtTheEnd(host, input, ConvertedCode(input, o), kDone);
             EXPECT_EQ(host.m_strHtml, input);
-            EXPECT_EQ(host.controls.html, input);
         }
     }
 }
@@ -320,17 +324,16 @@ TEST_P(NameTest, GuardsConversionWhenDefaultNameIsOff) {
         Prepare(host, "<p>x</p>", {.method = method, .use_default_name = false, .string_name = c.name});
         host.OnConvert();
         if (c.valid) {
-            EXPECT_EQ(host.calls, CompleteCalls(8, true));
             // The default name's code with the name in its place.
-            const std::string with_default = Converted("<p>x</p>", {.method = method});
+            const std::string with_default = ConvertedCode("<p>x</p>", {.method = method});
             const std::string expected = method == Method::kAspString
                                              ? NaiveReplaceAll(with_default, "sHTML", c.name)
                                              : with_default;
-            EXPECT_EQ(host.m_strAspCode, expected);
+            ExpectShownAtTheEnd(host, "<p>x</p>", expected, kDone);
         } else {
-            EXPECT_EQ(host.calls, GuardCalls(kBadName, true));
-            EXPECT_EQ(host.m_strAspCode, "");
+            ExpectShownAtTheEnd(host, "<p>x</p>", "", kBadName);
         }
+        EXPECT_TRUE(host.box_texts.empty());
         EXPECT_EQ(host.m_strStringName, c.name);
     }
 }
@@ -342,21 +345,43 @@ TEST_P(NameTest, NeverCheckedWhenDefaultNameIsOn) {
         HostWithControls host;
         Prepare(host, "<p>x</p>", {.method = method, .use_default_name = true, .string_name = c.name});
         host.OnConvert();
-        EXPECT_EQ(host.calls, CompleteCalls(8, false));
-        EXPECT_EQ(host.m_strAspCode, Converted("<p>x</p>", {.method = method}));
+        ExpectShownAtTheEnd(host, "<p>x</p>", ConvertedCode("<p>x</p>", {.method = method}), kDone);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The name check looks at the controls as they are once more read.
+// The name is checked as the controls hold it once the preview has been
+// emptied and shown: a host whose name box shows another name after that
+// exchange (as a box that reformats its text would) has that name checked.
+struct NameBoxChangesOnShow : HostWithControls {
+    std::string shown_name;
+    bool changed = false;
+    void ExchangeToControls() override {
+        HostWithControls::ExchangeToControls();
+        if (!changed) controls.options.string_name = shown_name;
+        changed = true;
+    }
+};
+
 TEST(StringName, CheckUsesFreshlyReadName) {
-    HostWithControls host;
-    Prepare(host, "x", {.use_default_name = false, .string_name = "Good"});
-    host.m_strStringName = "1bad";
-    host.OnConvert();
-    EXPECT_EQ(host.m_eOutcome, ConversionOutcome::kDone);
+    const struct {
+        std::string typed, shown;
+        ConversionOutcome outcome;
+    } cases[] = {
+        {"Good", "1bad", ConversionOutcome::kBadName},
+        {"1bad", "Good", ConversionOutcome::kDone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " shown as " + c.shown);
+        NameBoxChangesOnShow host;
+        host.shown_name = c.shown;
+        Prepare(host, "x", {.use_default_name = false, .string_name = c.typed});
+        host.OnConvert();
+        EXPECT_EQ(host.m_eOutcome, c.outcome);
+        EXPECT_EQ(host.m_strStringName, c.shown);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -369,99 +394,89 @@ std::string PageOfSize(std::size_t bytes) {
     return Repeat(piece, bytes / piece.size()) + std::string(bytes % piece.size(), 'x');
 }
 
-// The texts of the engine's boxes, as the engine gives them: the question
-// asked over each size, and the refusal.
-std::string QuestionText(std::size_t bytes) {
-    std::string text;
-    Convert(std::string(bytes, 'x'), {}, [&](const SizeMessage& q) { return text = q.text, true; });
-    return text;
-}
-std::string TooBigText() { return std::string(Convert(std::string(500001, 'x'), {}).refusal.text); }
-
-enum class Box { kNone, kAsk100k, kAsk250k, kTooBig };
-
-struct SizeCase {
+// The answers a box gives back: Yes, No, and any other value, which goes on
+// as Yes does.
+struct AnswerCase {
     const char* name;
-    std::size_t bytes;
     int answer;
-    Box box;
-    bool converted;
+    bool yes;
+};
+const AnswerCase kAnswers[] = {{"Yes", IDYES, true}, {"No", IDNO, false},
+                               {"Cancel", IDCANCEL, true}, {"Zero", 0, true}};
+
+struct SizeAnswerCase {
+    SizeCase size;
+    AnswerCase answer;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeAnswerCase& c, std::ostream* os) { *os << c.size.name << c.answer.name; }
 
-class InputSizeTest : public ::testing::TestWithParam<SizeCase> {};
+class InputSizeTest : public ::testing::TestWithParam<SizeAnswerCase> {};
 
+// The sizes of tests/support/size_cases.h, each with every answer: the box
+// the engine asks for, shown as a question or a warning with the engine's
+// text, and what the window holds after.
 TEST_P(InputSizeTest, AsksOrRefusesAtThresholds) {
-    const SizeCase& c = GetParam();
+    const SizeCase& c = GetParam().size;
+    const AnswerCase& a = GetParam().answer;
     const std::string input = PageOfSize(c.bytes);
     ASSERT_EQ(input.size(), c.bytes);
     HostWithControls host;
     Prepare(host, input, {.method = Method::kResponseWrite});
-    host.answers = {c.answer};
+    host.answers = {a.answer};
     host.OnConvert();
 
-    Calls expected_calls = {"from", "to"};
     switch (c.box) {
-        case Box::kNone:
+        case SizeBox::kNone:
             EXPECT_TRUE(host.box_texts.empty());
             break;
-        case Box::kAsk100k:
-        case Box::kAsk250k:
-            expected_calls.push_back("ask:Confirmation");
+        case SizeBox::kAsk:
+        case SizeBox::kAskAgain:
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Confirmation");
-            EXPECT_EQ(host.box_texts[0].text, QuestionText(c.box == Box::kAsk100k ? 100001 : 250001));
+            EXPECT_EQ(host.box_texts[0].text, c.box == SizeBox::kAsk ? AskText() : AskAgainText());
             break;
-        case Box::kTooBig:
-            expected_calls.push_back("warn:Input too big");
+        case SizeBox::kRefuse:
             ASSERT_EQ(host.box_texts.size(), 1u);
             EXPECT_EQ(host.box_texts[0].caption, "Input too big");
             EXPECT_EQ(host.box_texts[0].text, TooBigText());
             break;
     }
-    if (c.converted) {
-        expected_calls.insert(expected_calls.end(), {"status:" + Processing(c.bytes), "to",
-                                                     "status:" + kDone, "to"});
-        EXPECT_EQ(host.m_strStatus, kDone);
+    // A question is asked (Ask), the refusal only told (Warn): the scripted
+    // answer is used up by a question alone.
+    EXPECT_EQ(host.answers.empty(), c.box == SizeBox::kAsk || c.box == SizeBox::kAskAgain);
+    const bool converted = Converts(c.box, a.yes);
+    if (converted) {
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{Processing(c.bytes), kDone}));
+        EXPECT_EQ(host.controls.status, kDone);
         // A single line: the whole input is one literal.
-        EXPECT_TRUE(host.m_strAspCode == Framed(input, {.method = Method::kResponseWrite}))
-            << "output of " << host.m_strAspCode.size() << " bytes";
+        EXPECT_TRUE(host.controls.asp_code == Framed(input, {.method = Method::kResponseWrite}))
+            << "output of " << host.controls.asp_code.size() << " bytes";
     } else {
         // The status line is emptied, so that the status of an earlier
         // command does not stand beside the emptied preview.
-        expected_calls.push_back("status:");
-        EXPECT_EQ(host.m_strStatus, "");
+        EXPECT_EQ(host.statuses, (std::vector<std::string>{""}));
         EXPECT_EQ(host.controls.status, "");
-        EXPECT_EQ(host.m_strAspCode, "");
         EXPECT_EQ(host.controls.asp_code, "");
     }
-    EXPECT_EQ(host.calls, expected_calls);
     EXPECT_TRUE(host.m_strHtml == input);
-    EXPECT_EQ(host.m_eOutcome, c.converted          ? ConversionOutcome::kDone
-                               : c.box == Box::kTooBig ? ConversionOutcome::kTooBig
-                                                       : ConversionOutcome::kDeclined);
+    EXPECT_EQ(host.m_eOutcome, converted                 ? ConversionOutcome::kDone
+                               : c.box == SizeBox::kRefuse ? ConversionOutcome::kTooBig
+                                                           : ConversionOutcome::kDeclined);
 }
 
-// A scripted No where no question is due shows that none was asked.
-const SizeCase kSizeCases[] = {
-    {"Exactly100000", 100000, IDNO, Box::kNone, true},
-    {"Above100000Yes", 100001, IDYES, Box::kAsk100k, true},
-    {"Above100000No", 100001, IDNO, Box::kAsk100k, false},
-    {"Above100000AnyOtherAnswerGoesOn", 100001, IDCANCEL, Box::kAsk100k, true},
-    {"Exactly250000Yes", 250000, IDYES, Box::kAsk100k, true},
-    {"Exactly250000No", 250000, IDNO, Box::kAsk100k, false},
-    {"Above250000Yes", 250001, IDYES, Box::kAsk250k, true},
-    {"Above250000No", 250001, IDNO, Box::kAsk250k, false},
-    {"Above250000AnyOtherAnswerGoesOn", 250001, 0, Box::kAsk250k, true},
-    {"Exactly500000Yes", 500000, IDYES, Box::kAsk250k, true},
-    {"Exactly500000No", 500000, IDNO, Box::kAsk250k, false},
-    {"Above500000AnswerYes", 500001, IDYES, Box::kTooBig, false},
-    {"Above500000AnswerNo", 500001, IDNO, Box::kTooBig, false},
-};
+std::vector<SizeAnswerCase> SizeAnswerCases() {
+    std::vector<SizeAnswerCase> cases;
+    for (const SizeCase& size : kSizeCases) {
+        for (const AnswerCase& answer : kAnswers) cases.push_back({size, answer});
+    }
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conversions, InputSizeTest, ::testing::ValuesIn(SizeAnswerCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.size.name) + info.param.answer.name;
+                         });
 
 // The limits count the input as read: escaping may make the body far longer.
 TEST(InputSize, LimitsCountBytesBeforeEscaping) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CONVERT's adapter on a host without a window, for the tests of the order
-// of its host operations and of what each exchange shows.
+// CONVERT's adapter on a host without a window, for the tests of what each
+// exchange shows and of the boxes it asks.
 //
 // It records every host call in order, counts and keeps the texts of the
 // message boxes, and answers the questions from a script (Yes once the script

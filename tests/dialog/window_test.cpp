@@ -181,10 +181,15 @@ TEST_F(DialogTest, CustomNameIsUsedAsTyped) {
               "<% \r\nDim My_Page : My_Page = \"\" \r\n My_Page = \" x\" \r\n%>");
 }
 
+// The real window around a size box: the box's kind and icon, the engine's
+// text, and a stop emptying the status line beside the emptied preview. The
+// thresholds themselves are the engine's and the adapter's tests'
+// (tests/support/size_cases.h).
 struct SizeCase {
+    const char* name;
     std::size_t bytes;
     int answer;
-    const char* question;  // nullptr: none asked
+    const std::string& (*question)();  // nullptr: none asked
     bool converted;
 };
 
@@ -200,14 +205,12 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
         ASSERT_EQ(responder.boxes.size(), 1u);
         EXPECT_EQ(responder.boxes[0].caption, "Input too big");
         EXPECT_EQ(responder.boxes[0].type, MB_ICONWARNING | MB_OK);
-        EXPECT_EQ(responder.boxes[0].text,
-                  "The HTML code contains more than 500,000 characters\nthis program cannot "
-                  "process input of this size.\nPlease process your code in smaller chunks.");
+        EXPECT_EQ(responder.boxes[0].text, quillvane::TooBigText());
     } else if (c.question) {
         ASSERT_EQ(responder.boxes.size(), 1u);
         EXPECT_EQ(responder.boxes[0].caption, "Confirmation");
         EXPECT_EQ(responder.boxes[0].type, MB_ICONWARNING | MB_YESNO);
-        EXPECT_EQ(responder.boxes[0].text.substr(0, std::strlen(c.question)), c.question);
+        EXPECT_EQ(responder.boxes[0].text, c.question());
     } else {
         EXPECT_TRUE(responder.boxes.empty());
     }
@@ -219,14 +222,11 @@ TEST_P(SizeQuestions, AskBeforeLargeInputAndRefuseTheLargest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Thresholds, SizeQuestions,
-    ::testing::Values(
-        SizeCase{100000, IDNO, nullptr, true},
-        SizeCase{100001, IDNO, "The HTML code contains more than 100,000 characters.", false},
-        SizeCase{100001, IDYES, "The HTML code contains more than 100,000 characters.", true},
-        SizeCase{250001, IDNO, "The HTML code contains more than 250,000 characters.", false},
-        SizeCase{500000, IDYES, "The HTML code contains more than 250,000 characters.", true},
-        SizeCase{500001, IDYES, nullptr, false}));
+    Boxes, SizeQuestions,
+    ::testing::Values(SizeCase{"AskedNo", 100001, IDNO, &quillvane::AskText, false},
+                      SizeCase{"AskedAgainYes", 500000, IDYES, &quillvane::AskAgainText, true},
+                      SizeCase{"Refused", 500001, IDYES, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the width box's text becomes at the next command that reads it.
 struct WidthCase {

@@ -18,7 +18,6 @@
 #include "engine/common/block_scan.h"
 #include "engine/common/text_ops.h"
 #include "engine/forward/body_pass.h"
-#include "engine/forward/line_join.h"
 #include "test_text.h"
 
 namespace quillvane::testing {
@@ -48,6 +47,13 @@ void ExpectBody(const std::string& text, const ConversionOptions& options,
 #endif
 }
 
+// The bytes each method puts between two output lines, written out here so
+// that the references do not take them from the code under test.
+std::string Join(Method method) {
+    return method == Method::kAspString ? "\" & vbcrlf & _ \r\n\""
+                                        : "\" & vbcrlf) \r\nResponse.Write(\"";
+}
+
 std::string Escaped(const std::string& text) {
     return NaiveReplaceAll(NaiveReplaceAll(text, "\"", "\"\""), "%>", kSplit);
 }
@@ -60,7 +66,7 @@ std::string KeptReference(const std::string& text, Method method) {
     for (std::size_t i = 0; i < escaped.size();) {
         if (escaped[i] == '\r' || escaped[i] == '\n') {
             while (i < escaped.size() && (escaped[i] == '\r' || escaped[i] == '\n')) ++i;
-            out += LineJoin(method);
+            out += Join(method);
         } else {
             out += escaped[i++];
         }
@@ -83,7 +89,7 @@ std::string WrappedReference(const std::string& text, int32_t width, bool strip,
             while (j < t.size() && t[j] != '>' && t[j] != '}') out += t[j++];
             if (j == t.size()) return out;
             out += t[j];
-            out += LineJoin(method);
+            out += Join(method);
             counter = 1;
             i = j + 1;
         } else {

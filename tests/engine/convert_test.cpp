@@ -10,6 +10,7 @@
 #include "engine/forward/conversion_status_texts.h"
 #include "engine/forward/convert.h"
 #include "engine/reverse/reverse.h"
+#include "tests/support/size_cases.h"
 
 namespace quillvane {
 namespace {
@@ -25,54 +26,51 @@ const std::string kTooBig =
     "this program cannot process input of this size.\n"
     "Please process your code in smaller chunks.";
 
-enum class Asked { kNothing, k100k, k250k };
-
-struct SizeCase {
-    std::size_t size;
-    bool answer;
-    Asked asked;
-    ConversionOutcome outcome;
-};
-
-// The boundaries of the three sizes, each answered both ways.
+// The sizes around each bound (tests/support/size_cases.h), each answered
+// both ways. The texts are written out here, the one place that pins their
+// wording; the other tests take them from conversion_status_texts.h.
 TEST(SizeQuestions, AskedAboveEachBoundAndAnswered) {
-    const SizeCase cases[] = {
-        {100000, false, Asked::kNothing, ConversionOutcome::kDone},
-        {100001, true, Asked::k100k, ConversionOutcome::kDone},
-        {100001, false, Asked::k100k, ConversionOutcome::kDeclined},
-        {250000, false, Asked::k100k, ConversionOutcome::kDeclined},
-        {250001, true, Asked::k250k, ConversionOutcome::kDone},
-        {250001, false, Asked::k250k, ConversionOutcome::kDeclined},
-        {500000, true, Asked::k250k, ConversionOutcome::kDone},
-        {500001, true, Asked::kNothing, ConversionOutcome::kTooBig},
-    };
-    for (const SizeCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size) + (c.answer ? " yes" : " no"));
-        std::vector<std::string> questions;
-        const std::string html(c.size, 'x');
-        const Conversion result = Convert(html, {}, [&](const SizeMessage& q) {
-            EXPECT_EQ(q.caption, "Confirmation");
-            questions.emplace_back(q.text);
-            return c.answer;
-        });
-        EXPECT_EQ(result.outcome, c.outcome);
-        switch (c.asked) {
-            case Asked::kNothing: EXPECT_TRUE(questions.empty()); break;
-            case Asked::k100k: EXPECT_EQ(questions, std::vector<std::string>{kAsk100k}); break;
-            case Asked::k250k: EXPECT_EQ(questions, std::vector<std::string>{kAsk250k}); break;
-        }
-        if (c.outcome == ConversionOutcome::kDone) {
-            EXPECT_EQ(result.status, kDoneStatus);
-            EXPECT_FALSE(result.code.empty());
-        } else {
-            EXPECT_EQ(result.status, kSizeStopStatus);
-            EXPECT_EQ(result.code, "");
-        }
-        if (c.outcome == ConversionOutcome::kTooBig) {
-            EXPECT_EQ(result.refusal.text, kTooBig);
-            EXPECT_EQ(result.refusal.caption, "Input too big");
-        } else {
-            EXPECT_TRUE(result.refusal.text.empty());
+    using testing::SizeBox;
+    for (const testing::SizeCase& c : testing::kSizeCases) {
+        for (const bool answer : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (answer ? " yes" : " no"));
+            std::vector<std::string> questions;
+            const std::string html(c.bytes, 'x');
+            const Conversion result = Convert(html, {}, [&](const SizeMessage& q) {
+                EXPECT_EQ(q.caption, "Confirmation");
+                EXPECT_EQ(q.limit, c.box == SizeBox::kAskAgain ? 250000u : 100000u);
+                questions.emplace_back(q.text);
+                return answer;
+            });
+            const ConversionOutcome outcome = testing::Converts(c.box, answer)
+                                                  ? ConversionOutcome::kDone
+                                              : c.box == SizeBox::kRefuse ? ConversionOutcome::kTooBig
+                                                                          : ConversionOutcome::kDeclined;
+            EXPECT_EQ(result.outcome, outcome);
+            switch (c.box) {
+                case SizeBox::kNone:
+                case SizeBox::kRefuse: EXPECT_TRUE(questions.empty()); break;
+                case SizeBox::kAsk: EXPECT_EQ(questions, std::vector<std::string>{kAsk100k}); break;
+                case SizeBox::kAskAgain: EXPECT_EQ(questions, std::vector<std::string>{kAsk250k}); break;
+            }
+            if (outcome == ConversionOutcome::kDone) {
+                EXPECT_EQ(result.status, kDoneStatus);
+                // One line, the whole input one literal (compared as a
+                // boolean: a failure prints no 500 KB of bytes).
+                EXPECT_TRUE(result.code == "<% \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" " + html +
+                                               "\" \r\n%>")
+                    << "code of " << result.code.size() << " bytes";
+            } else {
+                EXPECT_EQ(result.status, kSizeStopStatus);
+                EXPECT_EQ(result.code, "");
+            }
+            if (outcome == ConversionOutcome::kTooBig) {
+                EXPECT_EQ(result.refusal.text, kTooBig);
+                EXPECT_EQ(result.refusal.caption, "Input too big");
+                EXPECT_EQ(result.refusal.limit, 500000u);
+            } else {
+                EXPECT_TRUE(result.refusal.text.empty());
+            }
         }
     }
 }

@@ -41,7 +41,8 @@ TEST_P(StringNames, ConvertTakesOnlyNamesVBScriptTakes) {
         }
         ASSERT_EQ(conversion.outcome, ConversionOutcome::kDone);
         if (method == Method::kAspString) {
-            EXPECT_EQ(conversion.code.compare(0, 9 + c.name.size(), "<% \r\nDim " + c.name), 0);
+            EXPECT_EQ(conversion.code, "<% \r\nDim " + c.name + " : " + c.name + " = \"\" \r\n " +
+                                           c.name + " = \" <p>x</p>\" \r\n%>");
             const ReverseResult back = ReverseAsp(conversion.code, c.name);
             EXPECT_TRUE(back.ok) << back.message;
             EXPECT_EQ(back.bytes, " <p>x</p>");
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"WriteIsNotReserved", "write", true},
                       NameCase{"ABuiltInFunctionMayBeDeclared", "Date", true},
                       NameCase{"UnderscoresAfterTheFirstLetter", "s_Page_", true},
+                      NameCase{"OneLetter", "Z", true},
                       NameCase{"TheLongest", std::string(255, 'a'), true},
                       NameCase{"OneByteTooLong", std::string(256, 'a'), false},
                       NameCase{"LeadingUnderscore", "_x", false},

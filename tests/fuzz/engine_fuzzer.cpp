@@ -100,16 +100,11 @@ using quillvane::kDoneStatus;
 using quillvane::kNoInputStatus;
 using quillvane::kSizeStopStatus;
 
-constexpr std::string_view kAsk100kText =
-    "The HTML code contains more than 100,000 characters.\n"
-    "Processing may take some time, do you want to continue processing?";
-constexpr std::string_view kAsk250kText =
-    "The HTML code contains more than 250,000 characters.\n"
-    "Processing may be extremely long, are you sure you want to continue?";
-constexpr std::string_view kTooBigText =
-    "The HTML code contains more than 500,000 characters\n"
-    "this program cannot process input of this size.\n"
-    "Please process your code in smaller chunks.";
+// The texts of the size boxes are the engine's own definitions too; their
+// wording is pinned by the unit tests (tests/engine/convert_test.cpp).
+using quillvane::AskAgainText;
+using quillvane::AskText;
+using quillvane::TooBigText;
 
 struct Case {
     int32_t method = 0;
@@ -274,17 +269,17 @@ NO_COVERAGE std::string EscapeRef(std::string_view text) {
 }
 
 // A name's shape: a letter, then letters and '_', at most 255 bytes. The
-// words VBScript keeps for itself are the engine's table, checked by the unit
-// tests; here a name of the right shape may still be refused for that alone.
-NO_COVERAGE bool IsValidNameRef(std::string_view name) {
+// words VBScript keeps for itself are checked by the unit tests against a
+// table of their own; here a name of the right shape may still be refused,
+// and such a refusal is checked for what marks a kept word (see
+// CheckKeptWordRefusal), never against the engine's table.
+NO_COVERAGE bool IsNameShapeRef(std::string_view name) {
     if (name.empty() || name.size() > 255) return false;
     for (const char ch : name) {
         const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
         if (!letter && ch != '_') return false;
     }
-    const char first = name[0];
-    if (first == '_') return false;
-    return quillvane::CheckStringName(name) != quillvane::StringNameFault::kKeptByVBScript;
+    return name[0] != '_';
 }
 
 // The markup a page writes for a body that keeps the line breaks: each run of
@@ -419,7 +414,7 @@ quillvane::ConversionOptions OptionsOf(const Case& c) {
 // The outcome a conversion must have, from the references alone.
 ConversionOutcome ExpectedOutcome(const Case& c, bool answer) {
     if (c.html.empty()) return ConversionOutcome::kNoInput;
-    if (!c.default_name && !IsValidNameRef(c.name)) return ConversionOutcome::kBadName;
+    if (!c.default_name && !IsNameShapeRef(c.name)) return ConversionOutcome::kBadName;
     if (!c.preserve && (c.width < 1 || c.width > 1000)) return ConversionOutcome::kBadWidth;
     if (c.html.size() > 500000) return ConversionOutcome::kTooBig;
     if (c.html.size() > 100000 && !answer) return ConversionOutcome::kDeclined;
@@ -434,7 +429,7 @@ void CheckBoxes(const Case& c, const quillvane::Conversion& result,
     if (n > 500000) {
         if (!questions.empty()) Fail(c, "a question before the refusal");
         ExpectEqual(c, "refusal caption", "Input too big", result.refusal.caption);
-        ExpectEqual(c, "refusal text", kTooBigText, result.refusal.text);
+        ExpectEqual(c, "refusal text", TooBigText(), result.refusal.text);
         return;
     }
     if (!result.refusal.text.empty()) Fail(c, "a refusal for an input of at most 500,000 bytes");
@@ -443,7 +438,27 @@ void CheckBoxes(const Case& c, const quillvane::Conversion& result,
         return;
     }
     if (questions.size() != 1) Fail(c, "not exactly one question for a large input");
-    ExpectEqual(c, "size question text", n > 250000 ? kAsk250kText : kAsk100kText, questions[0]);
+    ExpectEqual(c, "size question text", n > 250000 ? AskAgainText() : AskText(), questions[0]);
+}
+
+// A name of the right shape that the engine refused: it must be a word
+// VBScript keeps, and such a word (none has a '_' and none is longer than 24
+// bytes) is refused in any case and is no longer one with a '_' after it.
+NO_COVERAGE void CheckKeptWordRefusal(const Case& c) {
+    if (c.name.size() > 24 || c.name.find('_') != std::string::npos) {
+        Fail(c, "a name of the right shape refused, though it cannot be a kept word");
+    }
+    std::string flipped = c.name;
+    for (char& ch : flipped) ch = static_cast<char>(ch ^ 0x20);  // letters only here
+    quillvane::ConversionOptions options = OptionsOf(c);
+    options.string_name = flipped;
+    if (quillvane::Convert("x", options).outcome != ConversionOutcome::kBadName) {
+        Fail(c, "a name refused in one case and taken in another", c.name, flipped);
+    }
+    options.string_name = c.name + "_";
+    if (quillvane::Convert("x", options).outcome == ConversionOutcome::kBadName) {
+        Fail(c, "a name refused, and with a '_' after it refused too", c.name, options.string_name);
+    }
 }
 
 // Checks one conversion, the questions answered with `answer`, and returns
@@ -457,7 +472,12 @@ std::string ConvertAndCheck(const Case& c, bool answer) {
             return answer;
         });
 
-    const ConversionOutcome outcome = ExpectedOutcome(c, answer);
+    ConversionOutcome outcome = ExpectedOutcome(c, answer);
+    if (outcome != ConversionOutcome::kBadName && !c.default_name &&
+        result.outcome == ConversionOutcome::kBadName) {
+        CheckKeptWordRefusal(c);
+        outcome = ConversionOutcome::kBadName;
+    }
     if (result.outcome != outcome) {
         Fail(c, ("outcome " + std::to_string(static_cast<int>(result.outcome)) + ", expected " +
                  std::to_string(static_cast<int>(outcome)))

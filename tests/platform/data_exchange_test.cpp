@@ -23,6 +23,7 @@ TEST(ParseDialogInteger, ReadsLikeStrtolAndRefusesTheRest) {
         {"-5", -5},
         {"+7", 7},
         {" \t 80 \t ", 80},
+        {" \t0", 0},                // a zero after blanks is still a number
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"-0", std::nullopt},       // a zero with a sign in front
