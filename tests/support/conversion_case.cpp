@@ -109,20 +109,11 @@ bool CaseValueAfterColon(std::string_view line, std::size_t colon, std::string& 
     return Unescape(raw, value, error);
 }
 
-namespace {
-
-bool ValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
-                     std::string& error) {
-    return CaseValueAfterColon(line, colon, value, error);
-}
-
-// Reads the words of a `with:` line into `run`.
-bool ParseWords(std::string_view words, CaseRun& run, std::string& error) {
-    run.words = std::string(words);
-    ConversionOptions& o = run.options;
+bool ForEachCaseWord(std::string_view words, std::string& error,
+                     const std::function<std::string(const std::string& key)>& kind,
+                     const std::function<bool(const std::string& key,
+                                              const std::optional<std::string>& value)>& take) {
     std::vector<std::string> seen;
-    bool has_name = false, has_ignored_name = false, has_width = false, has_ignored_width = false;
-    bool strip = false, ignored_strip = false;
     std::size_t at = 0;
     while (!words.empty() && at <= words.size()) {
         std::size_t end = words.find(' ', at);
@@ -135,23 +126,47 @@ bool ParseWords(std::string_view words, CaseRun& run, std::string& error) {
         }
         const std::size_t equals = word.find('=');
         const std::string key(word.substr(0, equals));
-        std::string value;
-        if (equals != std::string_view::npos && !Unescape(word.substr(equals + 1), value, error)) {
+        std::optional<std::string> value;
+        if (equals != std::string_view::npos) {
+            value.emplace();
+            if (!Unescape(word.substr(equals + 1), *value, error)) return false;
+        }
+        const std::string folded = kind(key);
+        if (std::find(seen.begin(), seen.end(), folded) != seen.end()) {
+            error = "'" + folded + "' given twice";
             return false;
         }
-        const std::string kind = key == "string" || key == "write" ? "method" : key;
-        if (std::find(seen.begin(), seen.end(), kind) != seen.end()) {
-            error = "'" + kind + "' given twice";
-            return false;
-        }
-        seen.push_back(kind);
+        seen.push_back(folded);
+        if (!take(key, value)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool ValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
+                     std::string& error) {
+    return CaseValueAfterColon(line, colon, value, error);
+}
+
+// Reads the words of a `with:` line into `run`.
+bool ParseWords(std::string_view words, CaseRun& run, std::string& error) {
+    run.words = std::string(words);
+    ConversionOptions& o = run.options;
+    bool has_name = false, has_ignored_name = false, has_width = false, has_ignored_width = false;
+    bool strip = false, ignored_strip = false;
+    const auto kind = [](const std::string& key) {
+        return key == "string" || key == "write" ? std::string("method") : key;
+    };
+    const auto take = [&](const std::string& key, const std::optional<std::string>& given) {
         const bool wants_value = key == "name" || key == "width" || key == "ignored-name" ||
                                  key == "ignored-width";
-        if (wants_value != (equals != std::string_view::npos)) {
+        if (wants_value != given.has_value()) {
             error = wants_value ? "'" + key + "' needs '=' and a value"
                                 : "'" + key + "' takes no value";
             return false;
         }
+        const std::string value = given.value_or("");
         int32_t number = 0;
         if ((key == "width" || key == "ignored-width") && !ParseInt(value, number)) {
             error = "'" + key + "' needs a whole number";
@@ -187,7 +202,9 @@ bool ParseWords(std::string_view words, CaseRun& run, std::string& error) {
             error = "unknown word '" + key + "'";
             return false;
         }
-    }
+        return true;
+    };
+    if (!ForEachCaseWord(words, error, kind, take)) return false;
     if (has_name && has_ignored_name) error = "'name' and 'ignored-name' both given";
     else if (has_width && has_ignored_width) error = "'width' and 'ignored-width' both given";
     else if (strip && !has_width) error = "'strip' goes with 'width'";

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,16 @@ bool UnescapeCaseLine(std::string_view line, std::string& out, std::string& erro
 // escaped text.
 bool CaseValueAfterColon(std::string_view line, std::size_t colon, std::string& value,
                          std::string& error);
+
+// Gives each word of a `with:` line's `words` to `take` as its key and
+// its escaped value (nullopt for a word without '='), in order. Stops at
+// the first fault, with `error` set: two spaces in a row, a key given twice
+// (keys first folded by `kind`, so that two words of one kind clash), a bad
+// escape, or what `take` refuses (it sets `error` and returns false).
+bool ForEachCaseWord(std::string_view words, std::string& error,
+                     const std::function<std::string(const std::string& key)>& kind,
+                     const std::function<bool(const std::string& key,
+                                              const std::optional<std::string>& value)>& take);
 
 // Reads one case file; on a malformed file sets `error` (with the line) and
 // returns nullopt.

@@ -45,44 +45,27 @@ bool ParsePositive(std::string_view text, int& value) {
 
 bool ParseWords(std::string_view words, ReverseCase& c, std::string& error) {
     c.words = std::string(words);
-    std::vector<std::string> seen;
-    std::size_t at = 0;
-    while (!words.empty() && at <= words.size()) {
-        std::size_t end = words.find(' ', at);
-        if (end == std::string_view::npos) end = words.size();
-        const std::string_view word = words.substr(at, end - at);
-        at = end + 1;
-        if (word.empty()) {
-            error = "one space between words";
-            return false;
-        }
-        const std::size_t equals = word.find('=');
-        const std::string key(word.substr(0, equals));
-        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-            error = "'" + key + "' given twice";
-            return false;
-        }
-        seen.push_back(key);
+    const auto kind = [](const std::string& key) { return key; };
+    const auto take = [&](const std::string& key, const std::optional<std::string>& value) {
         if (key != "name" && key != "parent-paths" && key != "from-file") {
             error = "unknown word '" + key + "'";
             return false;
         }
         const bool wants_value = key == "name";
-        if (wants_value != (equals != std::string_view::npos)) {
+        if (wants_value != value.has_value()) {
             error = wants_value ? "'" + key + "' needs '=' and a value" : "'" + key + "' takes no value";
             return false;
         }
         if (key == "name") {
-            std::string value;
-            if (!UnescapeCaseLine(word.substr(equals + 1), value, error)) return false;
-            c.variable = value;
+            c.variable = *value;
         } else if (key == "parent-paths") {
             c.parent_paths = true;
         } else {
             c.from_file = true;
         }
-    }
-    return true;
+        return true;
+    };
+    return ForEachCaseWord(words, error, kind, take);
 }
 
 // "L:C" or "L:C in NAME".
