@@ -62,7 +62,7 @@ public:
     // not laid out again. Text the program sets is never cut at the limit.
     virtual void WriteText(const std::string&) {}
     // Edit boxes: selects the whole text; limits what the user may enter (in
-    // bytes).
+    // characters, as afx::CharacterCount counts them).
     virtual void SelectAllText() {}
     virtual void LimitText(int) {}
     // Edit boxes: puts `bytes` in place of the selection as a paste puts text

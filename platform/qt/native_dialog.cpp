@@ -124,6 +124,15 @@ QtNativeDialog::QtNativeDialog(CDialog& dialog) : dialog_(dialog) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), w);
     help->setContext(Qt::WindowShortcut);
     QObject::connect(help, &QShortcut::activated, w, [&dialog] { dialog.OnCommand(ID_HELP); });
+
+    DialogWindow* window = window_.get();
+    for (const auto& [keys, next] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false}}) {
+        auto* move = new QShortcut(keys, w);
+        move->setContext(Qt::WindowShortcut);
+        QObject::connect(move, &QShortcut::activated, w, [window, next = next] { window->MoveFocus(next); });
+    }
 }
 
 QtNativeDialog::~QtNativeDialog() {

@@ -29,6 +29,15 @@ bool IsMultiLineEdit(const ControlTemplate& c) {
     return c.kind == ControlKind::kEdit && (c.styles & ES_MULTILINE) != 0;
 }
 
+// A box the user types markup into: multi-line and editable. Tab types a tab
+// there, as in an editor; from every other control it moves the focus on.
+bool TakesTabs(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    return lstrcmpiW(name, L"Edit") == 0 && (style & ES_MULTILINE) && !(style & ES_READONLY);
+}
+
 // A one-line box that cannot scroll: its text never grows beyond its width.
 bool IsFixedWidthEdit(const ControlTemplate& c) {
     return c.kind == ControlKind::kEdit && (c.styles & (ES_MULTILINE | ES_AUTOHSCROLL)) == 0;
@@ -165,6 +174,19 @@ bool DialogHost::PreTranslate(MSG& msg) {
         if (msg.wParam == VK_F1) {
             if (!ctrl && !shift && !alt) Dispatch(ID_HELP);
             return true;  // F1 with a modifier does nothing
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !alt) {
+            if (ctrl) {
+                // Ctrl+Tab, from any control: the next control (Shift: the previous).
+                SendMessageW(window_, WM_NEXTDLGCTL, shift ? TRUE : FALSE, 0);
+                return true;
+            }
+            if (!shift && TakesTabs(msg.hwnd)) {
+                // In place of the selection, within the box's input limit,
+                // as one step of its undo; no WM_CHAR follows.
+                SendMessageW(msg.hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\t"));
+                return true;
+            }
         }
         for (const AddedCommand& command : commands_) {
             if (msg.hwnd == command.box && static_cast<int>(msg.wParam) == command.keys.key &&
