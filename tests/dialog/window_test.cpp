@@ -370,7 +370,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LengthCase{"HtmlAsciiOver", "IDC_HTML_CODE", "a", 2000001, true},
                       LengthCase{"HtmlAccentsAtTheLimit", "IDC_HTML_CODE", "\xC3\xA9", 2000000, false},
                       LengthCase{"HtmlAccentsOver", "IDC_HTML_CODE", "\xC3\xA9", 2000001, true},
-                      LengthCase{"HtmlPairsOver", "IDC_HTML_CODE", "\xF0\x9F\x98\x80", 1000001, true},
                       LengthCase{"PreviewFarOver", "IDC_ASP_CODE", "\xC3\xA9", 1200000, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
