@@ -3,18 +3,46 @@
 // markup. The clipboard's text is read as VBScript or as an ASP page, and
 // the markup it writes goes in place of the box's selection, as a paste
 // would put it there, and the status line says so. Code that cannot be read
-// leaves the box as it was and says why in the status line.
+// leaves the box as it was and says why in the status line; text that holds
+// no code at all (no "<%", no Response.Write, nothing the way back reads)
+// is said to be no code.
+#include <cctype>
+#include <string_view>
+
 #include "dialog/converter_dlg.h"
 #include "dialog/control_ids.h"
 #include "dialog/status_texts.h"
 #include "engine/reverse/reverse.h"
 #include "platform/clipboard.h"
 
+namespace {
+
+// True when `text` holds neither an ASP block's "<%" nor a Response.Write
+// (in any case, as VBScript reads it).
+bool LooksLikeNoCode(std::string_view text) {
+    if (text.find("<%") != std::string_view::npos) return false;
+    constexpr std::string_view kWrite = "response.write";
+    for (std::size_t at = text.find_first_of("rR"); at != std::string_view::npos;
+         at = text.find_first_of("rR", at + 1)) {
+        if (text.size() - at < kWrite.size()) break;
+        bool same = true;
+        for (std::size_t k = 0; k < kWrite.size() && same; ++k) {
+            same = std::tolower(static_cast<unsigned char>(text[at + k])) == kWrite[k];
+        }
+        if (same) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CConverterDlg::SetUpPasteAspAsHtml() {
     const auto& controls = dialog_template().controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].id != IDC_HTML_CODE) continue;
-        native_window()->AddCommand(i, ID_EDIT_PASTE_ASP_AS_HTML, "Paste ASP Code as HTML",
+        // H: the access keys of the edit menus' own items (Undo, Redo, Cut,
+        // Copy, Paste, Delete, Select All) leave it free on both systems.
+        native_window()->AddCommand(i, ID_EDIT_PASTE_ASP_AS_HTML, "Paste ASP Code as &HTML",
                                     afx::KeyChord{'V', true, true, false});
     }
 }
@@ -28,6 +56,12 @@ void CConverterDlg::OnPasteAspAsHtml() {
         return;
     }
     const quillvane::ReverseResult result = quillvane::ReverseAsp(code);
+    if (!result.ok && LooksLikeNoCode(code)) {
+        // Prose, or markup: the reader's complaint about it as VBScript
+        // would only puzzle.
+        SetStatus(kNoCodeOnClipboard);
+        return;
+    }
     if (!result.ok) {
         SetStatus(PasteErrorStatus(std::to_string(result.line), std::to_string(result.column),
                                    result.message));

@@ -31,10 +31,12 @@ struct Image {
 };
 
 // An entry a command added to a control's context menu (NativeDialog::
-// AddCommand): its text and its keys.
+// AddCommand): its text ('&' marking its access key), its keys, and the
+// shortcut the menu shows beside it ("" for none).
 struct MenuCommand {
     std::string text;
     KeyChord keys;
+    std::string shown_shortcut;
 };
 
 class DialogDriver {

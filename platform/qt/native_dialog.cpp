@@ -282,6 +282,8 @@ void QtNativeDialog::AddCommand(std::size_t index, int command_id, const std::st
     action->setObjectName(QStringLiteral("command_%1").arg(command_id));
     action->setShortcut(SequenceOf(keys));
     action->setShortcutContext(Qt::WidgetShortcut);
+    // Beside the item, as the editor's own items show theirs.
+    action->setShortcutVisibleInContextMenu(true);
     CDialog* dialog = &dialog_;
     QObject::connect(action, &QAction::triggered, control, [dialog, command_id] { dialog->OnCommand(command_id); });
     control->addAction(action);

@@ -238,7 +238,10 @@ void DialogHost::SetIcon(HICON icon, bool big) {
 }
 
 void DialogHost::AddCommand(HWND box, int command_id, const std::string& text, KeyChord keys) {
-    commands_.push_back({box, command_id, WideFromUtf8(text), keys});
+    // A tab puts the keys at the menu's right edge, as the system's own
+    // items show theirs.
+    const std::string name = ChordName(keys);
+    commands_.push_back({box, command_id, WideFromUtf8(name.empty() ? text : text + "\t" + name), keys});
 }
 
 void DialogHost::Defer(std::function<void()> work) {

@@ -175,7 +175,9 @@ protected:
         Click("IDC_CONVERT");
         ASSERT_EQ(Status(), kDone);
         ASSERT_FALSE(Preview().empty());
-        if (beyond) ASSERT_GT(afx::CharacterCount(Preview()), static_cast<std::size_t>(kPreviewMaxChars));
+        if (beyond) {
+            ASSERT_GT(afx::CharacterCount(Preview()), static_cast<std::size_t>(kPreviewMaxChars));
+        }
     }
     int Refusals() const {
         return static_cast<int>(std::count_if(responder.boxes.begin(), responder.boxes.end(), [](const auto& b) {
