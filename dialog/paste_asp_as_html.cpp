@@ -4,8 +4,8 @@
 // the markup it writes goes in place of the box's selection, as a paste
 // would put it there, and the status line says so. Code that cannot be read
 // leaves the box as it was and says why in the status line; text that holds
-// no code at all (no "<%", no Response.Write, nothing the way back reads)
-// is said to be no code.
+// no code at all (no "<%", no Response.Write, no server-side directive or
+// script, and nothing the way back reads) is said to be no code.
 #include <cctype>
 #include <string_view>
 
@@ -17,19 +17,31 @@
 
 namespace {
 
-// True when `text` holds neither an ASP block's "<%" nor a Response.Write
-// (in any case, as VBScript reads it).
+// True when `text` holds `word` in any case, as VBScript and the server
+// read their words.
+bool HoldsNoCase(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < word.size() &&
+               std::tolower(static_cast<unsigned char>(text[at + k])) == word[k]) {
+            ++k;
+        }
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
+// True when `text` holds nothing that marks code: no ASP block's "<%", no
+// Response.Write, no server-side directive ("<!--", blanks, '#') and no
+// server-side script (runat).
 bool LooksLikeNoCode(std::string_view text) {
     if (text.find("<%") != std::string_view::npos) return false;
-    constexpr std::string_view kWrite = "response.write";
-    for (std::size_t at = text.find_first_of("rR"); at != std::string_view::npos;
-         at = text.find_first_of("rR", at + 1)) {
-        if (text.size() - at < kWrite.size()) break;
-        bool same = true;
-        for (std::size_t k = 0; k < kWrite.size() && same; ++k) {
-            same = std::tolower(static_cast<unsigned char>(text[at + k])) == kWrite[k];
-        }
-        if (same) return false;
+    if (HoldsNoCase(text, "response.write") || HoldsNoCase(text, "runat")) return false;
+    for (std::size_t at = text.find("<!--"); at != std::string_view::npos; at = text.find("<!--", at + 1)) {
+        std::size_t k = at + 4;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' || text[k] == '\n')) ++k;
+        if (k < text.size() && text[k] == '#') return false;
     }
     return true;
 }

@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoCodeCase{"Prose", "Dear all, the meeting moves to Tuesday.\r\nBring your notes.", true},
                       NoCodeCase{"ProseWithAccents", "caf\xC3\xA9 & cr\xC3\xA8me, 3 \"for\" 2", true},
                       NoCodeCase{"BrokenWrite", "response.WRITE(\"a\" &", false},
-                      NoCodeCase{"BrokenBlock", "<p><% If x Then %></p>", false}),
+                      NoCodeCase{"BrokenBlock", "<p><% If x Then %></p>", false},
+                      NoCodeCase{"Include", "<!--#include file=\"inc/header.inc\"-->", false},
+                      NoCodeCase{"ServerScript", "<script runat=\"server\">x = </script>", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PasteAspTest, AnEmptyClipboardOrANulInTheResultIsSaidAndChangesNothing) {
