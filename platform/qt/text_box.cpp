@@ -196,18 +196,26 @@ void TextBox::PasteBytes(const std::string& bytes) {
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
-void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    WritePending();
+QMenu* TextBox::ContextMenu() {
     QMenu* menu = createStandardContextMenu();
-    if (menu == nullptr) return;
+    if (menu == nullptr) return nullptr;
+    // The editor's Paste: by its name where it has one, else by its caption
+    // ("&Paste").
     QAction* after_paste = nullptr;
     const QList<QAction*> standard = menu->actions();
-    for (qsizetype i = 0; i < standard.size(); ++i) {
-        if (standard[i]->objectName() == QLatin1String("paste") && i + 1 < standard.size()) {
-            after_paste = standard[i + 1];
-        }
+    for (qsizetype i = 0; i + 1 < standard.size(); ++i) {
+        const bool paste = standard[i]->objectName() == QLatin1String("paste") ||
+                           QString(standard[i]->text()).remove(QLatin1Char('&')) == QLatin1String("Paste");
+        if (paste) after_paste = standard[i + 1];
     }
     for (QAction* action : actions()) menu->insertAction(after_paste, action);
+    return menu;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    WritePending();
+    QMenu* menu = ContextMenu();
+    if (menu == nullptr) return;
     menu->exec(event->globalPos());
     delete menu;
 }

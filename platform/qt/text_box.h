@@ -13,6 +13,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+class QMenu;
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -48,6 +50,10 @@ public:
     // fitted again whenever the palette changes).
     void setLexer(QsciLexer* lexer = nullptr) override;
 
+    // The context menu: the editor's own, with the actions added to the box
+    // (addAction) right after its Paste. The caller owns it.
+    QMenu* ContextMenu();
+
     void SetLimitText(std::size_t limit) { limit_ = limit; }
     std::size_t LimitText() const { return limit_; }
 
@@ -57,9 +63,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-    // The editor's own menu, with the actions added to the box (addAction)
-    // after its Paste.
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;  // shows ContextMenu()
 
 private:
     // Text as a paste gives it to the box: CR LF line ends, no NUL, cut at
