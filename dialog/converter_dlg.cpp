@@ -53,7 +53,9 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_HTML_CODE, m_strHtml);
     DDV_MaxChars(pDX, m_strHtml, kHtmlBoxMaxChars);
     DDX_Text(pDX, IDC_ASP_CODE, m_strAspCode);
-    DDV_MaxChars(pDX, m_strAspCode, kPreviewMaxChars);
+    // Set on the box, never checked: the preview's text is always the
+    // program's own (see box_limits.h).
+    if (!pDX->m_bSaveAndValidate) DDV_MaxChars(pDX, m_strAspCode, kPreviewMaxChars);
     DDX_Text(pDX, IDC_STRING_NAME, m_strStringName);
     DDX_Text(pDX, IDC_CHARS_PER_LINE, m_nCharsPerLine);
     DDX_Check(pDX, IDC_PRESERVE_BREAKS, m_bPreserveLineBreaks);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the controls treat text, the same for every backend: a caption as it
-// is drawn, and text as a box takes it from a paste or a drop.
+// is drawn, text as a box takes it from a paste or a drop, and how many
+// characters a box holds.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,19 @@ inline std::string PastedText(std::string_view text) {
         }
     }
     return pasted;
+}
+
+// The characters a box holding `utf8` holds, as an edit box and an input
+// limit count them: UTF-16 units, so a character beyond the first plane
+// (four bytes) counts two and any other character one, whatever its bytes.
+inline std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++count;  // not a continuation byte
+        if (byte >= 0xF0) ++count;           // a four-byte sequence: a surrogate pair
+    }
+    return count;
 }
 
 }  // namespace afx

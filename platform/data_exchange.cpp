@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/control_text.h"
 #include "platform/window_system.h"
 #include "platform/dialog.h"
 #include "platform/win_app.h"
@@ -75,7 +76,9 @@ void DDV_MaxChars(CDataExchange* pDX, std::string& value, int max_chars) {
     if (pDX->Failed()) return;
     CWnd* last = pDX->m_pDlgWnd->GetDlgItem(pDX->LastControl());
     const auto limit = static_cast<std::size_t>(max_chars);
-    if (pDX->m_bSaveAndValidate && value.size() > limit) {
+    // Characters as the box counts them, not bytes: a byte count is never
+    // below it, so it only tells where no count is needed.
+    if (pDX->m_bSaveAndValidate && value.size() > limit && afx::CharacterCount(value) > limit) {
         AfxMessageBox("Please enter no more than " + std::to_string(max_chars) + " characters.",
                       MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();

@@ -31,10 +31,12 @@ struct Image {
 };
 
 // An entry a command added to a control's context menu (NativeDialog::
-// AddCommand): its text and its keys.
+// AddCommand): its text ('&' marking its access key), its keys, and the
+// shortcut the menu shows beside it ("" for none).
 struct MenuCommand {
     std::string text;
     KeyChord keys;
+    std::string shown_shortcut;
 };
 
 class DialogDriver {
@@ -71,7 +73,7 @@ public:
     virtual std::string SelectedText(std::size_t index) = 0;
     virtual bool IsReadOnly(std::size_t index) = 0;
     virtual bool IsDefaultButton(std::size_t index) = 0;
-    // The input limit of edit box `index`, in bytes.
+    // The input limit of edit box `index`, in characters.
     virtual std::size_t TextLimit(std::size_t index) = 0;
     // True when `text` fits the visible width of one-line box `index`.
     virtual bool FitsWidth(std::size_t index, const std::string& text) = 0;

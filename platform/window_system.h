@@ -33,6 +33,15 @@ struct KeyChord {
     bool alt = false;
 };
 
+// A chord as menus show it: "Ctrl+Shift+V". Letters and digits only; other
+// keys give "".
+inline std::string ChordName(KeyChord keys) {
+    const bool letter = (keys.key >= 'A' && keys.key <= 'Z') || (keys.key >= '0' && keys.key <= '9');
+    if (!letter) return {};
+    return std::string(keys.ctrl ? "Ctrl+" : "") + (keys.shift ? "Shift+" : "") + (keys.alt ? "Alt+" : "") +
+           static_cast<char>(keys.key);
+}
+
 // The colouring an edit box may give its text, where the backend can (on
 // Windows the boxes are plain edit controls and show none).
 enum class Highlighting {
@@ -62,7 +71,7 @@ public:
     // not laid out again. Text the program sets is never cut at the limit.
     virtual void WriteText(const std::string&) {}
     // Edit boxes: selects the whole text; limits what the user may enter (in
-    // bytes).
+    // characters, as afx::CharacterCount counts them).
     virtual void SelectAllText() {}
     virtual void LimitText(int) {}
     // Edit boxes: puts `bytes` in place of the selection as a paste puts text
@@ -129,7 +138,8 @@ public:
     // its tip each time one is due.
     virtual void EnableToolTips(bool enable) = 0;
     // Adds a command to the context menu of edit box `index` (after its
-    // Paste) and to its keys while it has the focus; choosing it sends
+    // Paste; '&' in `text` marks its access key, and the menu shows `keys`
+    // beside it) and to its keys while it has the focus; choosing it sends
     // `command_id` to CDialog::OnCommand.
     virtual void AddCommand(std::size_t index, int command_id, const std::string& text,
                             KeyChord keys) = 0;

@@ -12,7 +12,9 @@ namespace {
 
 #define QUILLVANE_INLINE __attribute__((always_inline))
 
-// What escaping puts between the '%' and the '>' of a "%>".
+// What escaping puts between the '%' and the '>' of a "%>", and between the
+// "<!--" and the '#' of a server-side directive's opening "<!--#" (which the
+// server would act on inside a literal before the script runs).
 constexpr std::string_view kPairSplit = "\" & \"";
 
 // The longest run of spaces between tags that the strip removes.
@@ -79,6 +81,23 @@ constexpr bool IsDeleted(char c) {
     return c == '\r' || c == '\n' || (kStrip && c == '\t');
 }
 
+// True when the '#' at `hash` ends a "<!--#", with bytes the body deletes
+// (kRewrapped: those of a re-wrapped body) allowed among its bytes. The walk
+// back stops at the first byte that does not fit, so each '#' reads back at
+// most to the '#' before it: linear in all.
+template <bool kRewrapped, bool kStrip>
+bool OpensDirective(const char* begin, const char* hash) {
+    const char* q = hash;
+    for (const char expected : {'-', '-', '!', '<'}) {
+        if constexpr (kRewrapped) {
+            while (q > begin && IsDeleted<kStrip>(q[-1])) --q;
+        }
+        if (q == begin || q[-1] != expected) return false;
+        --q;
+    }
+    return true;
+}
+
 // Runs the pass over the blocks of [begin, end): stores each block where it
 // goes (from `skip` on, when a skipped run reaches into it), lets `visit`
 // handle its hits, and empties the output block when it is full and the
@@ -111,7 +130,7 @@ inline QUILLVANE_INLINE void RunBlocks(const char* begin, const char* end, Sink&
     out.Flush(o - (p_end - end));
 }
 
-// The body that keeps the lines. Visits every quote, '%', CR and LF.
+// The body that keeps the lines. Visits every quote, '%', '#', CR and LF.
 template <typename Scan, const std::string_view& kJoin>
 void KeptLines(const char* const begin, const char* const end, Sink& out) {
     std::ptrdiff_t o = 0;
@@ -127,6 +146,11 @@ void KeptLines(const char* const begin, const char* const end, Sink& out) {
             Put<kPairSplit>(out.At(o + i + 1));
             o += static_cast<std::ptrdiff_t>(kPairSplit.size());
             StoreBlock<Scan>(out.At(o + i + 1), src + i + 1);
+        } else if (c == '#') {
+            if (!OpensDirective<false, false>(begin, p + i)) return;
+            Put<kPairSplit>(out.At(o + i));
+            o += static_cast<std::ptrdiff_t>(kPairSplit.size());
+            StoreBlock<Scan>(out.At(o + i), src + i);
         } else {
             const char* const hit = p + i;
             if (hit < skip) return;  // in a run of line-break bytes already joined
@@ -139,7 +163,7 @@ void KeptLines(const char* const begin, const char* const end, Sink& out) {
             if (after < p + Scan::kBlock) StoreBlock<Scan>(out.At(o + (after - p)), src + (after - p));
         }
     };
-    RunBlocks<Scan, '"', '%', '\r', '\n'>(begin, end, out, o, skip, visit);
+    RunBlocks<Scan, '"', '%', '#', '\r', '\n'>(begin, end, out, o, skip, visit);
 }
 
 // The re-wrapped body. Positions in the text the body is cut from (the input
@@ -214,6 +238,13 @@ void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t widt
             } else {
                 drop(p, src, hit + 1, after);
             }
+        } else if (c == '#') {
+            // A "<!--" right before it, or one the deletions bring to it.
+            if (!OpensDirective<true, kStrip>(begin, hit)) return;
+            Put<kPairSplit>(out.At(o + i));
+            o += static_cast<std::ptrdiff_t>(kPairSplit.size());
+            due -= static_cast<std::ptrdiff_t>(kPairSplit.size());
+            StoreBlock<Scan>(out.At(o + i), src + i);
         } else {
             // The first of a run of deleted bytes.
             if (hit < skip) return;  // in a run already deleted or stripped
@@ -223,9 +254,9 @@ void Wrapped(const char* const begin, const char* const end, std::ptrdiff_t widt
         }
     };
     if constexpr (kStrip) {
-        RunBlocks<Scan, '"', '%', '>', '}', '\r', '\n', '\t'>(begin, end, out, o, skip, visit);
+        RunBlocks<Scan, '"', '%', '#', '>', '}', '\r', '\n', '\t'>(begin, end, out, o, skip, visit);
     } else {
-        RunBlocks<Scan, '"', '%', '>', '}', '\r', '\n'>(begin, end, out, o, skip, visit);
+        RunBlocks<Scan, '"', '%', '#', '>', '}', '\r', '\n'>(begin, end, out, o, skip, visit);
     }
 }
 

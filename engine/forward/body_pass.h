@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The body of the generated code, made in one pass from the trimmed input:
-// the escaping (quotes doubled, "%>" split as %" & ">), the line joins, and
+// the escaping (quotes doubled, "%>" split as %" & "> and a server-side
+// directive's "<!--#" as <!--" & "#), the line joins, and
 // for a re-wrapped body the deletion of CR and LF (with the strip, of TAB and
 // of the runs of spaces between tags) and the cuts, all decided as the bytes
 // go by. Each input byte is read once; the runs between the bytes that
@@ -11,7 +12,8 @@
 //
 // The re-wrapped body: the text as escaping, deleting the CR and LF (and
 // with the strip the TABs) and stripping would leave it (a '%' and a '>'
-// brought together by the deletions split like every "%>"; every run of 1 to
+// brought together by the deletions split like every "%>", and a "<!--#"
+// they bring together like every other; every run of 1 to
 // 100 spaces with a '>' before it and a '<' after it gone), cut after the
 // first '>' or '}' at or past `width` bytes from the line's start (the first
 // line counts from 0, every later one from 1).

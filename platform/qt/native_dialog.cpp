@@ -124,6 +124,15 @@ QtNativeDialog::QtNativeDialog(CDialog& dialog) : dialog_(dialog) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), w);
     help->setContext(Qt::WindowShortcut);
     QObject::connect(help, &QShortcut::activated, w, [&dialog] { dialog.OnCommand(ID_HELP); });
+
+    DialogWindow* window = window_.get();
+    for (const auto& [keys, next] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false}}) {
+        auto* move = new QShortcut(keys, w);
+        move->setContext(Qt::WindowShortcut);
+        QObject::connect(move, &QShortcut::activated, w, [window, next = next] { window->MoveFocus(next); });
+    }
 }
 
 QtNativeDialog::~QtNativeDialog() {
@@ -273,6 +282,8 @@ void QtNativeDialog::AddCommand(std::size_t index, int command_id, const std::st
     action->setObjectName(QStringLiteral("command_%1").arg(command_id));
     action->setShortcut(SequenceOf(keys));
     action->setShortcutContext(Qt::WidgetShortcut);
+    // Beside the item, as the editor's own items show theirs.
+    action->setShortcutVisibleInContextMenu(true);
     CDialog* dialog = &dialog_;
     QObject::connect(action, &QAction::triggered, control, [dialog, command_id] { dialog->OnCommand(command_id); });
     control->addAction(action);

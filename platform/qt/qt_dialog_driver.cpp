@@ -172,7 +172,10 @@ public:
     std::vector<MenuCommand> AddedCommands(std::size_t index) override {
         std::vector<MenuCommand> commands;
         for (QAction* action : Widget(index)->actions()) {
-            commands.push_back({action->text().toStdString(), ChordOf(action->shortcut())});
+            const std::string shown = action->isShortcutVisibleInContextMenu()
+                                          ? action->shortcut().toString(QKeySequence::NativeText).toStdString()
+                                          : std::string();
+            commands.push_back({action->text().toStdString(), ChordOf(action->shortcut()), shown});
         }
         return commands;
     }

@@ -16,13 +16,23 @@ namespace afx {
 
 namespace {
 
-// Longest prefix of `text` (n bytes) that fits in `room` bytes without
-// splitting a UTF-8 sequence or a CR LF pair.
+// Longest prefix of `text` (n bytes) that holds at most `room` characters
+// (UTF-16 units, as CharacterCount counts them) without splitting a UTF-8
+// sequence or a CR LF pair.
 std::size_t FittingPrefix(const char* text, std::size_t n, std::size_t room) {
     if (n <= room) return n;
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    if (cut > 0 && text[cut - 1] == '\r' && text[cut] == '\n') --cut;
+    std::size_t cut = 0;
+    std::size_t used = 0;
+    while (cut < n) {
+        const auto lead = static_cast<unsigned char>(text[cut]);
+        std::size_t end = cut + 1;
+        while (end < n && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::size_t units = lead >= 0xF0 ? 2 : 1;
+        if (used + units > room) break;
+        used += units;
+        cut = end;
+    }
+    if (cut > 0 && cut < n && text[cut - 1] == '\r' && text[cut] == '\n') --cut;
     return cut;
 }
 
@@ -152,16 +162,21 @@ void TextBox::SelectAllText() {
     selectAll(true);
 }
 
-std::size_t TextBox::Room() const {
-    const auto selected = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND) -
-                                                   SendScintilla(SCI_GETSELECTIONSTART));
-    const std::size_t after = Length() - selected;
+std::size_t TextBox::Room(std::size_t wanted) const {
+    const auto start = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
+    const auto end = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONEND));
+    const std::size_t after_bytes = Length() - (end - start);
+    // A byte count is never below the characters' count: where the bytes
+    // leave room enough, the text need not be counted.
+    if (after_bytes < limit_ && limit_ - after_bytes >= wanted) return limit_ - after_bytes;
+    const std::string_view shown = Shown();
+    const std::size_t after = CharacterCount(shown) - CharacterCount(shown.substr(start, end - start));
     return after >= limit_ ? 0 : limit_ - after;
 }
 
 QByteArray TextBox::AsPasted(const char* text, std::size_t size) const {
     const std::string pasted = PastedText(std::string_view(text, size));
-    const std::size_t keep = FittingPrefix(pasted.data(), pasted.size(), Room());
+    const std::size_t keep = FittingPrefix(pasted.data(), pasted.size(), Room(pasted.size()));
     return QByteArray(pasted.data(), static_cast<qsizetype>(keep));
 }
 
@@ -181,18 +196,26 @@ void TextBox::PasteBytes(const std::string& bytes) {
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
-void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    WritePending();
+QMenu* TextBox::ContextMenu() {
     QMenu* menu = createStandardContextMenu();
-    if (menu == nullptr) return;
+    if (menu == nullptr) return nullptr;
+    // The editor's Paste: by its name where it has one, else by its caption
+    // ("&Paste").
     QAction* after_paste = nullptr;
     const QList<QAction*> standard = menu->actions();
-    for (qsizetype i = 0; i < standard.size(); ++i) {
-        if (standard[i]->objectName() == QLatin1String("paste") && i + 1 < standard.size()) {
-            after_paste = standard[i + 1];
-        }
+    for (qsizetype i = 0; i + 1 < standard.size(); ++i) {
+        const bool paste = standard[i]->objectName() == QLatin1String("paste") ||
+                           QString(standard[i]->text()).remove(QLatin1Char('&')) == QLatin1String("Paste");
+        if (paste) after_paste = standard[i + 1];
     }
     for (QAction* action : actions()) menu->insertAction(after_paste, action);
+    return menu;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    WritePending();
+    QMenu* menu = ContextMenu();
+    if (menu == nullptr) return;
     menu->exec(event->globalPos());
     delete menu;
 }
@@ -213,7 +236,10 @@ bool TextBox::event(QEvent* event) {
 }
 
 bool TextBox::focusNextPrevChild(bool next) {
-    // Tab leaves the box, as in a dialog; Ctrl+Tab types a tab.
+    // Tab types a tab in a box the user edits, as in an editor of markup
+    // (keyPressEvent); a read-only box passes the focus on. Shift+Tab and
+    // Ctrl+Tab always move the focus.
+    if (next && !isReadOnly()) return false;
     return QWidget::focusNextPrevChild(next);
 }
 
@@ -223,17 +249,30 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();  // the dialog's default button, or its cancel, takes it
         return;
     }
-    // Typing stops at the limit: Enter adds CR LF, a character its UTF-8 bytes.
-    const QByteArray typed = event->text().toUtf8();
-    const bool adds_text = !isReadOnly() && !(event->modifiers() & Qt::ControlModifier) &&
-                           (enter || (!typed.isEmpty() && static_cast<unsigned char>(typed[0]) >= 0x20 &&
-                                      typed[0] != 0x7F));
-    if (adds_text && static_cast<std::size_t>(enter ? 2 : typed.size()) > Room()) {
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && ctrl) {
+        // Ctrl+Tab leaves the box, as Tab leaves every other control.
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
+    // Typing stops at the limit: Enter adds CR LF (two characters), Tab a
+    // tab, a key its characters.
+    const QString typed = event->text();
+    const bool plain_tab = event->key() == Qt::Key_Tab && !(event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+    const bool adds_text = !isReadOnly() && !ctrl &&
+                           (enter || plain_tab ||
+                            (!typed.isEmpty() && typed[0].unicode() >= 0x20 && typed[0].unicode() != 0x7F));
+    const std::size_t adds = enter ? 2 : plain_tab ? 1 : static_cast<std::size_t>(typed.size());
+    if (adds_text && adds > Room(adds)) {
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
-        if (!isReadOnly()) SendScintilla(SCI_REPLACESEL, "\t");
+    if (plain_tab && !isReadOnly()) {
+        // A tab in place of the selection, as in the Windows edit box (the
+        // editor's own Tab would indent the selected lines).
+        SendScintilla(SCI_REPLACESEL, "\t");
         return;
     }
     QsciScintilla::keyPressEvent(event);

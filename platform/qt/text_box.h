@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line edit box on QScintilla. Its text moves in and out as bytes,
 // exactly (CR LF, lone CR, tabs, UTF-8); what the user types or pastes gets
-// CR LF line ends. Typing and pasting stop at an input limit in bytes; text
-// the program sets is never cut.
+// CR LF line ends. Typing and pasting stop at an input limit in characters
+// (UTF-16 units, as on Windows); text the program sets is never cut. Tab
+// types a tab in a box the user edits; Ctrl+Tab moves the focus on.
 //
 // Text the program sets is written into the editor when the event loop next
 // turns (or as soon as the box is used), and only if it differs from what the
@@ -11,6 +12,8 @@
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
+
+class QMenu;
 
 #include <cstddef>
 #include <optional>
@@ -47,6 +50,10 @@ public:
     // fitted again whenever the palette changes).
     void setLexer(QsciLexer* lexer = nullptr) override;
 
+    // The context menu: the editor's own, with the actions added to the box
+    // (addAction) right after its Paste. The caller owns it.
+    QMenu* ContextMenu();
+
     void SetLimitText(std::size_t limit) { limit_ = limit; }
     std::size_t LimitText() const { return limit_; }
 
@@ -56,16 +63,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-    // The editor's own menu, with the actions added to the box (addAction)
-    // after its Paste.
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;  // shows ContextMenu()
 
 private:
     // Text as a paste gives it to the box: CR LF line ends, no NUL, cut at
     // the input limit.
     QByteArray AsPasted(const char* text, std::size_t size) const;
-    // Bytes that may still be typed or pasted over the selection.
-    std::size_t Room() const;
+    // Characters that may still be typed or pasted over the selection; at
+    // least `wanted` when that many fit (the text is counted only when its
+    // bytes cannot tell).
+    std::size_t Room(std::size_t wanted) const;
     // What the editor holds now.
     std::string_view Shown() const;
     // The palette's colours for the page, caret and selection.

@@ -93,10 +93,9 @@ public:
         Flush();
         SendMessageW(window_, EM_SETSEL, 0, -1);
     }
-    void LimitText(int bytes) override {
-        // The control counts UTF-16 units; a unit is at least one byte, so the
-        // exchange's own check of the bytes is the one that refuses.
-        SendMessageW(window_, EM_SETLIMITTEXT, bytes > 0 ? static_cast<WPARAM>(bytes) : 0, 0);
+    void LimitText(int chars) override {
+        // The control counts UTF-16 units, as the exchange's check does.
+        SendMessageW(window_, EM_SETLIMITTEXT, chars > 0 ? static_cast<WPARAM>(chars) : 0, 0);
     }
     void PasteText(const std::string& bytes) override {
         Flush();

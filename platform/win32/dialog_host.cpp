@@ -29,6 +29,81 @@ bool IsMultiLineEdit(const ControlTemplate& c) {
     return c.kind == ControlKind::kEdit && (c.styles & ES_MULTILINE) != 0;
 }
 
+// Width in pixels of `text` in the font selected into `dc`.
+int TextWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+// A tip's text with line breaks ('\n') put in, each line within the tip's
+// width: after blanks, and before a '/' or '\\' of a path, else after the last
+// character that fits. The tool tip would break a path after a '/' itself, but sizes
+// its window as if a '/' ending a line took no room, which clips it.
+std::wstring WrappedTip(HWND tips, const std::wstring& text) {
+    const auto max_width = static_cast<int>(SendMessageW(tips, TTM_GETMAXTIPWIDTH, 0, 0));
+    if (max_width <= 0 || text.empty()) return text;
+    HDC dc = GetDC(tips);
+    if (dc == nullptr) return text;
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(tips, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    std::wstring out;
+    std::wstring line;
+    // A line keeps the blank it ends with, so that the tip's text without
+    // the breaks put in is the text given.
+    const auto end_line = [&] {
+        out += line;
+        out += L'\n';
+        line.clear();
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == L'\n') {
+            out += line;
+            line.clear();
+            out += text[i++];
+            continue;
+        }
+        // The next piece: up to and with the next blank, or up to the next
+        // '/' or '\\', which begins the piece after it.
+        std::size_t j = i + 1;
+        while (j < text.size() && text[j - 1] != L' ' && text[j] != L'\n' && text[j] != L'/' && text[j] != L'\\') ++j;
+        std::wstring piece = text.substr(i, j - i);
+        i = j;
+        std::wstring joined = line + piece;
+        while (!joined.empty() && joined.back() == L' ') joined.pop_back();
+        if (TextWidth(dc, joined) <= max_width) {
+            line += piece;
+            continue;
+        }
+        if (!line.empty()) end_line();
+        // A piece wider than a whole line goes on in as many lines as it takes.
+        while (TextWidth(dc, piece) > max_width && piece.size() > 1) {
+            int fit = 0;
+            SIZE size{};
+            GetTextExtentExPointW(dc, piece.c_str(), static_cast<int>(piece.size()), max_width, &fit, nullptr, &size);
+            const std::size_t cut = static_cast<std::size_t>(std::max(fit, 1));
+            line = piece.substr(0, cut);
+            end_line();
+            piece.erase(0, cut);
+        }
+        line = piece;
+    }
+    out += line;
+    SelectObject(dc, old);
+    ReleaseDC(tips, dc);
+    return out;
+}
+
+// A box the user types markup into: multi-line and editable. Tab types a tab
+// there, as in an editor; from every other control it moves the focus on.
+bool TakesTabs(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    return lstrcmpiW(name, L"Edit") == 0 && (style & ES_MULTILINE) && !(style & ES_READONLY);
+}
+
 // A one-line box that cannot scroll: its text never grows beyond its width.
 bool IsFixedWidthEdit(const ControlTemplate& c) {
     return c.kind == ControlKind::kEdit && (c.styles & (ES_MULTILINE | ES_AUTOHSCROLL)) == 0;
@@ -166,6 +241,19 @@ bool DialogHost::PreTranslate(MSG& msg) {
             if (!ctrl && !shift && !alt) Dispatch(ID_HELP);
             return true;  // F1 with a modifier does nothing
         }
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !alt) {
+            if (ctrl) {
+                // Ctrl+Tab, from any control: the next control (Shift: the previous).
+                SendMessageW(window_, WM_NEXTDLGCTL, shift ? TRUE : FALSE, 0);
+                return true;
+            }
+            if (!shift && TakesTabs(msg.hwnd)) {
+                // In place of the selection, within the box's input limit,
+                // as one step of its undo; no WM_CHAR follows.
+                SendMessageW(msg.hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\t"));
+                return true;
+            }
+        }
         for (const AddedCommand& command : commands_) {
             if (msg.hwnd == command.box && static_cast<int>(msg.wParam) == command.keys.key &&
                 ctrl == command.keys.ctrl && shift == command.keys.shift && alt == command.keys.alt) {
@@ -216,7 +304,10 @@ void DialogHost::SetIcon(HICON icon, bool big) {
 }
 
 void DialogHost::AddCommand(HWND box, int command_id, const std::string& text, KeyChord keys) {
-    commands_.push_back({box, command_id, WideFromUtf8(text), keys});
+    // A tab puts the keys at the menu's right edge, as the system's own
+    // items show theirs.
+    const std::string name = ChordName(keys);
+    commands_.push_back({box, command_id, WideFromUtf8(name.empty() ? text : text + "\t" + name), keys});
 }
 
 void DialogHost::Defer(std::function<void()> work) {
@@ -316,7 +407,8 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
                 // A tip longer than the record's buffer (a status message's)
                 // is kept here until the next request.
-                tip_text_ = events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)));
+                tip_text_ = Utf8FromWide(WrappedTip(
+                    tool_tip_, WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))))));
                 info->lpszText = tip_text_.data();
                 info->szText[0] = '\0';
                 return TRUE;
@@ -325,7 +417,8 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 // A system that asks in UTF-16 all the same.
                 auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
                 if (!(info->uFlags & TTF_IDISHWND)) return FALSE;
-                tip_wide_text_ = WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom))));
+                tip_wide_text_ = WrappedTip(
+                    tool_tip_, WideFromUtf8(events_.ToolTipText(GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom)))));
                 info->lpszText = tip_wide_text_.data();
                 info->szText[0] = L'\0';
                 return TRUE;

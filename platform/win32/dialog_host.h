@@ -77,7 +77,7 @@ public:
     struct AddedCommand {
         HWND box;
         int command_id;
-        std::wstring text;
+        std::wstring text;  // the menu item's: the caption, a tab, the keys
         KeyChord keys;
     };
     const std::vector<AddedCommand>& added_commands() const { return commands_; }

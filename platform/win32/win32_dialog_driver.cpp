@@ -235,7 +235,11 @@ public:
     std::vector<MenuCommand> AddedCommands(std::size_t index) override {
         std::vector<MenuCommand> commands;
         for (const win32::DialogHost::AddedCommand& c : window_.host().added_commands()) {
-            if (c.box == Control(index)) commands.push_back({Utf8FromWide(c.text), c.keys});
+            if (c.box != Control(index)) continue;
+            const std::string item = Utf8FromWide(c.text);
+            const std::size_t tab = item.find('\t');
+            commands.push_back({item.substr(0, tab), c.keys,
+                                tab == std::string::npos ? std::string() : item.substr(tab + 1)});
         }
         return commands;
     }

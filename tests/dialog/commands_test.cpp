@@ -11,13 +11,12 @@
 
 #include "dialog/box_limits.h"
 #include "dialog_harness.h"
+#include "platform/control_text.h"
 #include "engine/common/conversion_limits.h"
 #include "tests/support/converted_code.h"
 
 namespace {
 
-const std::string kPreviewTooLong =
-    "Please enter no more than " + std::to_string(kPreviewMaxChars) + " characters.";
 constexpr char kEarlier[] = "copied earlier by another program";
 
 // Quotes, an ASP closing mark, a tab, UTF-8 and CR LF line ends.
@@ -154,48 +153,83 @@ TEST_F(CommandsTest, CopyWithoutMemoryForTheBlockWritesNothing) {
     EXPECT_EQ(Clipboard(), code);
 }
 
-// A result beyond the preview's 600,000 characters: every exchange from the
-// controls now fails at the preview, yet COPY CODE copies all of it and EXIT
-// is refused until CLEAR has emptied the preview.
-TEST_F(CommandsTest, OverLongPreviewIsCopiedWholeAndBlocksExitUntilClear) {
+// A page whose code is far beyond the preview's input limit: every command
+// goes on working with it, with no message but the size question, and EXIT
+// ends the window.
+struct LargePage {
+    const char* name;
     std::string html;
-    for (int i = 0; i < 36667; ++i) html += "<p>";  // 110,001 bytes
-    Click("IDC_METHOD_WRITE");
-    Click("IDC_PRESERVE_BREAKS");
-    TypeInto("IDC_CHARS_PER_LINE", "1");
+    friend void PrintTo(const LargePage& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string AccentRows() {
+    std::string html;
+    while (html.size() < 490000) html += "<li>caf\xC3\xA9</li>\r\n";
+    return html;
+}
+
+class LargeConversionTest : public CommandsTest, public ::testing::WithParamInterface<LargePage> {
+protected:
+    // `beyond`: the code is longer than the preview's input limit.
+    void ConvertLarge(bool beyond = true) {
+        Click("IDC_CONVERT");
+        ASSERT_EQ(Status(), kDone);
+        ASSERT_FALSE(Preview().empty());
+        if (beyond) {
+            ASSERT_GT(afx::CharacterCount(Preview()), static_cast<std::size_t>(kPreviewMaxChars));
+        }
+    }
+    int Refusals() const {
+        return static_cast<int>(std::count_if(responder.boxes.begin(), responder.boxes.end(), [](const auto& b) {
+            return b.text.rfind("Please enter", 0) == 0;
+        }));
+    }
+};
+
+TEST_P(LargeConversionTest, EveryCommandWorksAfterIt) {
+    const std::string& html = GetParam().html;
     SetText("IDC_HTML_CODE", html);
-    responder.answers.push_back(IDYES);
-    Click("IDC_CONVERT");
-    ASSERT_EQ(Status(), kDone);
-    ASSERT_EQ(responder.boxes.size(), 1u);  // the size question
-    const std::string code = Preview();
-    ASSERT_GT(code.size(), static_cast<std::size_t>(kPreviewMaxChars));
-    responder.boxes.clear();
+    ConvertLarge();
+    ASSERT_FALSE(responder.boxes.empty()) << "the size question";
 
-    PutEarlierTextOnClipboard();
     Click("IDC_COPY_CODE");
-    EXPECT_EQ(Messages(kPreviewTooLong), 1);
-    EXPECT_EQ(Clipboard().value_or("").size(), code.size());
-    EXPECT_TRUE(Clipboard() == code);
     EXPECT_EQ(Status(), kCopied);
+    EXPECT_TRUE(Clipboard() == Preview());
 
-    Click("IDOK");
-    EXPECT_EQ(Messages(kPreviewTooLong), 2);
-    EXPECT_FALSE(dlg.ended());
-    EXPECT_EQ(Preview().size(), code.size());
+    Click("IDC_METHOD_WRITE");
+    EXPECT_TRUE(Checked("IDC_METHOD_WRITE"));
+    EXPECT_FALSE(Enabled("IDC_USE_DEFAULT_NAME"));
+    ConvertLarge();
+    Click("IDC_METHOD_STRING");
+    EXPECT_TRUE(Checked("IDC_METHOD_STRING"));
+    EXPECT_TRUE(Enabled("IDC_USE_DEFAULT_NAME"));
+    ConvertLarge();
+    Click("IDC_PRESERVE_BREAKS");
+    EXPECT_FALSE(Checked("IDC_PRESERVE_BREAKS"));
+    EXPECT_TRUE(Enabled("IDC_CHARS_PER_LINE"));
+    ConvertLarge(false);  // re-wrapped without the line ends: shorter
+    EXPECT_EQ(Html(), html);
 
     Click("IDC_CLEAR");
-    EXPECT_EQ(Messages(kPreviewTooLong), 3);
-    EXPECT_EQ(Preview(), "");
     EXPECT_EQ(Html(), "");
+    EXPECT_EQ(Preview(), "");
     EXPECT_EQ(Status(), kPrompt);
-    EXPECT_EQ(Clipboard().value_or("").size(), code.size());
 
+    Click("IDC_PRESERVE_BREAKS");
+    EXPECT_TRUE(Checked("IDC_PRESERVE_BREAKS"));
+    SetText("IDC_HTML_CODE", html);
+    ConvertLarge();
+    EXPECT_EQ(Refusals(), 0);
     Click("IDOK");
-    EXPECT_EQ(responder.boxes.size(), 3u);
     EXPECT_TRUE(dlg.ended());
     EXPECT_EQ(dlg.end_code(), IDOK);
+    EXPECT_EQ(Refusals(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, LargeConversionTest,
+                         ::testing::Values(LargePage{"AccentRows", AccentRows()},
+                                           LargePage{"Quotes", std::string(480000, '"')}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- CLEAR --------------------------------------------------------------
 

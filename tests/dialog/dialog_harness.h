@@ -26,6 +26,9 @@ inline constexpr char kNotAnInteger[] = "Please enter an integer.";
 
 // Keys as the driver presses them.
 inline constexpr afx::KeyChord kTab{VK_TAB};
+inline constexpr afx::KeyChord kShiftTab{VK_TAB, false, true};
+inline constexpr afx::KeyChord kCtrlTab{VK_TAB, true};
+inline constexpr afx::KeyChord kCtrlShiftTab{VK_TAB, true, true};
 inline constexpr afx::KeyChord kReturn{VK_RETURN};
 inline constexpr afx::KeyChord kEscape{VK_ESCAPE};
 inline constexpr afx::KeyChord kBackspace{VK_BACK};

@@ -78,6 +78,39 @@ TEST_F(PasteAspTest, CodeThatCannotBeReadLeavesTheBoxAsItWas) {
     EXPECT_EQ(refused.line, 2);
 }
 
+// Text without code says so; text that names code gets the reader's reason.
+struct NoCodeCase {
+    const char* label;
+    std::string text;
+    bool no_code;
+};
+
+class ClipboardWithoutCode : public PasteAspTest, public ::testing::WithParamInterface<NoCodeCase> {};
+
+TEST_P(ClipboardWithoutCode, SaysThereIsNoCodeUnlessItNamesSome) {
+    const NoCodeCase& c = GetParam();
+    SetText("IDC_HTML_CODE", "<p>kept</p>");
+    const quillvane::ReverseResult read = quillvane::ReverseAsp(c.text);
+    ASSERT_FALSE(read.ok);
+    PasteAsp(c.text);
+    EXPECT_EQ(Html(), "<p>kept</p>");
+    if (c.no_code) {
+        EXPECT_EQ(Status(), kNoCodeOnClipboard);
+    } else {
+        EXPECT_EQ(Status(), PasteErrorStatus(std::to_string(read.line), std::to_string(read.column), read.message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClipboardWithoutCode,
+    ::testing::Values(NoCodeCase{"Prose", "Dear all, the meeting moves to Tuesday.\r\nBring your notes.", true},
+                      NoCodeCase{"ProseWithAccents", "caf\xC3\xA9 & cr\xC3\xA8me, 3 \"for\" 2", true},
+                      NoCodeCase{"BrokenWrite", "response.WRITE(\"a\" &", false},
+                      NoCodeCase{"BrokenBlock", "<p><% If x Then %></p>", false},
+                      NoCodeCase{"Include", "<!--#include file=\"inc/header.inc\"-->", false},
+                      NoCodeCase{"ServerScript", "<script runat=\"server\">x = </script>", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(PasteAspTest, AnEmptyClipboardOrANulInTheResultIsSaidAndChangesNothing) {
     SetText("IDC_HTML_CODE", "<p>kept</p>");
     driver->EmptyClipboard();
@@ -99,7 +132,8 @@ TEST_F(PasteAspTest, IsOneStepOfUndoAndTheMenuOffersIt) {
 
     const std::vector<afx::MenuCommand> commands = driver->AddedCommands(Index("IDC_HTML_CODE"));
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].text, "Paste ASP Code as HTML");
+    EXPECT_EQ(commands[0].text, "Paste ASP Code as &HTML");
+    EXPECT_EQ(commands[0].shown_shortcut, "Ctrl+Shift+V");
     EXPECT_EQ(commands[0].keys.key, 'V');
     EXPECT_TRUE(commands[0].keys.ctrl);
     EXPECT_TRUE(commands[0].keys.shift);

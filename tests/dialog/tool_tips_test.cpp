@@ -113,15 +113,32 @@ TEST_F(ToolTipTest, TheHandlerAnswersOnlyForWindowTools) {
 // A message too long for the status line (a refusal of "Paste ASP Code as
 // HTML" naming an include, say) shows its start; the whole of it is the
 // status line's tip. A message that fits gives no tip.
+// A tip too wide for one line may come with line breaks put in to wrap it
+// (on Windows, before a path's '/' or '\\', where the tool tip's own breaks
+// would clip it); without them it is the whole message.
 TEST_F(ToolTipTest, TheStatusLineCarriesAMessageItCutsAsItsTip) {
     const std::string cut = PasteErrorStatus(
         "12", "5",
         "the file 'C:\\inetpub\\wwwroot\\site\\includes\\navigation_header.asp' included by "
         "'C:\\inetpub\\wwwroot\\site\\default.asp' cannot be read");
-    for (const std::string& message : {std::string(kCopied), cut}) {
+    const std::string long_path = PasteErrorStatus(
+        "1", "1",
+        "server-side include file=\"site/includes/navigation/menus/top/left/inner/header_with_a_rather_long_name/"
+        "for_the_menu_bar/of_the_site/and_its_sections/and_subsections/all_of_them.inc\" cannot be read here");
+    const auto unwrapped = [](std::string tip) {
+        std::erase(tip, '\n');
+        return tip;
+    };
+    for (const std::string& message : {std::string(kCopied), cut, long_path}) {
         SetText("IDC_STATUS", message);
         driver->ProcessEvents();
-        EXPECT_EQ(TipOn("IDC_STATUS"), message == cut ? cut : "") << message;
+        const std::string tip = TipOn("IDC_STATUS");
+        EXPECT_EQ(unwrapped(tip), message == kCopied ? "" : message) << message;
+#ifdef _WIN32
+        for (std::size_t at = tip.find('\n'); at != std::string::npos; at = tip.find('\n', at + 1)) {
+            EXPECT_TRUE(tip[at - 1] == ' ' || tip[at + 1] == '/' || tip[at + 1] == '\\') << tip;
+        }
+#endif
         EXPECT_EQ(Status(), message);
     }
 }

@@ -59,6 +59,7 @@ TEST_F(DialogTest, OpensWithEveryDefault) {
     EXPECT_TRUE(responder.boxes.empty());
 }
 
+// Tab in the HTML box types a tab, so the walk leaves it with Ctrl+Tab.
 TEST_F(DialogTest, TabVisitsEnabledControlsInTemplateOrder) {
     const std::vector<std::string> expected = {
         "IDC_METHOD_STRING",    "IDC_CONVERT",         "IDC_CLEAR",
@@ -68,10 +69,52 @@ TEST_F(DialogTest, TabVisitsEnabledControlsInTemplateOrder) {
     for (const std::string& name : expected) {
         const std::optional<std::size_t> focused = driver->FocusedControl();
         ASSERT_TRUE(focused.has_value());
-        driver->PressKey(*focused, kTab);
+        driver->PressKey(*focused, *focused == Index("IDC_HTML_CODE") ? kCtrlTab : kTab);
         EXPECT_EQ(Focused(), name);
     }
 }
+
+// Indenting markup: the tab goes into the box, the focus stays, and the
+// letters typed after it are text, not mnemonics (l is CLEAR's, x EXIT's).
+TEST_F(DialogTest, TabInTheHtmlBoxTypesATab) {
+    driver->TypeText(Index("IDC_HTML_CODE"), "<ul>");
+    Press("IDC_HTML_CODE", kReturn);
+    Press("IDC_HTML_CODE", kTab);
+    driver->TypeText(Index("IDC_HTML_CODE"), "<li>x</li>");
+    EXPECT_EQ(Html(), "<ul>\r\n\t<li>x</li>");
+    EXPECT_EQ(Focused(), "IDC_HTML_CODE");
+    EXPECT_FALSE(dlg.ended());
+    EXPECT_EQ(Status(), kPrompt);
+
+    driver->Select(Index("IDC_HTML_CODE"), 0, 4);
+    Press("IDC_HTML_CODE", kTab);
+    EXPECT_EQ(Html(), "\t\r\n\t<li>x</li>") << "the tab replaces the selection";
+}
+
+struct FocusKeyCase {
+    const char* from;
+    afx::KeyChord keys;
+    const char* to;
+};
+
+class FocusKeys : public DialogTest, public ::testing::WithParamInterface<FocusKeyCase> {};
+
+TEST_P(FocusKeys, MoveTheFocusWithoutTyping) {
+    const FocusKeyCase& c = GetParam();
+    SetText("IDC_HTML_CODE", "<p>");
+    Press(c.from, c.keys);
+    EXPECT_EQ(Focused(), c.to);
+    EXPECT_EQ(Html(), "<p>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FocusKeys,
+    ::testing::Values(FocusKeyCase{"IDC_HTML_CODE", kCtrlTab, "IDC_METHOD_STRING"},
+                      FocusKeyCase{"IDC_HTML_CODE", kShiftTab, "IDC_ADD_DELIMITERS"},
+                      FocusKeyCase{"IDC_HTML_CODE", kCtrlShiftTab, "IDC_ADD_DELIMITERS"},
+                      FocusKeyCase{"IDC_METHOD_STRING", kCtrlShiftTab, "IDC_HTML_CODE"},
+                      FocusKeyCase{"IDC_ASP_CODE", kTab, "IDC_ADD_DELIMITERS"},
+                      FocusKeyCase{"IDC_CONVERT", kCtrlTab, "IDC_CLEAR"}));
 
 // Option settings as a user makes them, and the same settings on the engine.
 struct ConvertCase {
@@ -287,32 +330,48 @@ TEST_F(DialogTest, RefusedWidthSelectsTheWholeText) {
     EXPECT_EQ(driver->SelectedText(Index("IDC_CHARS_PER_LINE")), "1x2");
 }
 
+// The HTML box's limit counts characters as the box holds them, not UTF-8
+// bytes; the read-only preview's is never checked.
 struct LengthCase {
+    const char* label;
     const char* box;
-    std::size_t limit;
+    std::string unit;  // one character
+    std::size_t count;
+    bool refused;
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class OverLongBox : public DialogTest, public ::testing::WithParamInterface<LengthCase> {};
+class BoxLength : public DialogTest, public ::testing::WithParamInterface<LengthCase> {};
 
-TEST_P(OverLongBox, FailsTheExchangeAfterReadingTheText) {
+TEST_P(BoxLength, IsCheckedInCharacters) {
     const LengthCase& c = GetParam();
-    const std::string text(c.limit + 1, 'a');
+    std::string text;
+    text.reserve(c.unit.size() * c.count);
+    for (std::size_t i = 0; i < c.count; ++i) text += c.unit;
     SetText(c.box, text);
     SetText("IDC_STRING_NAME", "kept");
-    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.UpdateData(TRUE), c.refused ? FALSE : TRUE);
+    const std::string& member = std::string(c.box) == "IDC_ASP_CODE" ? dlg.m_strAspCode : dlg.m_strHtml;
+    EXPECT_EQ(member.size(), text.size()) << "the text was read before the check";
+    if (!c.refused) {
+        EXPECT_TRUE(responder.boxes.empty());
+        EXPECT_EQ(dlg.m_strStringName, "kept");
+        return;
+    }
     ASSERT_EQ(responder.boxes.size(), 1u);
-    EXPECT_EQ(responder.boxes[0].text,
-              "Please enter no more than " + std::to_string(c.limit) + " characters.");
+    EXPECT_EQ(responder.boxes[0].text, "Please enter no more than 2000000 characters.");
     EXPECT_EQ(responder.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
-    const std::string& member = c.limit == kPreviewMaxChars ? dlg.m_strAspCode : dlg.m_strHtml;
-    EXPECT_EQ(member.size(), text.size()) << "the over-long text was read before the check";
     EXPECT_EQ(dlg.m_strStringName, "") << "later steps are skipped";
     EXPECT_EQ(Focused(), c.box);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, OverLongBox,
-                         ::testing::Values(LengthCase{"IDC_HTML_CODE", kHtmlBoxMaxChars},
-                                           LengthCase{"IDC_ASP_CODE", kPreviewMaxChars}));
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxLength,
+    ::testing::Values(LengthCase{"HtmlAsciiOver", "IDC_HTML_CODE", "a", 2000001, true},
+                      LengthCase{"HtmlAccentsAtTheLimit", "IDC_HTML_CODE", "\xC3\xA9", 2000000, false},
+                      LengthCase{"HtmlAccentsOver", "IDC_HTML_CODE", "\xC3\xA9", 2000001, true},
+                      LengthCase{"PreviewFarOver", "IDC_ASP_CODE", "\xC3\xA9", 1200000, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class TextRoundTrip : public DialogTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -348,6 +407,22 @@ TEST_F(DialogTest, TypedAndPastedLineEndsBecomeCrLf) {
     driver->PutOnClipboard("x\ny\rz\r\n");
     Press("IDC_HTML_CODE", kCtrlV);
     EXPECT_EQ(Html(), "x\r\ny\r\nz\r\n");
+}
+
+// Characters, not bytes: a box of accents takes as many as one of letters.
+TEST_F(DialogTest, TypingStopsAtTheLimitInCharacters) {
+    dlg.UpdateData(FALSE);
+    std::string text;
+    for (int i = 0; i < 1999998; ++i) text += "\xC3\xA9";
+    SetText("IDC_HTML_CODE", text);
+    driver->ProcessEvents();
+    driver->MoveCaretToEnd(Index("IDC_HTML_CODE"));
+    driver->PutOnClipboard("\xC3\xA9\xC3\xA9\xC3\xA9");
+    Press("IDC_HTML_CODE", kCtrlV);
+    EXPECT_EQ(Html().size(), text.size() + 4) << "two of the three fit";
+    Press("IDC_HTML_CODE", kTab);
+    EXPECT_EQ(Html().size(), text.size() + 4) << "nor does a tab";
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
 }
 
 TEST_F(DialogTest, TypingAndPastingStopAtTheLimit) {

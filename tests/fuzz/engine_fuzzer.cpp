@@ -89,8 +89,10 @@ constexpr char kBlanks[] = {' ', '\t', '\r', '\n', '\v', '\f'};
 
 constexpr std::string_view kAspStringJoin = "\" & vbcrlf & _ \r\n\"";
 constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
-// What follows the '%' of an escaped "%>".
+// What follows the '%' of an escaped "%>", and the "<!--" of an escaped
+// "<!--#" (a server-side directive's opening).
 constexpr std::string_view kSplitPercentTail = "\" & \">";
+constexpr std::string_view kSplitDirectiveTail = "\" & \"#";
 
 // The status texts are the engine's own definitions; the references check
 // when each is set.
@@ -265,7 +267,8 @@ NO_COVERAGE std::string_view TrimRef(std::string_view text) {
 }
 
 NO_COVERAGE std::string EscapeRef(std::string_view text) {
-    return ReplaceAllRef(ReplaceAllRef(text, "\"", "\"\""), "%>", "%\" & \">");
+    return ReplaceAllRef(ReplaceAllRef(ReplaceAllRef(text, "\"", "\"\""), "%>", "%\" & \">"), "<!--#",
+                         "<!--\" & \"#");
 }
 
 // A name's shape: a letter, then letters and '_', at most 255 bytes. The
@@ -301,9 +304,10 @@ NO_COVERAGE std::string LineBreaksAsCrLf(std::string_view text) {
 }
 
 // Reads a body as the VBScript string literals it is made of and gives the
-// markup they write: "" is one quote, %" & "> is %>, a line join is CR LF.
-// Fails on anything a literal cannot hold: a lone quote, a line break that is
-// not part of a join, or a bare %> (which would end the ASP block).
+// markup they write: "" is one quote, %" & "> is %>, <!--" & "# is <!--#, a
+// line join is CR LF. Fails on anything a literal cannot hold: a lone quote,
+// a line break that is not part of a join, a bare %> (which would end the ASP
+// block) or a bare <!--# (which the server would read as a directive).
 NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::string* markup,
                std::string* why) {
     std::size_t i = 0;
@@ -317,6 +321,9 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
             } else if (i > 0 && body[i - 1] == '%' && rest.starts_with(kSplitPercentTail)) {
                 *markup += '>';
                 i += kSplitPercentTail.size();
+            } else if (i >= 4 && body.substr(i - 4, 4) == "<!--" && rest.starts_with(kSplitDirectiveTail)) {
+                *markup += '#';
+                i += kSplitDirectiveTail.size();
             } else if (rest.starts_with(join)) {
                 *markup += "\r\n";
                 i += join.size();
@@ -329,6 +336,9 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
             return false;
         } else if (ch == '>' && i > 0 && body[i - 1] == '%') {
             *why = "bare %> at byte " + std::to_string(i - 1);
+            return false;
+        } else if (ch == '#' && i >= 4 && body.substr(i - 4, 4) == "<!--") {
+            *why = "bare <!--# at byte " + std::to_string(i - 4);
             return false;
         } else {
             *markup += ch;
@@ -352,12 +362,13 @@ NO_COVERAGE std::size_t LongestRunBetweenTags(std::string_view t) {
 
 // The re-wrapped working copy after the line breaks (and, with strip, the
 // tabs and the short runs of spaces between tags) are gone, with any "%>"
-// that the removals form split again.
+// and "<!--#" that the removals form split again.
 NO_COVERAGE std::string RewrapSourceRef(std::string_view working_copy, bool strip) {
     std::string t = RemoveAllRef(RemoveAllRef(working_copy, '\r'), '\n');
     if (strip) t = RemoveAllRef(t, '\t');
-    // A "%>" brought together by the removals is split like any other.
-    t = ReplaceAllRef(t, "%>", "%\" & \">");
+    // A "%>" or a "<!--#" brought together by the removals is split like
+    // any other.
+    t = ReplaceAllRef(ReplaceAllRef(t, "%>", "%\" & \">"), "<!--#", "<!--\" & \"#");
     if (strip) {
         // A pass only removes spaces, never lengthens a run or changes what
         // bounds one, so passes for runs longer than any there is find

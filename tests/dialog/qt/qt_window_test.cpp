@@ -2,6 +2,9 @@
 // What the Qt window does its own way: where a tool tip stands, how the
 // status line shows a text too wide for it, and the keyboard after one of
 // the toolkit's own message boxes.
+#include <memory>
+
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
@@ -10,6 +13,7 @@
 
 #include "qt_dialog_harness.h"
 #include "platform/qt/static_text.h"
+#include "platform/qt/text_box.h"
 #include "platform/qt/tool_tip_placement.h"
 
 namespace {
@@ -111,4 +115,28 @@ TEST_F(QtDialogTest, AltLetterReachesTheDialogAfterAQuestionBoxCloses) {
     EXPECT_TRUE(HtmlBox()->Bytes() == page) << "nothing typed into the HTML box";
 }
 
+
+// The HTML box's menu: "Paste ASP Code as HTML" right after Paste, its access
+// key its own among the editor's items, its keys shown beside it.
+TEST_F(QtDialogTest, TheHtmlBoxMenuOffersPasteAspRightAfterPaste) {
+    auto* box = Find<afx::TextBox>("IDC_HTML_CODE");
+    std::unique_ptr<QMenu> menu(box->ContextMenu());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text();
+    }
+    const qsizetype paste = texts.indexOf(QStringLiteral("&Paste"));
+    ASSERT_GE(paste, 0) << texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_LT(paste + 1, texts.size());
+    EXPECT_EQ(texts[paste + 1], QStringLiteral("Paste ASP Code as &HTML"));
+    for (const QString& text : texts) {
+        if (text == texts[paste + 1]) continue;
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size()) EXPECT_NE(text[amp + 1].toUpper(), QLatin1Char('H')) << text.toStdString();
+    }
+    QAction* added = menu->actions()[menu->actions().indexOf(box->actions().front())];
+    EXPECT_TRUE(added->isShortcutVisibleInContextMenu());
+    EXPECT_EQ(added->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Shift+V"));
+}
 }  // namespace
