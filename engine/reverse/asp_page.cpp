@@ -48,6 +48,32 @@ std::size_t FindPageSyntax(std::string_view source) {
     return std::string_view::npos;
 }
 
+bool IsPage(std::string_view source) {
+    if (BeginsWithMarkup(source)) return true;
+    const std::size_t first = FindPageSyntax(source);
+    if (first == std::string_view::npos) return false;
+    // Code's literals and comments end with their line.
+    bool in_string = false;
+    bool in_comment = false;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '\n' || c == '\r') {
+            in_string = in_comment = false;
+        } else if (in_comment) {
+        } else if (c == '"') {
+            in_string = !in_string;
+        } else if (in_string) {
+        } else if (c == '\'') {
+            in_comment = true;
+        } else if (c == '<' && i >= first &&
+                   ((i + 1 < source.size() && source[i + 1] == '%') ||
+                    DirectiveHash(source, i) != std::string_view::npos)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AspPageReader::Next(AspPiece& piece) {
     if (has_pending_include_) {
         piece = pending_include_;

@@ -25,7 +25,7 @@ namespace {
 
 
 
-enum class T : uint8_t { kName, kString, kNumber, kOp, kLineEnd, kColon, kText, kWrite, kScript, kScriptEnd, kEnd };
+enum class T : uint8_t { kName, kString, kNumber, kDate, kOp, kLineEnd, kColon, kText, kWrite, kScript, kScriptEnd, kEnd };
 
 struct Tok {
     T kind = T::kEnd;
@@ -79,14 +79,15 @@ struct DimItem {
 struct Stmt {
     enum Kind : uint8_t {
         kText, kWrite, kAssign, kSetNothing, kCall, kIf, kFor, kForEach, kDo, kWhile, kSelect, kExit,
-        kDim, kReDim, kErase, kConst, kEnd, kNothing, kHeader, kFlush, kClear
+        kDim, kReDim, kErase, kConst, kEnd, kNothing, kHeader, kFlush, kClear, kBuffer
     } kind = kNothing;
+    std::string member;     // kHeader: "Response.Member" as written
     uint32_t file = 0;
     std::size_t at = 0;
     std::size_t begin = 0;  // kText
     std::size_t end = 0;
     char exit = 0;          // kExit: F(or) D(o) S(ub) U (Function)
-    bool until = false;     // kDo
+    bool until = false;     // kDo; kBuffer: True
     bool test_first = false;// kDo: the condition before the body
     bool preserve = false;  // kReDim
     ExprPtr target;         // kAssign, kCall, kFor, kForEach: the variable
@@ -190,6 +191,7 @@ struct VbProgram {
     std::string written;
     bool wrote = false;
     bool flushed = false;
+    bool buffered = true;  // Response.Buffer
     std::size_t statements = 0;
     std::size_t built = 0;
     std::size_t allocated = 0;
@@ -232,6 +234,7 @@ struct VbProgram {
     std::string Describe(const Tok& t) const {
         switch (t.kind) {
             case T::kString: return "a string literal";
+            case T::kDate: return "'" + std::string(TextOf(t)) + "'";
             case T::kLineEnd:
                 // A block's end is a line end of zero width at its "%>".
                 if (t.begin == t.end && files[t.file].text.substr(t.begin, 2) == "%>") return "'%>'";
@@ -495,10 +498,9 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
             std::string value;
             std::size_t j = i + 1;
             for (;;) {
-                if (j >= end || s[j] == '\r' || s[j] == '\n') {
-                    Refuse(file, i, in_block && j >= end ? "the string literal is cut by '%>'"
-                                                         : "the string literal is not closed on its line");
-                }
+                if (j >= end && in_block) Refuse(file, end, "'%>' ends the ASP block inside a string literal");
+                if (j >= end) Refuse(file, i, "string literal not closed before the end of the input");
+                if (s[j] == '\r' || s[j] == '\n') Refuse(file, i, "string literal not closed before the end of its line");
                 if (s[j] == '"') {
                     if (j + 1 < end && s[j + 1] == '"') {
                         value += '"';
@@ -534,7 +536,15 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
             ++i;
             continue;
         }
-        if (c == '#') Refuse(file, i, "dates are not understood");
+        if (c == '#') {
+            // A date literal: up to the next '#' on the line.
+            std::size_t j = i + 1;
+            while (j < end && s[j] != '#' && s[j] != '\n' && s[j] != '\r') ++j;
+            if (j >= end || s[j] != '#') Refuse(file, i, "dates are not understood");
+            Push(T::kDate, file, i, j + 1);
+            i = j + 1;
+            continue;
+        }
         if (c == '<' || c == '>') {
             char op = c;
             std::size_t j = i + 1;
@@ -568,6 +578,26 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
 // ---------------------------------------------------------------- parsing
 
 namespace {
+
+// #M/D/YYYY#, a day that every month has.
+bool IsPlainDate(std::string_view literal) {
+    const std::string_view inside = literal.substr(1, literal.size() - 2);
+    int parts[3] = {};
+    std::size_t lengths[3] = {};
+    int part = 0;
+    for (const char c : inside) {
+        if (c == '/') {
+            if (++part > 2) return false;
+        } else if (IsAsciiDigit(c)) {
+            parts[part] = parts[part] * 10 + (c - '0');
+            if (++lengths[part] > 4) return false;
+        } else {
+            return false;
+        }
+    }
+    return part == 2 && lengths[0] <= 2 && lengths[1] <= 2 && lengths[2] == 4 && parts[0] >= 1 &&
+           parts[0] <= 12 && parts[1] >= 1 && parts[1] <= 28 && parts[2] >= 100;
+}
 
 bool IsTerminator(std::string_view w) {
     return w == "end" || w == "else" || w == "elseif" || w == "next" || w == "loop" || w == "wend" || w == "case";
@@ -667,7 +697,7 @@ void VbProgram::EndOf(const char* opener, const Tok& at, std::string_view word, 
 void VbProgram::DeclareName(std::vector<std::string>& scope, const Tok& name) {
     const std::string& lower = names[name.index];
     if (std::find(scope.begin(), scope.end(), lower) != scope.end() || procedures.count(lower) != 0) {
-        RefuseTok(name, "'" + std::string(TextOf(name)) + "' is declared twice (Name redefined)");
+        RefuseTok(name, "'" + std::string(TextOf(name)) + "' is declared twice");
     }
     switch (LookUpWord(lower).kind) {
         case VbNameKind::kReserved:
@@ -852,19 +882,25 @@ std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, bool called) {
         if (PeekOp('(') && Peek(1).kind == T::kOp && Peek(1).op == ')') pos += 2;
         return NewStmt(Stmt::kEnd, at);
     }
-    if (m == "flush") return NewStmt(Stmt::kFlush, at);
+    if (m == "flush") {
+        auto s = NewStmt(Stmt::kFlush, at);
+        return s;
+    }
     if (m == "clear") return NewStmt(Stmt::kClear, at);
     if (m == "redirect") {
         RefuseTok(at, "the page calls Response.Redirect, which only a server request can follow");
     }
     if (m == "buffer") {
         ExpectOp('=', "'='");
-        if (!PeekWord("true")) RefuseTok(Peek(), "only 'Response.Buffer = True' is understood in this page, found " + Describe(Peek()));
+        if (!PeekWord("true") && !PeekWord("false")) RefuseTok(Peek(), "expected True or False, found " + Describe(Peek()));
+        auto s = NewStmt(Stmt::kBuffer, at);
+        s->until = PeekWord("true");
         ++pos;
-        return NewStmt(Stmt::kNothing, at);
+        return s;
     }
     if (m == "addheader" || m == "appendtolog") {
         auto s = NewStmt(Stmt::kHeader, at);
+        s->member = "Response." + std::string(TextOf(member));
         const bool parens = PeekOp('(');
         std::vector<ExprPtr> args;
         if (parens) {
@@ -894,14 +930,28 @@ std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, bool called) {
         }
         ExpectOp('=', "'='");
         auto s = NewStmt(Stmt::kHeader, at);
+        s->member = "Response." + std::string(TextOf(member));
+        if (m == "expires" && Peek().kind == T::kString) {
+            RefuseTok(Peek(), "expected a whole number of minutes, found " + Describe(Peek()));
+        }
+        s->test_first = m == "contenttype" || m == "charset" || m == "cachecontrol";  // a string
         s->value = ParseExpression();
         return s;
     }
     if (m == "expiresabsolute") {
         // Only a header: its value (often Now or Date) is read, not run.
         ExpectOp('=', "'='");
+        auto s = NewStmt(Stmt::kHeader, at);
+        s->member = "Response." + std::string(TextOf(member));
+        if (Peek().kind == T::kDate) {
+            if (!IsPlainDate(TextOf(Peek()))) {
+                RefuseTok(Peek(), "expected #M/D/YYYY#, Now or Date, found " + Describe(Peek()));
+            }
+            ++pos;
+            return s;
+        }
         ParseExpression();
-        return NewStmt(Stmt::kHeader, at);
+        return s;
     }
     RefuseTok(at, "unsupported statement 'Response." + std::string(TextOf(member)) + "'");
 }
@@ -1221,7 +1271,7 @@ std::unique_ptr<Stmt> VbProgram::ParseConst(const Tok& at) {
         item.at = name.begin;
         DeclareName(in_procedure != nullptr ? in_procedure->consts : global_consts, name);
         if (in_procedure != nullptr && std::find(in_procedure->dims.begin(), in_procedure->dims.end(), item.name) != in_procedure->dims.end()) {
-            RefuseTok(name, "'" + item.shown + "' is declared twice (Name redefined)");
+            RefuseTok(name, "'" + item.shown + "' is declared twice");
         }
         ++pos;
         ExpectOp('=', "'='");
@@ -1300,12 +1350,7 @@ void VbProgram::ParseProcedure(const Tok& at, bool function) {
 
 // Expressions, loosest first: Imp, Eqv, Xor, Or, And, Not, comparisons, &,
 // + -, Mod, \, * /, unary -, ^.
-ExprPtr VbProgram::ParseExpression() {
-    if (++depth > kMaxNesting) RefuseTok(Peek(), "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
-    ExprPtr e = ParseBinaryLevel(0);
-    --depth;
-    return e;
-}
+ExprPtr VbProgram::ParseExpression() { return ParseBinaryLevel(0); }
 
 ExprPtr VbProgram::ParseBinaryLevel(int level) {
     static const char* const kWords[] = {"imp", "eqv", "xor", "or", "and"};
@@ -1445,6 +1490,8 @@ ExprPtr VbProgram::ParsePrimary() {
             break;
         case T::kName:
             break;
+        case T::kDate:
+            RefuseTok(t, "dates are not understood");
         default:
             RefuseTok(t, "expected a value, found " + Describe(t));
     }
@@ -2027,6 +2074,9 @@ Flow VbProgram::RunStatement(const Stmt& s) {
             const VbValue v = Eval(*s.value);
             cur_file = s.value->file;
             cur_at = s.value->at;
+            if (v.type == VbType::kNothing && s.value->kind == Expr::kName) {
+                Refuse(cur_file, cur_at, "'" + s.value->shown + "' is Nothing, not a string");
+            }
             if (v.type == VbType::kNull) VbUnsure("writing Null is not understood");
             Write(ToText(v));
             return Flow::kNormal;
@@ -2129,18 +2179,35 @@ Flow VbProgram::RunStatement(const Stmt& s) {
         case Stmt::kEnd:
             throw EndSignal{};
         case Stmt::kHeader:
-            if (flushed) Refuse(s.file, s.at, "a Response header cannot be set once the headers have been sent");
-            if (s.value) ToText(Eval(*s.value));
+            if (flushed || (!buffered && !written.empty())) {
+                Refuse(s.file, s.at, "'" + s.member + "' fails once the headers have been sent");
+            }
+            if (s.value) {
+                const VbValue v = Eval(*s.value);
+                if (s.test_first && v.type == VbType::kEmpty) {
+                    Refuse(s.value->file, s.value->at, "expected a string, found an empty variable");
+                }
+                ToText(v);
+            }
             for (const DimItem& item : s.items) {
                 for (const ExprPtr& a : item.bounds) ToText(Eval(*a));
             }
             return Flow::kNormal;
         case Stmt::kFlush:
+            if (!buffered) Refuse(s.file, s.at, "'Response.Flush' fails with buffering off");
             flushed = true;
             return Flow::kNormal;
         case Stmt::kClear:
             if (flushed) VbUnsure("Response.Clear after Response.Flush is not understood");
             written.clear();
+            return Flow::kNormal;
+        case Stmt::kBuffer:
+            // Turning buffering on when it is on changes nothing; any other
+            // change needs a page that has written nothing yet.
+            if (flushed || (s.until != buffered && !written.empty())) {
+                Refuse(s.file, s.at, "'Response.Buffer' fails once the page has written");
+            }
+            buffered = s.until;
             return Flow::kNormal;
         case Stmt::kNothing:
             return Flow::kNormal;
@@ -2823,10 +2890,9 @@ void VbInterpreter::Run() {
         VbVariable out;
         out.name = v.shown;
         out.declared = v.declared;
-        out.assigned = v.assigned && v.value.type == VbType::kString;
+        out.assigned = v.assigned && (v.value.type == VbType::kString || v.value.type == VbType::kEmpty);
         if (out.assigned) {
-            out.value = v.value.text;
-            out.kind = VbValueKind::kString;
+            out.value = std::move(p.globals[p.global_index[name]].value.text);
         }
         out.first_file = v.first_file;
         out.first_assignment = v.first_at;
