@@ -41,8 +41,15 @@ using ExprPtr = std::unique_ptr<Expr>;
 
 struct Expr {
     enum Kind : uint8_t { kLiteral, kName, kParen, kUnary, kBinary, kMember } kind = kLiteral;
-    char op = 0;  // kUnary: '-' or '!' (Not); kBinary: as Binary() takes it, or 'S' (Is)
+    char op = 0;  // kUnary: '-' or '!' (Not); kBinary: its first operator (see ops)
+    // kBinary: a chain of operands of one precedence, args[0] ops[0] args[1]
+    // ops[1] ..., read from the left: each operator as Binary() takes it, or
+    // 'S' (Is), and where it stands. A chain of any length is one node, run
+    // by a loop, so that no recursion grows with it.
+    std::string ops;
+    std::vector<std::size_t> op_at;
     bool call = false;  // kName, kMember: written with parentheses
+    bool chained = false;  // kBinary, while its level is being read
     uint32_t file = 0;
     std::size_t at = 0;
     VbValue value;
@@ -328,6 +335,7 @@ struct VbProgram {
     ExprPtr ParseExpression();
     ExprPtr ParseBinaryLevel(int level);
     ExprPtr ParseUnary();
+    ExprPtr Join(ExprPtr left, const Tok& at, char op, ExprPtr right);
     ExprPtr ParsePower();
     ExprPtr ParsePrimary();
     void ParseArguments(std::vector<ExprPtr>& args);
@@ -1360,13 +1368,9 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
         while (PeekWord(kWords[level])) {
             const Tok op = Peek();
             ++pos;
-            ExprPtr right = ParseBinaryLevel(level + 1);
-            auto e = NewExpr(Expr::kBinary, op);
-            e->op = kOps[level];
-            e->args.push_back(std::move(left));
-            e->args.push_back(std::move(right));
-            left = std::move(e);
+            left = Join(std::move(left), op, kOps[level], ParseBinaryLevel(level + 1));
         }
+        left->chained = false;
         return left;
     }
     if (level == 5) {  // Not
@@ -1401,13 +1405,26 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
     while (is_op(level, op)) {
         const Tok at = Peek();
         ++pos;
-        ExprPtr right = next(level);
+        left = Join(std::move(left), at, op, next(level));
+    }
+    left->chained = false;
+    return left;
+}
+
+// `left` op `right`, where `left` is the chain of this precedence read so
+// far (a kBinary node this call made) or its first operand.
+ExprPtr VbProgram::Join(ExprPtr left, const Tok& at, char op, ExprPtr right) {
+    if (!left->chained) {
         auto e = NewExpr(Expr::kBinary, at);
         e->op = op;
+        e->chained = true;
         e->args.push_back(std::move(left));
-        e->args.push_back(std::move(right));
         left = std::move(e);
     }
+    left->at = at.begin;  // a refusal of the whole chain points at its last operator
+    left->ops += op;
+    left->op_at.push_back(at.begin);
+    left->args.push_back(std::move(right));
     return left;
 }
 
@@ -1443,12 +1460,9 @@ ExprPtr VbProgram::ParsePower() {
         } else {
             right = ParsePrimary();
         }
-        auto e = NewExpr(Expr::kBinary, at);
-        e->op = '^';
-        e->args.push_back(std::move(left));
-        e->args.push_back(std::move(right));
-        left = std::move(e);
+        left = Join(std::move(left), at, '^', std::move(right));
     }
+    left->chained = false;
     return left;
 }
 
@@ -1888,23 +1902,30 @@ VbValue VbProgram::Eval(const Expr& e) {
         }
         case Expr::kBinary: {
             VbValue a = Eval(*e.args[0]);
-            VbValue b = Eval(*e.args[1]);
-            cur_file = e.file;
-            cur_at = e.at;
-            if (e.op == 'S') {
-                if (a.type != VbType::kNothing || b.type != VbType::kNothing) VbRuntimeError("Object required");
-                return VbValue::Boolean(true);
+            for (std::size_t i = 0; i < e.ops.size(); ++i) {
+                VbValue b = Eval(*e.args[i + 1]);
+                cur_file = e.file;
+                cur_at = e.op_at[i];
+                const char op = e.ops[i];
+                if (op == 'S') {
+                    if (a.type != VbType::kNothing || b.type != VbType::kNothing) VbRuntimeError("Object required");
+                    a = VbValue::Boolean(true);
+                } else if (op == '&' && a.type == VbType::kString && b.type != VbType::kNull) {
+                    // The common case: appended to the left side where it stands.
+                    if (b.type == VbType::kString) {
+                        Count(b.text.size());
+                        a.text += b.text;
+                    } else {
+                        const std::string right = ToText(b);
+                        Count(right.size());
+                        a.text += right;
+                    }
+                } else {
+                    a = Binary(op, a, b);
+                    if (a.type == VbType::kString) Count(a.text.size());
+                }
             }
-            if (e.op == '&' && a.type == VbType::kString && b.type != VbType::kNull) {
-                // The common case, without a copy of the left side.
-                const std::string right = ToText(b);
-                Count(right.size());
-                a.text += right;
-                return a;
-            }
-            VbValue r = Binary(e.op, a, b);
-            if (r.type == VbType::kString) Count(r.text.size());
-            return r;
+            return a;
         }
     }
     return {};
@@ -2002,27 +2023,26 @@ bool VbProgram::CallsAProcedure(const Expr& e, const std::string& name) const {
 // called) and s holds a string.
 bool VbProgram::AppendInPlace(const Stmt& s) {
     const Expr& target = *s.target;
-    if (target.call || s.value->kind != Expr::kBinary || s.value->op != '&') return false;
-    std::vector<const Expr*> pieces;
-    const Expr* left = s.value.get();
-    while (left->kind == Expr::kBinary && left->op == '&') {
-        pieces.push_back(left->args[1].get());
-        left = left->args[0].get();
+    const Expr& value = *s.value;
+    if (target.call || value.kind != Expr::kBinary || value.ops.find_first_not_of('&') != std::string::npos) {
+        return false;
     }
+    const Expr* left = value.args[0].get();
     if (left->kind != Expr::kName || left->call || left->name != target.name) return false;
     if (!frames.empty() && frames.back()->procedure->name == target.name) return false;
     Var* v = Lookup(target.name);
     if (v == nullptr || v->constant || v->const_pending || v->element || v->value.type != VbType::kString) return false;
-    for (const Expr* piece : pieces) {
-        if (CallsAProcedure(*piece, target.name)) return false;
+    for (std::size_t i = 1; i < value.args.size(); ++i) {
+        if (CallsAProcedure(*value.args[i], target.name)) return false;
     }
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        const VbValue value = Eval(**it);
-        if (value.type == VbType::kNull) continue;
-        cur_file = (*it)->file;
-        cur_at = (*it)->at;
-        const std::string text = value.type == VbType::kString ? std::string() : ToText(value);
-        const std::string& piece = value.type == VbType::kString ? value.text : text;
+    for (std::size_t i = 1; i < value.args.size(); ++i) {
+        const Expr& piece_expr = *value.args[i];
+        const VbValue piece_value = Eval(piece_expr);
+        if (piece_value.type == VbType::kNull) continue;
+        cur_file = piece_expr.file;
+        cur_at = piece_expr.at;
+        const std::string text = piece_value.type == VbType::kString ? std::string() : ToText(piece_value);
+        const std::string& piece = piece_value.type == VbType::kString ? piece_value.text : text;
         Count(piece.size());
         v->value.text += piece;
     }
