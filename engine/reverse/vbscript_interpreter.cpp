@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/common/ascii.h"
+#include "engine/common/block_scan.h"
 #include "engine/common/conversion_limits.h"
 #include "engine/common/vbscript_words.h"
 #include "engine/reverse/reverse_error.h"
@@ -33,7 +34,7 @@ struct Tok {
     uint32_t file = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::size_t index = 0;  // kName: lower-case name; kString: value; kNumber: value
+    std::size_t index = 0;  // kName: lower-case name; kString: 1 when it holds ""; kNumber: value
 };
 
 struct Expr;
@@ -170,13 +171,45 @@ constexpr std::size_t kStackBudget = std::size_t{768} << 10;
 constexpr std::size_t kMaxBuiltBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxAllocatedElements = 20'000'000;
 
+// The first '"', CR or LF in s[from, end), or `end`.
+std::size_t FindQuoteOrLineEnd(std::string_view s, std::size_t from, std::size_t end) {
+    const char* const base = s.data();
+    return static_cast<std::size_t>(FindFirst<FastestScan, '"', '\r', '\n'>(base + from, base + end) - base);
+}
+
+// Appends the value of the string literal `literal` (with its quotes): each
+// "" inside is one quote.
+void AppendLiteral(std::string_view literal, bool doubled, std::string& out) {
+    const std::string_view inside = literal.substr(1, literal.size() - 2);
+    if (!doubled) {
+        out.append(inside);
+        return;
+    }
+    std::size_t from = 0;
+    for (std::size_t q = inside.find('"'); q != std::string_view::npos; q = inside.find('"', from)) {
+        out.append(inside.substr(from, q + 1 - from));
+        from = q + 2;
+    }
+    out.append(inside.substr(from));
+}
+
 }  // namespace
 
 struct VbProgram {
     std::vector<SourceText> files;
     std::vector<Tok> tokens;
-    std::vector<std::string> names;    // kName tokens' lower-case text
-    std::vector<std::string> strings;  // kString values
+    std::vector<std::string> names;    // the lower-case text of kName tokens, each once
+    std::unordered_map<std::string, std::size_t> name_index;  // lower-case name -> its index in names
+    std::size_t rem_name = NameIndex("rem");
+
+    // The index in `names` of a name in any case.
+    std::size_t NameIndex(std::string_view name) {
+        std::string lower(name);
+        for (char& c : lower) c = AsciiLower(c);
+        const auto [it, added] = name_index.try_emplace(std::move(lower), names.size());
+        if (added) names.push_back(it->first);
+        return it->second;
+    }
     std::vector<VbValue> numbers;
 
     // Parsing.
@@ -334,6 +367,7 @@ struct VbProgram {
 
     ExprPtr ParseExpression();
     ExprPtr ParseBinaryLevel(int level);
+    int BinaryLevel(const Tok& t, char& op) const;
     ExprPtr ParseUnary();
     ExprPtr Join(ExprPtr left, const Tok& at, char op, ExprPtr right);
     ExprPtr ParsePower();
@@ -381,6 +415,7 @@ struct VbProgram {
     void RunReDim(const Stmt& s);
     void Assign(const Expr& target, VbValue value);
     bool AppendInPlace(const Stmt& s);
+    bool WriteLiterals(const Expr& value);
     bool CallsAProcedure(const Expr& e, const std::string& name) const;
     Var* Lookup(const std::string& name);
     Var* NewVariable(const std::string& name, const std::string& shown, bool local);
@@ -485,14 +520,13 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
         if (IsAsciiLetter(c)) {
             std::size_t j = i;
             while (j < end && IsNameByte(s[j])) ++j;
-            const std::string lower = AsciiLowerCase(s.substr(i, j - i));
-            if (lower == "rem" && comments) {
+            const std::size_t name = NameIndex(s.substr(i, j - i));
+            if (name == rem_name && comments) {
                 while (j < end && s[j] != '\r' && s[j] != '\n') ++j;
                 i = j;
                 continue;
             }
-            names.push_back(lower);
-            Push(T::kName, file, i, j, 0, names.size() - 1);
+            Push(T::kName, file, i, j, 0, name);
             i = j;
             continue;
         }
@@ -503,24 +537,23 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
             continue;
         }
         if (c == '"') {
-            std::string value;
+            // The literal is kept as its span of the source; its value is
+            // made once, when the parser takes it.
             std::size_t j = i + 1;
+            bool doubled = false;
             for (;;) {
+                j = FindQuoteOrLineEnd(s, j, end);
                 if (j >= end && in_block) Refuse(file, end, "'%>' ends the ASP block inside a string literal");
                 if (j >= end) Refuse(file, i, "string literal not closed before the end of the input");
                 if (s[j] == '\r' || s[j] == '\n') Refuse(file, i, "string literal not closed before the end of its line");
-                if (s[j] == '"') {
-                    if (j + 1 < end && s[j + 1] == '"') {
-                        value += '"';
-                        j += 2;
-                        continue;
-                    }
-                    break;
+                if (j + 1 < end && s[j + 1] == '"') {
+                    doubled = true;
+                    j += 2;
+                    continue;
                 }
-                value += s[j++];
+                break;
             }
-            strings.push_back(std::move(value));
-            Push(T::kString, file, i, j + 1, 0, strings.size() - 1);
+            Push(T::kString, file, i, j + 1, 0, doubled ? 1 : 0);
             i = j + 1;
             continue;
         }
@@ -586,6 +619,8 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
 // ---------------------------------------------------------------- parsing
 
 namespace {
+
+bool ConstantValue(const std::string& name, VbValue& out);
 
 // #M/D/YYYY#, a day that every month has.
 bool IsPlainDate(std::string_view literal) {
@@ -748,7 +783,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
         return ParseResponse(t, false);
     }
     if (t.kind != T::kName) RefuseTok(t, "expected a statement, found " + Describe(t));
-    const std::string& w = names[t.index];
+    const std::string_view w = names[t.index];
     if (w == "option") {
         ++pos;
         if (!PeekWord("explicit")) RefuseTok(Peek(), "expected 'Explicit' after 'Option', found " + Describe(Peek()));
@@ -879,7 +914,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
 std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, bool called) {
     const Tok member = Peek();
     if (member.kind != T::kName) RefuseTok(member, "expected a member of Response, found " + Describe(member));
-    const std::string& m = names[member.index];
+    const std::string_view m = names[member.index];
     ++pos;
     if (m == "write") {
         auto s = NewStmt(Stmt::kWrite, at);
@@ -1360,52 +1395,64 @@ void VbProgram::ParseProcedure(const Tok& at, bool function) {
 // + -, Mod, \, * /, unary -, ^.
 ExprPtr VbProgram::ParseExpression() { return ParseBinaryLevel(0); }
 
-ExprPtr VbProgram::ParseBinaryLevel(int level) {
-    static const char* const kWords[] = {"imp", "eqv", "xor", "or", "and"};
-    static const char kOps[] = {'I', 'E', 'X', 'O', 'A'};
-    if (level <= 4) {
-        ExprPtr left = ParseBinaryLevel(level + 1);
-        while (PeekWord(kWords[level])) {
-            const Tok op = Peek();
-            ++pos;
-            left = Join(std::move(left), op, kOps[level], ParseBinaryLevel(level + 1));
+// The level of the binary operator `t` is (0 Imp, 1 Eqv, 2 Xor, 3 Or, 4 And,
+// 6 the comparisons and Is, 7 &, 8 + -, 9 Mod, 10 \\, 11 * /; 5 is Not's), and
+// the operator as Binary() takes it; -1 when `t` is none.
+int VbProgram::BinaryLevel(const Tok& t, char& op) const {
+    if (t.kind == T::kOp) {
+        op = t.op;
+        switch (t.op) {
+            case '=': case '<': case '>': case 'L': case 'G': case 'N': return 6;
+            case '&': return 7;
+            case '+': case '-': return 8;
+            case '\\': return 10;
+            case '*': case '/': return 11;
+            default: return -1;
         }
-        left->chained = false;
-        return left;
     }
-    if (level == 5) {  // Not
-        if (PeekWord("not")) {
-            const Tok op = Peek();
-            ++pos;
-            if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
-            auto e = NewExpr(Expr::kUnary, op);
-            e->op = '!';
-            e->args.push_back(ParseBinaryLevel(5));
-            --depth;
-            return e;
-        }
-        return ParseBinaryLevel(6);
-    }
-    const auto is_op = [&](int lvl, char& op) {
-        const Tok& t = Peek();
-        if (lvl == 6) {
-            if (t.kind == T::kOp && std::string_view("=<>LGN").find(t.op) != std::string_view::npos) return op = t.op, true;
-            if (IsWordTok(t, "is")) return op = 'S', true;
-            return false;
-        }
-        if (lvl == 7) return t.kind == T::kOp && t.op == '&' ? (op = '&', true) : false;
-        if (lvl == 8) return t.kind == T::kOp && (t.op == '+' || t.op == '-') ? (op = t.op, true) : false;
-        if (lvl == 9) return IsWordTok(t, "mod") ? (op = 'M', true) : false;
-        if (lvl == 10) return t.kind == T::kOp && t.op == '\\' ? (op = '\\', true) : false;
-        return t.kind == T::kOp && (t.op == '*' || t.op == '/') ? (op = t.op, true) : false;
+    if (t.kind != T::kName) return -1;
+    static constexpr std::pair<std::string_view, std::pair<char, int>> kWords[] = {
+        {"imp", {'I', 0}}, {"eqv", {'E', 1}}, {"xor", {'X', 2}}, {"or", {'O', 3}},
+        {"and", {'A', 4}}, {"is", {'S', 6}},  {"mod", {'M', 9}},
     };
-    const auto next = [&](int lvl) { return lvl == 11 ? ParseUnary() : ParseBinaryLevel(lvl + 1); };
-    ExprPtr left = next(level);
-    char op = 0;
-    while (is_op(level, op)) {
+    const std::string_view w = names[t.index];
+    for (const auto& [word, info] : kWords) {
+        if (w == word) {
+            op = info.first;
+            return info.second;
+        }
+    }
+    return -1;
+}
+
+// The operators of `level` and tighter, by precedence climbing: a loop takes
+// the operators of one level into one chain, and recursion goes one level
+// deeper only, so that its depth is bounded by the number of levels (and by
+// the nesting counted in `depth`), never by the chain's length.
+ExprPtr VbProgram::ParseBinaryLevel(int level) {
+    ExprPtr left;
+    if (level <= 5 && PeekWord("not")) {
+        const Tok op = Peek();
+        ++pos;
+        if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
+        left = NewExpr(Expr::kUnary, op);
+        left->op = '!';
+        left->args.push_back(ParseBinaryLevel(5));
+        --depth;
+    } else {
+        left = ParseUnary();
+    }
+    int chain_level = -1;  // the level of the chain `left` is, while this loop builds it
+    for (;;) {
+        char op = 0;
+        const int op_level = BinaryLevel(Peek(), op);
+        if (op_level < level) break;
         const Tok at = Peek();
         ++pos;
-        left = Join(std::move(left), at, op, next(level));
+        ExprPtr right = ParseBinaryLevel(op_level + 1);
+        if (op_level != chain_level) left->chained = false;
+        left = Join(std::move(left), at, op, std::move(right));
+        chain_level = op_level;
     }
     left->chained = false;
     return left;
@@ -1488,7 +1535,8 @@ ExprPtr VbProgram::ParsePrimary() {
         case T::kString: {
             ++pos;
             auto e = NewExpr(Expr::kLiteral, t);
-            e->value = VbValue::String(strings[t.index]);
+            e->value.type = VbType::kString;
+            AppendLiteral(TextOf(t), t.index != 0, e->value.text);
             return e;
         }
         case T::kOp:
@@ -1510,7 +1558,7 @@ ExprPtr VbProgram::ParsePrimary() {
             RefuseTok(t, "expected a value, found " + Describe(t));
     }
     if (t.kind != T::kName) RefuseTok(t, "expected a value, found " + Describe(t));
-    const std::string& w = names[t.index];
+    const std::string_view w = names[t.index];
     ++pos;
     if (w == "true" || w == "false") {
         auto e = NewExpr(Expr::kLiteral, t);
@@ -1548,6 +1596,12 @@ ExprPtr VbProgram::ParsePrimary() {
         if (PeekOp('(')) RefuseTok(Peek(), "an index after a call is not understood");
     }
     if (PeekOp('.') && e->kind == Expr::kName) RefuseTok(t, "unsupported call '" + e->shown + ".' (objects are not understood)");
+    // A constant of VBScript is never a variable or a procedure: its value
+    // is known here.
+    if (e->kind == Expr::kName && !e->call && LookUpWord(w).kind == VbNameKind::kConstant &&
+        ConstantValue(e->name, e->value)) {
+        e->kind = Expr::kLiteral;
+    }
     return e;
 }
 
@@ -1902,8 +1956,11 @@ VbValue VbProgram::Eval(const Expr& e) {
         }
         case Expr::kBinary: {
             VbValue a = Eval(*e.args[0]);
+            VbValue operand;
             for (std::size_t i = 0; i < e.ops.size(); ++i) {
-                VbValue b = Eval(*e.args[i + 1]);
+                const Expr& arg = *e.args[i + 1];
+                if (arg.kind != Expr::kLiteral) operand = Eval(arg);
+                const VbValue& b = arg.kind == Expr::kLiteral ? arg.value : operand;
                 cur_file = e.file;
                 cur_at = e.op_at[i];
                 const char op = e.ops[i];
@@ -2037,7 +2094,9 @@ bool VbProgram::AppendInPlace(const Stmt& s) {
     }
     for (std::size_t i = 1; i < value.args.size(); ++i) {
         const Expr& piece_expr = *value.args[i];
-        const VbValue piece_value = Eval(piece_expr);
+        VbValue evaluated;
+        if (piece_expr.kind != Expr::kLiteral) evaluated = Eval(piece_expr);
+        const VbValue& piece_value = piece_expr.kind == Expr::kLiteral ? piece_expr.value : evaluated;
         if (piece_value.type == VbType::kNull) continue;
         cur_file = piece_expr.file;
         cur_at = piece_expr.at;
@@ -2050,6 +2109,31 @@ bool VbProgram::AppendInPlace(const Stmt& s) {
         v->assigned = true;
         v->first_file = target.file;
         v->first_at = target.at;
+    }
+    return true;
+}
+
+// Response.Write of string literals (in parentheses, or joined by '&'):
+// each is appended where it stands, with no value made of it.
+bool VbProgram::WriteLiterals(const Expr& value) {
+    const Expr* e = &value;
+    while (e->kind == Expr::kParen) e = e->args[0].get();
+    const auto is_text = [](const Expr& x) { return x.kind == Expr::kLiteral && x.value.type == VbType::kString; };
+    if (is_text(*e)) {
+        Write(e->value.text);
+        return true;
+    }
+    if (e->kind != Expr::kBinary || e->ops.find_first_not_of('&') != std::string::npos) return false;
+    for (const ExprPtr& a : e->args) {
+        if (!is_text(*a)) return false;
+    }
+    cur_file = e->file;
+    for (std::size_t i = 0; i < e->args.size(); ++i) {
+        if (i > 0) {
+            cur_at = e->op_at[i - 1];
+            Count(e->args[i]->value.text.size());
+        }
+        Write(e->args[i]->value.text);
     }
     return true;
 }
@@ -2091,6 +2175,7 @@ Flow VbProgram::RunStatement(const Stmt& s) {
             return Flow::kNormal;
         }
         case Stmt::kWrite: {
+            if (WriteLiterals(*s.value)) return Flow::kNormal;
             const VbValue v = Eval(*s.value);
             cur_file = s.value->file;
             cur_at = s.value->at;
@@ -2098,7 +2183,8 @@ Flow VbProgram::RunStatement(const Stmt& s) {
                 Refuse(cur_file, cur_at, "'" + s.value->shown + "' is Nothing, not a string");
             }
             if (v.type == VbType::kNull) VbUnsure("writing Null is not understood");
-            Write(ToText(v));
+            if (v.type == VbType::kString) Write(v.text);
+            else Write(ToText(v));
             return Flow::kNormal;
         }
         case Stmt::kAssign:
