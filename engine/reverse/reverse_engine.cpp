@@ -13,6 +13,7 @@
 #include "engine/reverse/asp_page.h"
 #include "engine/reverse/reverse_error.h"
 #include "engine/reverse/reverse_includes.h"
+#include "engine/reverse/reverse_limits.h"
 #include "engine/reverse/vbscript_interpreter.h"
 #include "engine/common/vbscript_words.h"
 
@@ -22,12 +23,6 @@ namespace {
 
 // The most variable names listed in the message that asks for one.
 constexpr std::size_t kListedNames = 5;
-// How deep includes may nest, how many files one page may include in all,
-// and how many bytes they may hold together.
-constexpr std::size_t kMaxIncludeDepth = 32;
-constexpr std::size_t kMaxIncludes = 1000;
-constexpr std::size_t kMaxIncludedBytes = std::size_t{16} << 20;
-
 struct SourceFile {
     std::string name;  // empty for the source itself
     std::string key;

@@ -54,12 +54,6 @@ public:
     // assigned when a statement gave it a value and that value is a string.
     std::vector<VbVariable>& Variables();
 
-    // Bounds: statements executed, procedure calls nested, elements of all
-    // arrays together.
-    static constexpr std::size_t kMaxStatements = 5'000'000;
-    static constexpr int kMaxCallDepth = 200;
-    static constexpr std::size_t kMaxArrayElements = 1'000'000;
-
 private:
     std::unique_ptr<VbProgram> program_;
 };

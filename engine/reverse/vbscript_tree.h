@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tree the parser makes of the tokens: statements and expressions with
+// named kinds, the procedures of the page, and the clauses of Select Case and
+// Dim. The runner walks it; nothing in it points back into the tokens.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/reverse/vbscript_value.h"
+
+namespace quillvane {
+
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Expr {
+    enum Kind : uint8_t { kLiteral, kName, kParen, kUnary, kBinary, kMember } kind = kLiteral;
+    char op = 0;  // kUnary: '-' or '!' (Not); kBinary: its first operator (see ops)
+    // kBinary: a chain of operands of one precedence, args[0] ops[0] args[1]
+    // ops[1] ..., read from the left: each operator as Binary() takes it, or
+    // 'S' (Is), and where it stands. A chain of any length is one node, run
+    // by a loop, so that no recursion grows with it.
+    std::string ops;
+    std::vector<std::size_t> op_at;
+    bool call = false;  // kName, kMember: written with parentheses
+    bool chained = false;  // kBinary, while its level is being read
+    uint32_t file = 0;
+    std::size_t at = 0;
+    VbValue value;
+    std::string name;   // kName: lower case; kMember: the member, lower case
+    std::string shown;  // as written (kMember: "Object.Member")
+    std::string object; // kMember: the object, lower case
+    std::vector<ExprPtr> args;
+};
+
+struct Stmt;
+using Block = std::vector<std::unique_ptr<Stmt>>;
+
+struct CaseTest {
+    char is_op = 0;  // a comparison after Is, or 0
+    ExprPtr low;
+    ExprPtr high;    // set for "low To high"
+};
+
+struct CaseClause {
+    bool is_else = false;
+    std::vector<CaseTest> tests;
+    Block body;
+};
+
+struct DimItem {
+    std::string name;  // lower case
+    std::string shown;
+    uint32_t file = 0;
+    std::size_t at = 0;
+    bool array = false;  // written with parentheses
+    std::vector<ExprPtr> bounds;
+};
+
+struct Stmt {
+    enum Kind : uint8_t {
+        kText, kWrite, kAssign, kSetNothing, kCall, kIf, kFor, kForEach, kDo, kWhile, kSelect, kExit,
+        kDim, kReDim, kErase, kConst, kEnd, kNothing, kHeader, kFlush, kClear, kBuffer
+    } kind = kNothing;
+    std::string member;     // kHeader: "Response.Member" as written
+    uint32_t file = 0;
+    std::size_t at = 0;
+    std::size_t begin = 0;  // kText
+    std::size_t end = 0;
+    char exit = 0;          // kExit: F(or) D(o) S(ub) U (Function)
+    bool until = false;     // kDo; kBuffer: True
+    bool test_first = false;// kDo: the condition before the body
+    bool preserve = false;  // kReDim
+    ExprPtr target;         // kAssign, kCall, kFor, kForEach: the variable
+    ExprPtr value;          // kAssign, kWrite, kFor (from), kForEach (in), kDo, kWhile, kSelect, kHeader
+    ExprPtr to;
+    ExprPtr step;
+    std::vector<ExprPtr> conditions;  // kIf
+    std::vector<Block> blocks;        // kIf: one per condition, then Else; loops: blocks[0]
+    std::vector<CaseClause> cases;
+    std::vector<DimItem> items;       // kDim, kReDim, kErase, kConst (bounds[0]: the value)
+};
+
+struct Param {
+    std::string name;
+    bool by_value = false;
+};
+
+struct Procedure {
+    std::string name;
+    std::string shown;
+    bool function = false;
+    std::vector<Param> params;
+    Block body;
+    std::vector<std::string> dims;    // lower-case names of its Dim statements
+    std::vector<std::string> consts;
+};
+
+}  // namespace quillvane
