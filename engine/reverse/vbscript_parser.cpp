@@ -169,7 +169,7 @@ void VbProgram::DeclareName(std::vector<std::string>& scope, const Tok& name) {
     shown_names.emplace(lower, std::string(TextOf(name)));
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseStatement() {
+StmtPtr VbProgram::ParseStatement() {
     const Tok t = Peek();
     if (t.kind == TokKind::kText) {
         ++pos;
@@ -324,7 +324,7 @@ std::unique_ptr<Stmt> VbProgram::ParseStatement() {
     return ParseNameStatement(false);
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, bool called) {
+StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
     const Tok member = Peek();
     if (member.kind != TokKind::kName) RefuseTok(member, "expected a member of Response, found " + Describe(member));
     const std::string_view m = names[member.index];
@@ -412,7 +412,7 @@ std::unique_ptr<Stmt> VbProgram::ParseResponse(const Tok& at, bool called) {
     RefuseTok(at, "unsupported statement 'Response." + std::string(TextOf(member)) + "'");
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseNameStatement(bool called) {
+StmtPtr VbProgram::ParseNameStatement(bool called) {
     const Tok name = Peek();
     const std::string& w = names[name.index];
     const VbNameKind kind = LookUpWord(w).kind;
@@ -499,7 +499,7 @@ std::unique_ptr<Stmt> VbProgram::ParseNameStatement(bool called) {
     return s;
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseIf(const Tok& at) {
+StmtPtr VbProgram::ParseIf(const Tok& at) {
     ++pos;
     auto s = NewStmt(Stmt::kIf, at);
     s->conditions.push_back(ParseExpression());
@@ -551,7 +551,7 @@ std::unique_ptr<Stmt> VbProgram::ParseIf(const Tok& at) {
     }
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseFor(const Tok& at) {
+StmtPtr VbProgram::ParseFor(const Tok& at) {
     ++pos;
     const bool each = PeekWord("each");
     if (each) ++pos;
@@ -590,7 +590,7 @@ std::unique_ptr<Stmt> VbProgram::ParseFor(const Tok& at) {
     return s;
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseDo(const Tok& at) {
+StmtPtr VbProgram::ParseDo(const Tok& at) {
     ++pos;
     auto s = NewStmt(Stmt::kDo, at);
     if (PeekWord("while") || PeekWord("until")) {
@@ -612,7 +612,7 @@ std::unique_ptr<Stmt> VbProgram::ParseDo(const Tok& at) {
     return s;
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseWhile(const Tok& at) {
+StmtPtr VbProgram::ParseWhile(const Tok& at) {
     ++pos;
     auto s = NewStmt(Stmt::kWhile, at);
     s->value = ParseExpression();
@@ -621,7 +621,7 @@ std::unique_ptr<Stmt> VbProgram::ParseWhile(const Tok& at) {
     return s;
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseSelect(const Tok& at) {
+StmtPtr VbProgram::ParseSelect(const Tok& at) {
     ++pos;
     ExpectWord("case", "Case");
     auto s = NewStmt(Stmt::kSelect, at);
@@ -666,7 +666,7 @@ std::unique_ptr<Stmt> VbProgram::ParseSelect(const Tok& at) {
     return s;
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseDim(const Tok& at, bool redim) {
+StmtPtr VbProgram::ParseDim(const Tok& at, bool redim) {
     ++pos;
     auto s = NewStmt(redim ? Stmt::kReDim : Stmt::kDim, at);
     if (redim && PeekWord("preserve")) {
@@ -714,7 +714,7 @@ std::unique_ptr<Stmt> VbProgram::ParseDim(const Tok& at, bool redim) {
     }
 }
 
-std::unique_ptr<Stmt> VbProgram::ParseConst(const Tok& at) {
+StmtPtr VbProgram::ParseConst(const Tok& at) {
     ++pos;
     auto s = NewStmt(Stmt::kConst, at);
     for (;;) {
@@ -843,7 +843,7 @@ int VbProgram::BinaryLevel(const Tok& t, char& op) const {
 // deeper only, so that its depth is bounded by the number of levels (and by
 // the nesting counted in `depth`), never by the chain's length.
 ExprPtr VbProgram::ParseBinaryLevel(int level) {
-    ExprPtr left;
+    ExprPtr left = nullptr;
     if (level <= 5 && PeekWord("not")) {
         const Tok op = Peek();
         ++pos;
@@ -914,7 +914,7 @@ ExprPtr VbProgram::ParsePower() {
     while (PeekOp('^')) {
         const Tok at = Peek();
         ++pos;
-        ExprPtr right;
+        ExprPtr right = nullptr;
         if (PeekOp('-') || PeekOp('+')) {
             right = ParseUnary();
         } else {

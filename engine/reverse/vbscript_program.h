@@ -52,6 +52,8 @@ struct SourceText {
 struct VbProgram {
     std::vector<SourceText> files;
     std::vector<Tok> tokens;
+    NodePool<Expr> expr_pool;  // the tree's nodes
+    NodePool<Stmt> stmt_pool;
     std::vector<std::string> names;    // the lower-case text of kName tokens, each once
     std::unordered_map<std::string, std::size_t> name_index;  // lower-case name -> its index in names
     std::size_t rem_name = NameIndex("rem");
@@ -198,23 +200,23 @@ struct VbProgram {
     void SkipSeparators() {
         while (Peek().kind == TokKind::kLineEnd || Peek().kind == TokKind::kColon) ++pos;
     }
-    std::unique_ptr<Stmt> ParseStatement();
-    std::unique_ptr<Stmt> NewStmt(Stmt::Kind kind, const Tok& at) {
-        auto s = std::make_unique<Stmt>();
+    StmtPtr ParseStatement();
+    StmtPtr NewStmt(Stmt::Kind kind, const Tok& at) {
+        Stmt* s = stmt_pool.New();
         s->kind = kind;
         s->file = at.file;
         s->at = at.begin;
         return s;
     }
-    std::unique_ptr<Stmt> ParseIf(const Tok& at);
-    std::unique_ptr<Stmt> ParseFor(const Tok& at);
-    std::unique_ptr<Stmt> ParseDo(const Tok& at);
-    std::unique_ptr<Stmt> ParseWhile(const Tok& at);
-    std::unique_ptr<Stmt> ParseSelect(const Tok& at);
-    std::unique_ptr<Stmt> ParseDim(const Tok& at, bool redim);
-    std::unique_ptr<Stmt> ParseConst(const Tok& at);
-    std::unique_ptr<Stmt> ParseNameStatement(bool called);
-    std::unique_ptr<Stmt> ParseResponse(const Tok& at, bool called);
+    StmtPtr ParseIf(const Tok& at);
+    StmtPtr ParseFor(const Tok& at);
+    StmtPtr ParseDo(const Tok& at);
+    StmtPtr ParseWhile(const Tok& at);
+    StmtPtr ParseSelect(const Tok& at);
+    StmtPtr ParseDim(const Tok& at, bool redim);
+    StmtPtr ParseConst(const Tok& at);
+    StmtPtr ParseNameStatement(bool called);
+    StmtPtr ParseResponse(const Tok& at, bool called);
     void ParseProcedure(const Tok& at, bool function);
     void EndOf(const char* opener, const Tok& at, std::string_view word, const char* shown);
     void DeclareName(std::vector<std::string>& scope, const Tok& name);
@@ -228,7 +230,7 @@ struct VbProgram {
     ExprPtr ParsePrimary();
     void ParseArguments(std::vector<ExprPtr>& args);
     ExprPtr NewExpr(Expr::Kind kind, const Tok& at) {
-        auto e = std::make_unique<Expr>();
+        Expr* e = expr_pool.New();
         e->kind = kind;
         e->file = at.file;
         e->at = at.begin;

@@ -362,7 +362,7 @@ bool VbProgram::AppendInPlace(const Stmt& s) {
     if (target.call || value.kind != Expr::kBinary || value.ops.find_first_not_of('&') != std::string::npos) {
         return false;
     }
-    const Expr* left = value.args[0].get();
+    const Expr* left = value.args[0];
     if (left->kind != Expr::kName || left->call || left->name != target.name) return false;
     if (!frames.empty() && frames.back()->procedure->name == target.name) return false;
     Var* v = Lookup(target.name);
@@ -395,7 +395,7 @@ bool VbProgram::AppendInPlace(const Stmt& s) {
 // each is appended where it stands, with no value made of it.
 bool VbProgram::WriteLiterals(const Expr& value) {
     const Expr* e = &value;
-    while (e->kind == Expr::kParen) e = e->args[0].get();
+    while (e->kind == Expr::kParen) e = e->args[0];
     const auto is_text = [](const Expr& x) { return x.kind == Expr::kLiteral && x.value.type == VbType::kString; };
     if (is_text(*e)) {
         Write(e->value.text);

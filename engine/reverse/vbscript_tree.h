@@ -15,7 +15,9 @@
 namespace quillvane {
 
 struct Expr;
-using ExprPtr = std::unique_ptr<Expr>;
+// Nodes live in their program's NodePool, as long as the program: a tree is
+// linked by plain pointers, and freed all at once.
+using ExprPtr = Expr*;
 
 struct Expr {
     enum Kind : uint8_t { kLiteral, kName, kParen, kUnary, kBinary, kMember } kind = kLiteral;
@@ -38,12 +40,13 @@ struct Expr {
 };
 
 struct Stmt;
-using Block = std::vector<std::unique_ptr<Stmt>>;
+using StmtPtr = Stmt*;
+using Block = std::vector<StmtPtr>;
 
 struct CaseTest {
     char is_op = 0;  // a comparison after Is, or 0
-    ExprPtr low;
-    ExprPtr high;    // set for "low To high"
+    ExprPtr low = nullptr;
+    ExprPtr high = nullptr;    // set for "low To high"
 };
 
 struct CaseClause {
@@ -75,10 +78,10 @@ struct Stmt {
     bool until = false;     // kDo; kBuffer: True
     bool test_first = false;// kDo: the condition before the body
     bool preserve = false;  // kReDim
-    ExprPtr target;         // kAssign, kCall, kFor, kForEach: the variable
-    ExprPtr value;          // kAssign, kWrite, kFor (from), kForEach (in), kDo, kWhile, kSelect, kHeader
-    ExprPtr to;
-    ExprPtr step;
+    ExprPtr target = nullptr;         // kAssign, kCall, kFor, kForEach: the variable
+    ExprPtr value = nullptr;          // kAssign, kWrite, kFor (from), kForEach (in), kDo, kWhile, kSelect, kHeader
+    ExprPtr to = nullptr;
+    ExprPtr step = nullptr;
     std::vector<ExprPtr> conditions;  // kIf
     std::vector<Block> blocks;        // kIf: one per condition, then Else; loops: blocks[0]
     std::vector<CaseClause> cases;
@@ -98,6 +101,25 @@ struct Procedure {
     Block body;
     std::vector<std::string> dims;    // lower-case names of its Dim statements
     std::vector<std::string> consts;
+};
+
+// Nodes of one kind, made in blocks: one allocation for many nodes, and none
+// freed before the pool.
+template <typename Node>
+class NodePool {
+public:
+    Node* New() {
+        if (used_ == kBlock) {
+            blocks_.push_back(std::make_unique<Node[]>(kBlock));
+            used_ = 0;
+        }
+        return &blocks_.back()[used_++];
+    }
+
+private:
+    static constexpr std::size_t kBlock = 128;
+    std::vector<std::unique_ptr<Node[]>> blocks_;
+    std::size_t used_ = kBlock;
 };
 
 }  // namespace quillvane
