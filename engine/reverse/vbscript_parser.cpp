@@ -874,6 +874,16 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
 // `left` op `right`, where `left` is the chain of this precedence read so
 // far (a kBinary node this call made) or its first operand.
 ExprPtr VbProgram::Join(ExprPtr left, const Tok& at, char op, ExprPtr right) {
+    // Joined string literals are one literal: the code's own long joins of
+    // text are made into their value once, here.
+    const auto is_text = [](const Expr& e) { return e.kind == Expr::kLiteral && e.value.type == VbType::kString; };
+    if (op == '&' && is_text(*right)) {
+        Expr* last = left->chained ? left->args.back() : left;
+        if (is_text(*last) && (!left->chained || left->ops.back() == '&')) {
+            last->value.text += right->value.text;
+            return left;
+        }
+    }
     if (!left->chained) {
         auto e = NewExpr(Expr::kBinary, at);
         e->op = op;
