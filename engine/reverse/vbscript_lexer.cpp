@@ -3,6 +3,7 @@
 // recursion); string literals are found a block of bytes at a time and kept
 // as spans.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -21,6 +22,54 @@ namespace {
 std::size_t FindQuoteOrLineEnd(std::string_view s, std::size_t from, std::size_t end) {
     const char* const base = s.data();
     return static_cast<std::size_t>(FindFirst<FastestScan, '"', '\r', '\n'>(base + from, base + end) - base);
+}
+
+// What a byte may start, looked up once per token. The first three are
+// the bytes of a name.
+enum ByteClass : uint8_t {
+    kLetter,
+    kDigit,
+    kUnderscore,
+    kBlank,
+    kLineEnd,
+    kQuote,
+    kApostrophe,
+    kColon,
+    kHash,
+    kAngle,      // < >
+    kAmpersand,  // a join, or &H and &O numbers
+    kDot,        // a member's dot, or a number's start
+    kOperator,   // a token of one byte: + - * / \\ ^ ( ) = ,
+    kStray,
+};
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        const char c = static_cast<char>(i);
+        t[static_cast<std::size_t>(i)] = IsAsciiLetter(c) ? kLetter : IsAsciiDigit(c) ? kDigit : kStray;
+    }
+    t['_'] = kUnderscore;
+    t[' '] = kBlank;
+    t['\t'] = kBlank;
+    t['\r'] = kLineEnd;
+    t['\n'] = kLineEnd;
+    t['"'] = kQuote;
+    t['\''] = kApostrophe;
+    t[':'] = kColon;
+    t['#'] = kHash;
+    t['<'] = kAngle;
+    t['>'] = kAngle;
+    t['&'] = kAmpersand;
+    t['.'] = kDot;
+    for (const char c : std::string_view("+-*/\\^()=,")) t[static_cast<unsigned char>(c)] = kOperator;
+    return t;
+}();
+
+// The first CR or LF in s[from, end), or `end`.
+std::size_t FindLineEnd(std::string_view s, std::size_t from, std::size_t end) {
+    const char* const base = s.data();
+    return static_cast<std::size_t>(FindFirst<FastestScan, '\r', '\n'>(base + from, base + end) - base);
 }
 
 }  // namespace
@@ -100,105 +149,123 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
     };
     while (i < end) {
         const char c = s[i];
-        if (c == ' ' || c == '\t') {
-            ++i;
-            continue;
-        }
-        if (const std::size_t next = line_end(i)) {
-            Push(TokKind::kLineEnd, file, i, next);
-            i = next;
-            continue;
-        }
-        if (IsAsciiLetter(c)) {
-            std::size_t j = i;
-            while (j < end && IsNameByte(s[j])) ++j;
-            const std::size_t name = NameIndex(s.substr(i, j - i));
-            if (name == rem_name && comments) {
-                while (j < end && s[j] != '\r' && s[j] != '\n') ++j;
+        switch (kByteClasses[static_cast<unsigned char>(c)]) {
+            case kBlank:
+                ++i;
+                continue;
+            case kLineEnd: {
+                const std::size_t next = line_end(i);
+                Push(TokKind::kLineEnd, file, i, next);
+                i = next;
+                continue;
+            }
+            case kLetter: {
+                std::size_t j = i + 1;
+                while (j < end && kByteClasses[static_cast<unsigned char>(s[j])] <= kUnderscore) ++j;
+                const std::size_t name = NameIndex(s.substr(i, j - i));
+                if (name == rem_name && comments) {
+                    i = FindLineEnd(s, j, end);
+                    continue;
+                }
+                Push(TokKind::kName, file, i, j, 0, name);
                 i = j;
                 continue;
             }
-            Push(TokKind::kName, file, i, j, 0, name);
-            i = j;
-            continue;
-        }
-        if (IsAsciiDigit(c) || (c == '.' && i + 1 < end && IsAsciiDigit(s[i + 1]) &&
-                               (tokens.empty() || tokens.back().kind != TokKind::kName || tokens.back().end != i)) ||
-            (c == '&' && i + 1 < end && (s[i + 1] == 'h' || s[i + 1] == 'H' || s[i + 1] == 'o' || s[i + 1] == 'O'))) {
-            LexNumber(file, i, end);
-            continue;
-        }
-        if (c == '"') {
-            // The literal is kept as its span of the source; its value is
-            // made once, when the parser takes it.
-            std::size_t j = i + 1;
-            bool doubled = false;
-            for (;;) {
-                j = FindQuoteOrLineEnd(s, j, end);
-                if (j >= end && in_block) Refuse(file, end, "'%>' ends the ASP block inside a string literal");
-                if (j >= end) Refuse(file, i, "string literal not closed before the end of the input");
-                if (s[j] == '\r' || s[j] == '\n') Refuse(file, i, "string literal not closed before the end of its line");
-                if (j + 1 < end && s[j + 1] == '"') {
-                    doubled = true;
-                    j += 2;
+            case kDigit:
+                LexNumber(file, i, end);
+                continue;
+            case kQuote: {
+                // The literal is kept as its span of the source; its value is
+                // made once, when the parser takes it.
+                std::size_t j = i + 1;
+                bool doubled = false;
+                for (;;) {
+                    j = FindQuoteOrLineEnd(s, j, end);
+                    if (j >= end && in_block) Refuse(file, end, "'%>' ends the ASP block inside a string literal");
+                    if (j >= end) Refuse(file, i, "string literal not closed before the end of the input");
+                    if (s[j] != '"') Refuse(file, i, "string literal not closed before the end of its line");
+                    if (j + 1 < end && s[j + 1] == '"') {
+                        doubled = true;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                Push(TokKind::kString, file, i, j + 1, 0, doubled ? 1 : 0);
+                i = j + 1;
+                continue;
+            }
+            case kUnderscore: {
+                // A continuation: '_', blanks, and the line's end, all skipped
+                // (after a blank or not: "a" &_ is one too).
+                std::size_t j = i + 1;
+                while (j < end && (s[j] == ' ' || s[j] == '\t')) ++j;
+                const std::size_t next = j < end ? line_end(j) : 0;
+                if (next == 0) Refuse(file, i, "a '_' continues a line only before the line's end");
+                i = next;
+                continue;
+            }
+            case kApostrophe:
+                if (comments) {
+                    i = FindLineEnd(s, i, end);
                     continue;
                 }
+                // In <%= %>: no comment, a stray byte.
+                Push(TokKind::kOp, file, i, i + 1, c);
+                ++i;
+                continue;
+            case kColon:
+                Push(TokKind::kColon, file, i, i + 1);
+                ++i;
+                continue;
+            case kHash: {
+                // A date literal: up to the next '#' on the line.
+                std::size_t j = i + 1;
+                while (j < end && s[j] != '#' && s[j] != '\n' && s[j] != '\r') ++j;
+                if (j >= end || s[j] != '#') Refuse(file, i, "dates are not understood");
+                Push(TokKind::kDate, file, i, j + 1);
+                i = j + 1;
+                continue;
+            }
+            case kAngle: {
+                char op = c;
+                std::size_t j = i + 1;
+                if (j < end && s[j] == '=') op = c == '<' ? 'L' : 'G', ++j;
+                else if (c == '<' && j < end && s[j] == '>') op = 'N', ++j;
+                Push(TokKind::kOp, file, i, j, op);
+                i = j;
+                continue;
+            }
+            case kAmpersand:
+                if (i + 1 < end && (s[i + 1] | 0x20) != 'h' && (s[i + 1] | 0x20) != 'o') {
+                    Push(TokKind::kOp, file, i, i + 1, c);
+                    ++i;
+                    continue;
+                }
+                if (i + 1 < end) {
+                    LexNumber(file, i, end);
+                    continue;
+                }
+                Push(TokKind::kOp, file, i, i + 1, c);
+                ++i;
+                continue;
+            case kDot:
+                if (i + 1 < end && IsAsciiDigit(s[i + 1]) &&
+                    (tokens.empty() || tokens.back().kind != TokKind::kName || tokens.back().end != i)) {
+                    LexNumber(file, i, end);
+                    continue;
+                }
+                Push(TokKind::kOp, file, i, i + 1, c);
+                ++i;
+                continue;
+            case kOperator:
+                Push(TokKind::kOp, file, i, i + 1, c);
+                ++i;
+                continue;
+            case kStray:
                 break;
-            }
-            Push(TokKind::kString, file, i, j + 1, 0, doubled ? 1 : 0);
-            i = j + 1;
-            continue;
-        }
-        if (c == '\'' && comments) {
-            while (i < end && s[i] != '\r' && s[i] != '\n') ++i;
-            continue;
-        }
-        if (c == '_') {
-            // A continuation: " _" and then the line's end.
-            std::size_t j = i + 1;
-            while (j < end && (s[j] == ' ' || s[j] == '\t')) ++j;
-            const std::size_t next = j < end ? line_end(j) : 0;
-            if (next == 0 || i == begin || (s[i - 1] != ' ' && s[i - 1] != '\t')) {
-                Refuse(file, i, "a '_' continues a line only after a blank and before the line's end");
-            }
-            i = next;
-            continue;
-        }
-        if (c == ':') {
-            Push(TokKind::kColon, file, i, i + 1);
-            ++i;
-            continue;
-        }
-        if (c == '#') {
-            // A date literal: up to the next '#' on the line.
-            std::size_t j = i + 1;
-            while (j < end && s[j] != '#' && s[j] != '\n' && s[j] != '\r') ++j;
-            if (j >= end || s[j] != '#') Refuse(file, i, "dates are not understood");
-            Push(TokKind::kDate, file, i, j + 1);
-            i = j + 1;
-            continue;
-        }
-        if (c == '<' || c == '>') {
-            char op = c;
-            std::size_t j = i + 1;
-            if (j < end && s[j] == '=') op = c == '<' ? 'L' : 'G', ++j;
-            else if (c == '<' && j < end && s[j] == '>') op = 'N', ++j;
-            Push(TokKind::kOp, file, i, j, op);
-            i = j;
-            continue;
-        }
-        if (c == '+' || c == '-' || c == '*' || c == '/' || c == '\\' || c == '^' || c == '&' || c == '(' ||
-            c == ')' || c == '=' || c == ',' || c == '.') {
-            Push(TokKind::kOp, file, i, i + 1, c);
-            ++i;
-            continue;
         }
         if (c == '%' && i + 1 < end && s[i + 1] == '>') Refuse(file, i, "'%>' outside an ASP block");
-        if (c == '\'') {  // in <%= %>: no comment, a stray byte
-            Push(TokKind::kOp, file, i, i + 1, c);
-            ++i;
-            continue;
-        }
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b >= 0x7F) {
             static constexpr char kHex[] = "0123456789ABCDEF";

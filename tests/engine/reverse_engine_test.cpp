@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WriteWithoutAValue", "Response.Write\r\n\"a\"", {}, 1, 15,
                     "expected a value, found the end of the line"},
         RefusalCase{"ContinuationNotAtTheLineEnd", "x = \"a\" _ & \"b\"", {}, 1, 9,
-                    "a '_' continues a line only after a blank and before the line's end"},
+                    "a '_' continues a line only before the line's end"},
         RefusalCase{"ContinuationIntoABlankLine", "x = \"a\" & _\r\n\r\n\"b\"", {}, 2, 1,
                     "expected a value, found the end of the line"},
         RefusalCase{"HighByteInCode", "x = \"a\" \xA0", {}, 1, 9,
