@@ -119,8 +119,12 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
     AspPageReader page(text);
     AspPiece piece;
     while (page.Next(piece)) {
+        // A UTF-8 byte order mark that starts the page is written, but is
+        // not content before a directive.
+        const std::size_t text_begin =
+            piece.begin == 0 && file == 0 && text.starts_with("\xEF\xBB\xBF") ? 3 : piece.begin;
         if (piece.kind != AspPieceKind::kText ||
-            text.substr(piece.begin, piece.end - piece.begin).find_first_not_of(" \t\r\n") !=
+            text.substr(text_begin, piece.end - std::min(piece.end, text_begin)).find_first_not_of(" \t\r\n") !=
                 std::string_view::npos) {
             // Anything but blank text before a directive puts it out of place.
             if (piece.kind != AspPieceKind::kDirective) page_started_ = true;

@@ -211,13 +211,13 @@ StmtPtr VbProgram::ParseStatement() {
     if (w == "do") return ParseDo(t);
     if (w == "while") return ParseWhile(t);
     if (w == "select") return ParseSelect(t);
-    if (w == "dim" || ((w == "private" || w == "public") && in_procedure == nullptr)) return ParseDim(t, false);
-    if (w == "redim") return ParseDim(t, true);
-    if (w == "const") return ParseConst(t);
     if ((w == "private" || w == "public") && PeekWord("const", 1)) {
         ++pos;
         return ParseConst(t);
     }
+    if (w == "dim" || ((w == "private" || w == "public") && in_procedure == nullptr)) return ParseDim(t, false);
+    if (w == "redim") return ParseDim(t, true);
+    if (w == "const") return ParseConst(t);
     if (w == "erase") {
         ++pos;
         auto s = NewStmt(Stmt::kErase, t);
@@ -279,7 +279,17 @@ StmtPtr VbProgram::ParseStatement() {
         s->target->shown = std::string(TextOf(name));
         ++pos;
         ExpectOp('=', "'='");
-        if (!PeekWord("nothing")) RefuseTok(Peek(), "only 'Set ... = Nothing' is understood (objects are not), found " + Describe(Peek()));
+        if (!PeekWord("nothing")) {
+            // The objects of a server are refused by name, as they are
+            // anywhere else.
+            const Tok& v = Peek();
+            if (PeekWord("createobject") || PeekWord("getobject")) RefuseTok(v, MadeObjectMessage(TextOf(v)));
+            if (PeekWord("server") && Peek(1).kind == TokKind::kOp && Peek(1).op == '.' &&
+                IsWordTok(Peek(2), "createobject")) {
+                RefuseTok(v, MadeObjectMessage(std::string(TextOf(v)) + "." + std::string(TextOf(Peek(2)))));
+            }
+            RefuseTok(v, "only 'Set ... = Nothing' is understood (objects are not), found " + Describe(v));
+        }
         ++pos;
         return s;
     }

@@ -23,6 +23,12 @@
 
 namespace quillvane {
 
+// The refusal of a call that makes an object (CreateObject, GetObject,
+// Server.CreateObject), shown as the page writes it.
+inline std::string MadeObjectMessage(std::string_view shown) {
+    return "the page calls " + std::string(shown) + ": the objects a server makes are not read here";
+}
+
 struct Var {
     VbValue value;
     std::string shown;

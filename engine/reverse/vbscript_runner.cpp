@@ -101,7 +101,7 @@ void VbProgram::RefuseServer(const Expr& e) {
         Refuse(e.file, e.at, "the page calls Server.MapPath, which only the server can answer");
     }
     if (o == "server" && e.name == "createobject") {
-        Refuse(e.file, e.at, "the page calls Server.CreateObject: the objects a server makes are not read here");
+        Refuse(e.file, e.at, MadeObjectMessage("Server.CreateObject"));
     }
     Refuse(e.file, e.at, "unsupported call '" + shown + "'");
 }
@@ -200,7 +200,7 @@ VbValue VbProgram::EvalName(const Expr& e) {
                 Refuse(e.file, e.at, "the page draws a random number (" + e.shown + "), which only a server can give when it runs the page");
             }
             if (n == "createobject" || n == "getobject") {
-                Refuse(e.file, e.at, "the page calls " + e.shown + ": the objects a server makes are not read here");
+                Refuse(e.file, e.at, MadeObjectMessage(e.shown));
             }
             if (n == "eval" || n == "execute" || n == "executeglobal") {
                 Refuse(e.file, e.at, "the page runs code built at run time (" + e.shown + "), which is not read here");

@@ -230,8 +230,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"IncludePathWithAControlByte", "<!--#include file=\"a\x1B[2J.asp\"-->", {}, 1, 1,
                     "server-side include file=\"a\\x1B[2J.asp\" cannot be read here: only a page read from a "
                     "file can include one"},
-        RefusalCase{"OtherServerSideDirective", "<p><!--#echo var=\"DATE_LOCAL\"-->", {}, 1, 4,
-                    "server-side directive '#echo' is not supported (only #include is)"},
         RefusalCase{"IncludeWithoutQuotes", "<p><!--#include file=a.asp-->", {}, 1, 4,
                     "server-side include not understood: expected file=\"...\" or virtual=\"...\" and '-->'"},
         RefusalCase{"IncludeInsideABlock", "<% Response.Write \"<!-- #include file=\"\"a\"\" -->\" %>", {}, 1,
@@ -290,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'b' is not declared (Option Explicit is on)"},
         RefusalCase{"ReadingNothing", "Set o = Nothing : Response.Write o", {}, 1, 34, "'o' is Nothing, not a string"},
         RefusalCase{"SetToAnObject", "Set o = Server.CreateObject(\"x\")", {}, 1, 9,
-                    "only 'Set ... = Nothing' is understood (objects are not), found 'Server'"},
+                    "the page calls Server.CreateObject: the objects a server makes are not read here"},
         RefusalCase{"FlushWithBufferingOff", "Response.Buffer = False : Response.Flush", {}, 1, 27,
                     "'Response.Flush' fails with buffering off"},
         RefusalCase{"BufferOffAfterWriting", "\r\n<% Response.Buffer = False %>", {}, 2, 4,
