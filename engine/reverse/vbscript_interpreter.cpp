@@ -13,6 +13,8 @@ VbInterpreter::~VbInterpreter() = default;
 void VbInterpreter::AddFile(std::size_t index, std::string_view name, std::string_view text) {
     if (program_->files.size() <= index) program_->files.resize(index + 1);
     program_->files[index] = SourceText{std::string(name), text};
+    // About a token every eight bytes in the code this tool writes.
+    program_->tokens.reserve(program_->tokens.size() + text.size() / 8);
 }
 
 void VbInterpreter::AddText(std::size_t file, std::size_t begin, std::size_t end) {

@@ -206,6 +206,13 @@ StmtPtr VbProgram::ParseStatement() {
         return NewStmt(Stmt::kNothing, t);
     }
     had_statement = true;
+    // Response first: most statements of generated code are its.
+    if (w == "response") {
+        ++pos;
+        if (!PeekOp('.')) RefuseTok(Peek(), "expected '.' after 'Response', found " + Describe(Peek()));
+        ++pos;
+        return ParseResponse(t, false);
+    }
     if (w == "if") return ParseIf(t);
     if (w == "for") return ParseFor(t);
     if (w == "do") return ParseDo(t);
@@ -317,12 +324,6 @@ StmtPtr VbProgram::ParseStatement() {
         if (name.kind != TokKind::kName) RefuseTok(name, "expected a procedure's name after 'Call', found " + Describe(name));
         return ParseNameStatement(true);
     }
-    if (w == "response") {
-        ++pos;
-        if (!PeekOp('.')) RefuseTok(Peek(), "expected '.' after 'Response', found " + Describe(Peek()));
-        ++pos;
-        return ParseResponse(t, false);
-    }
     if (w == "randomize") RefuseTok(t, "the page calls Randomize: random numbers are known only when a server runs the page");
     if (w == "execute" || w == "executeglobal") {
         RefuseTok(t, "the page runs code built at run time (" + std::string(TextOf(t)) + "), which is not read here");
@@ -425,7 +426,7 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
 StmtPtr VbProgram::ParseNameStatement(bool called) {
     const Tok name = Peek();
     const std::string& w = names[name.index];
-    const VbNameKind kind = LookUpWord(w).kind;
+    const VbNameKind kind = name_kinds[name.index];
     if (Peek(1).kind == TokKind::kOp && Peek(1).op == '.' && Peek(1).begin == name.end) {
         std::string shown(TextOf(name));
         if (Peek(2).kind == TokKind::kName) shown += "." + std::string(TextOf(Peek(2)));
@@ -566,7 +567,7 @@ StmtPtr VbProgram::ParseFor(const Tok& at) {
     const bool each = PeekWord("each");
     if (each) ++pos;
     const Tok name = Peek();
-    if (name.kind != TokKind::kName || LookUpWord(names[name.index]).kind == VbNameKind::kReserved) {
+    if (name.kind != TokKind::kName || name_kinds[name.index] == VbNameKind::kReserved) {
         RefuseTok(name, "expected the loop's variable, found " + Describe(name));
     }
     ++pos;
@@ -760,8 +761,8 @@ StmtPtr VbProgram::ParseConst(const Tok& at) {
 void VbProgram::ParseProcedure(const Tok& at, bool function) {
     ++pos;
     const Tok name = Peek();
-    if (name.kind != TokKind::kName || LookUpWord(names[name.index]).kind == VbNameKind::kReserved ||
-        LookUpWord(names[name.index]).kind == VbNameKind::kObject || LookUpWord(names[name.index]).kind == VbNameKind::kConstant) {
+    if (name.kind != TokKind::kName || name_kinds[name.index] == VbNameKind::kReserved ||
+        name_kinds[name.index] == VbNameKind::kObject || name_kinds[name.index] == VbNameKind::kConstant) {
         RefuseTok(name, std::string("expected the ") + (function ? "Function" : "Sub") + "'s name, found " + Describe(name));
     }
     const std::string lower = names[name.index];
@@ -1004,7 +1005,7 @@ ExprPtr VbProgram::ParsePrimary() {
         if (w == "nothing") e->value.type = VbType::kNothing;
         return e;
     }
-    if (LookUpWord(w).kind == VbNameKind::kReserved) RefuseTok(t, "unsupported expression " + Describe(t));
+    if (name_kinds[t.index] == VbNameKind::kReserved) RefuseTok(t, "unsupported expression " + Describe(t));
     auto e = NewExpr(Expr::kName, t);
     e->name = w;
     e->shown = std::string(TextOf(t));
@@ -1031,7 +1032,7 @@ ExprPtr VbProgram::ParsePrimary() {
     if (PeekOp('.') && e->kind == Expr::kName) RefuseTok(t, "unsupported call '" + e->shown + ".' (objects are not understood)");
     // A constant of VBScript is never a variable or a procedure: its value
     // is known here.
-    if (e->kind == Expr::kName && !e->call && LookUpWord(w).kind == VbNameKind::kConstant &&
+    if (e->kind == Expr::kName && !e->call && name_kinds[t.index] == VbNameKind::kConstant &&
         ConstantValue(e->name, e->value)) {
         e->kind = Expr::kLiteral;
     }

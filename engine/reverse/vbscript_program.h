@@ -4,6 +4,7 @@
 // built-in functions (vbscript_builtins.cpp). Only those files include it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/common/ascii.h"
+#include "engine/common/vbscript_words.h"
 #include "engine/reverse/reverse_error.h"
 #include "engine/reverse/reverse_limits.h"
 #include "engine/reverse/vbscript_interpreter.h"
@@ -61,16 +63,47 @@ struct VbProgram {
     NodePool<Expr> expr_pool;  // the tree's nodes
     NodePool<Stmt> stmt_pool;
     std::vector<std::string> names;    // the lower-case text of kName tokens, each once
-    std::unordered_map<std::string, std::size_t> name_index;  // lower-case name -> its index in names
+    std::vector<VbNameKind> name_kinds;  // what VBScript makes of each of `names`
+    // An open-addressed table of the names' indexes plus one (0: free), by a
+    // hash of their lower-case bytes: looking a name up makes no string.
+    std::vector<uint32_t> name_slots = std::vector<uint32_t>(1024, 0);
     std::size_t rem_name = NameIndex("rem");
 
-    // The index in `names` of a name in any case.
+    // The index in `names` of a name (letters, digits, '_') in any case.
     std::size_t NameIndex(std::string_view name) {
+        uint32_t hash = 2166136261u;
+        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 16777619u;
+        const std::size_t mask = name_slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint32_t entry = name_slots[slot];
+            if (entry == 0) break;
+            const std::string& known = names[entry - 1];
+            if (known.size() == name.size() &&
+                std::equal(name.begin(), name.end(), known.begin(),
+                           [](char a, char b) { return AsciiLower(a) == b; })) {
+                return entry - 1;
+            }
+        }
         std::string lower(name);
         for (char& c : lower) c = AsciiLower(c);
-        const auto [it, added] = name_index.try_emplace(std::move(lower), names.size());
-        if (added) names.push_back(it->first);
-        return it->second;
+        names.push_back(std::move(lower));
+        name_kinds.push_back(LookUpScannedName(names.back()).kind);
+        if (2 * names.size() > name_slots.size()) {
+            std::vector<uint32_t> grown(2 * name_slots.size(), 0);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                uint32_t h = 2166136261u;
+                for (const char c : names[i]) h = (h ^ static_cast<unsigned char>(c | 0x20)) * 16777619u;
+                std::size_t slot = h & (grown.size() - 1);
+                while (grown[slot] != 0) slot = (slot + 1) & (grown.size() - 1);
+                grown[slot] = static_cast<uint32_t>(i + 1);
+            }
+            name_slots = std::move(grown);
+        } else {
+            std::size_t slot = hash & mask;
+            while (name_slots[slot] != 0) slot = (slot + 1) & mask;
+            name_slots[slot] = static_cast<uint32_t>(names.size());
+        }
+        return names.size() - 1;
     }
     std::vector<VbValue> numbers;
 
