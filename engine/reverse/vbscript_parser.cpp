@@ -970,6 +970,7 @@ ExprPtr VbProgram::ParsePrimary() {
             ++pos;
             auto e = NewExpr(Expr::kLiteral, t);
             e->value.type = VbType::kString;
+            e->value.text.reserve(t.end - t.begin - 2);
             AppendLiteral(TextOf(t), t.index != 0, e->value.text);
             return e;
         }
