@@ -4,6 +4,7 @@
 // operators by precedence climbing, whose loops take a chain of any length
 // into one node.
 #include <algorithm>
+#include <optional>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -1007,6 +1008,19 @@ ExprPtr VbProgram::ParsePrimary() {
         return e;
     }
     if (name_kinds[t.index] == VbNameKind::kReserved) RefuseTok(t, "unsupported expression " + Describe(t));
+    // A constant of VBScript is never a variable or a procedure: its value
+    // is known here (once for each name).
+    if (name_kinds[t.index] == VbNameKind::kConstant && !PeekOp('(') && !PeekOp('.')) {
+        if (constant_values.size() <= t.index) constant_values.resize(names.size());
+        std::optional<VbValue>& known = constant_values[t.index];
+        VbValue value;
+        if (!known.has_value() && ConstantValue(names[t.index], value)) known = std::move(value);
+        if (known.has_value()) {
+            auto e = NewExpr(Expr::kLiteral, t);
+            e->value = *known;
+            return e;
+        }
+    }
     auto e = NewExpr(Expr::kName, t);
     e->name = w;
     e->shown = std::string(TextOf(t));
@@ -1031,12 +1045,6 @@ ExprPtr VbProgram::ParsePrimary() {
         if (PeekOp('(')) RefuseTok(Peek(), "an index after a call is not understood");
     }
     if (PeekOp('.') && e->kind == Expr::kName) RefuseTok(t, "unsupported call '" + e->shown + ".' (objects are not understood)");
-    // A constant of VBScript is never a variable or a procedure: its value
-    // is known here.
-    if (e->kind == Expr::kName && !e->call && name_kinds[t.index] == VbNameKind::kConstant &&
-        ConstantValue(e->name, e->value)) {
-        e->kind = Expr::kLiteral;
-    }
     return e;
 }
 

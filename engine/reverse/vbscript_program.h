@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,7 @@ struct VbProgram {
     NodePool<Stmt> stmt_pool;
     std::vector<std::string> names;    // the lower-case text of kName tokens, each once
     std::vector<VbNameKind> name_kinds;  // what VBScript makes of each of `names`
+    std::vector<std::optional<VbValue>> constant_values;  // a constant's value, by name, once read
     // An open-addressed table of the names' indexes plus one (0: free), by a
     // hash of their lower-case bytes: looking a name up makes no string.
     std::vector<uint32_t> name_slots = std::vector<uint32_t>(1024, 0);
