@@ -874,6 +874,15 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
         if (op_level < level) break;
         const Tok at = Peek();
         ++pos;
+        // "text" & "text" and "text" & vbCrLf: the right side is appended to
+        // the literal on the left as it is read, with no node made for it.
+        if (op == '&') {
+            Expr* last = left->chained && op_level == chain_level ? left->args.back() : left;
+            if (last->kind == Expr::kLiteral && last->value.type == VbType::kString && AppendTextOperand(last->value.text)) {
+                if (left->chained) chain_level = op_level;
+                continue;
+            }
+        }
         ExprPtr right = ParseBinaryLevel(op_level + 1);
         if (op_level != chain_level) left->chained = false;
         left = Join(std::move(left), at, op, std::move(right));
@@ -881,6 +890,31 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
     }
     left->chained = false;
     return left;
+}
+
+// When the next token is a string literal or a string constant that nothing
+// after it binds more tightly than '&', appends its value to `text`, takes
+// it and returns true.
+bool VbProgram::AppendTextOperand(std::string& text) {
+    const Tok& t = Peek();
+    const Tok& after = Peek(1);
+    char op = 0;
+    if ((after.kind == TokKind::kOp && after.op == '^') || BinaryLevel(after, op) > 7) return false;
+    if (t.kind == TokKind::kString) {
+        AppendLiteral(TextOf(t), t.index != 0, text);
+        ++pos;
+        return true;
+    }
+    if (t.kind != TokKind::kName || name_kinds[t.index] != VbNameKind::kConstant) return false;
+    if (after.kind == TokKind::kOp && (after.op == '(' || after.op == '.')) return false;
+    if (constant_values.size() <= t.index) constant_values.resize(names.size());
+    std::optional<VbValue>& known = constant_values[t.index];
+    VbValue value;
+    if (!known.has_value() && ConstantValue(names[t.index], value)) known = std::move(value);
+    if (!known.has_value() || known->type != VbType::kString) return false;
+    text += known->text;
+    ++pos;
+    return true;
 }
 
 // `left` op `right`, where `left` is the chain of this precedence read so

@@ -267,6 +267,7 @@ struct VbProgram {
     int BinaryLevel(const Tok& t, char& op) const;
     ExprPtr ParseUnary();
     ExprPtr Join(ExprPtr left, const Tok& at, char op, ExprPtr right);
+    bool AppendTextOperand(std::string& text);
     ExprPtr ParsePower();
     ExprPtr ParsePrimary();
     void ParseArguments(std::vector<ExprPtr>& args);
