@@ -1013,10 +1013,12 @@ ExprPtr VbProgram::ParsePrimary() {
             if (t.op == '(') {
                 ++pos;
                 if (++depth > kMaxNesting) RefuseTok(t, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
-                auto e = NewExpr(Expr::kParen, t);
-                e->args.push_back(ParseExpression());
+                ExprPtr inner = ParseExpression();
                 --depth;
                 ExpectOp(')', "')'");
+                if (inner->kind == Expr::kLiteral) return inner;  // ("text") is "text"
+                auto e = NewExpr(Expr::kParen, t);
+                e->args.push_back(inner);
                 return e;
             }
             break;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -71,8 +73,27 @@ struct VbProgram {
     std::vector<uint32_t> name_slots = std::vector<uint32_t>(1024, 0);
     std::size_t rem_name = NameIndex("rem");
 
+    // Names of up to 8 bytes as last spelt, by their bytes: code repeats
+    // its names as it first wrote them, and these need no hash.
+    struct SpeltName {
+        uint64_t bytes = 0;
+        uint32_t index = 0;  // plus one; 0: none
+    };
+    std::array<SpeltName, 256> spelt{};
+
     // The index in `names` of a name (letters, digits, '_') in any case.
     std::size_t NameIndex(std::string_view name) {
+        if (name.size() > 8) return InternName(name);
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, name.data(), name.size());
+        SpeltName& seen = spelt[((bytes * 0x9E3779B97F4A7C15ull) >> 56) & 255];
+        if (seen.index != 0 && seen.bytes == bytes) return seen.index - 1;
+        const std::size_t index = InternName(name);
+        seen = SpeltName{bytes, static_cast<uint32_t>(index + 1)};
+        return index;
+    }
+
+    std::size_t InternName(std::string_view name) {
         uint32_t hash = 2166136261u;
         for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 16777619u;
         const std::size_t mask = name_slots.size() - 1;
