@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -268,8 +269,9 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
         if (c == '%' && i + 1 < end && s[i + 1] == '>') Refuse(file, i, "'%>' outside an ASP block");
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b >= 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            Refuse(file, i, std::string("unexpected byte 0x") + kHex[b >> 4] + kHex[b & 15] + " in the code");
+            char shown[40];
+            std::snprintf(shown, sizeof shown, "unexpected byte 0x%02X in the code", b);
+            Refuse(file, i, shown);
         }
         Refuse(file, i, "unexpected '" + std::string(1, c) + "' in the code");
     }
