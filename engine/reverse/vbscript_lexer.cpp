@@ -137,7 +137,7 @@ void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
         else value = VbValue::Double(d);
     }
     numbers.push_back(value);
-    Push(TokKind::kNumber, file, begin, i, 0, numbers.size() - 1);
+    Push(TokKind::kNumber, file, begin, i, VbOp::kNone, numbers.size() - 1);
 }
 
 void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_block, bool comments) {
@@ -168,7 +168,7 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                     i = FindLineEnd(s, j, end);
                     continue;
                 }
-                Push(TokKind::kName, file, i, j, 0, name);
+                Push(TokKind::kName, file, i, j, VbOp::kNone, name);
                 i = j;
                 continue;
             }
@@ -192,7 +192,7 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                     }
                     break;
                 }
-                Push(TokKind::kString, file, i, j + 1, 0, doubled ? 1 : 0);
+                Push(TokKind::kString, file, i, j + 1, VbOp::kNone, doubled ? 1 : 0);
                 i = j + 1;
                 continue;
             }
@@ -212,7 +212,7 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                     continue;
                 }
                 // In <%= %>: no comment, a stray byte.
-                Push(TokKind::kOp, file, i, i + 1, c);
+                Push(TokKind::kOp, file, i, i + 1, static_cast<VbOp>(c));
                 ++i;
                 continue;
             case kColon:
@@ -229,17 +229,17 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                 continue;
             }
             case kAngle: {
-                char op = c;
+                VbOp op = static_cast<VbOp>(c);
                 std::size_t j = i + 1;
-                if (j < end && s[j] == '=') op = c == '<' ? 'L' : 'G', ++j;
-                else if (c == '<' && j < end && s[j] == '>') op = 'N', ++j;
+                if (j < end && s[j] == '=') op = c == '<' ? VbOp::kLessOrEqual : VbOp::kGreaterOrEqual, ++j;
+                else if (c == '<' && j < end && s[j] == '>') op = VbOp::kNotEqual, ++j;
                 Push(TokKind::kOp, file, i, j, op);
                 i = j;
                 continue;
             }
             case kAmpersand:
                 if (i + 1 < end && (s[i + 1] | 0x20) != 'h' && (s[i + 1] | 0x20) != 'o') {
-                    Push(TokKind::kOp, file, i, i + 1, c);
+                    Push(TokKind::kOp, file, i, i + 1, static_cast<VbOp>(c));
                     ++i;
                     continue;
                 }
@@ -247,7 +247,7 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                     LexNumber(file, i, end);
                     continue;
                 }
-                Push(TokKind::kOp, file, i, i + 1, c);
+                Push(TokKind::kOp, file, i, i + 1, static_cast<VbOp>(c));
                 ++i;
                 continue;
             case kDot:
@@ -256,11 +256,11 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                     LexNumber(file, i, end);
                     continue;
                 }
-                Push(TokKind::kOp, file, i, i + 1, c);
+                Push(TokKind::kOp, file, i, i + 1, static_cast<VbOp>(c));
                 ++i;
                 continue;
             case kOperator:
-                Push(TokKind::kOp, file, i, i + 1, c);
+                Push(TokKind::kOp, file, i, i + 1, static_cast<VbOp>(c));
                 ++i;
                 continue;
             case kStray:

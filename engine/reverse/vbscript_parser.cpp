@@ -191,7 +191,7 @@ StmtPtr VbProgram::ParseStatement() {
         }
         return s;
     }
-    if (t.kind == TokKind::kOp && t.op == '.' && !with_objects.empty()) {
+    if (t.kind == TokKind::kOp && t.op == VbOp::kDot && !with_objects.empty()) {
         if (with_objects.back() != "response") RefuseTok(t, "'With' is understood only for Response");
         ++pos;
         return ParseResponse(t, false);
@@ -210,7 +210,7 @@ StmtPtr VbProgram::ParseStatement() {
     // Response first: most statements of generated code are its.
     if (w == "response") {
         ++pos;
-        if (!PeekOp('.')) RefuseTok(Peek(), "expected '.' after 'Response', found " + Describe(Peek()));
+        if (!PeekOp(VbOp::kDot)) RefuseTok(Peek(), "expected '.' after 'Response', found " + Describe(Peek()));
         ++pos;
         return ParseResponse(t, false);
     }
@@ -245,17 +245,17 @@ StmtPtr VbProgram::ParseStatement() {
         auto s = NewStmt(Stmt::kExit, t);
         if (PeekWord("for")) {
             if (loops_for == 0) RefuseTok(t, "'Exit For' outside a For loop");
-            s->exit = 'F';
+            s->exit = ExitOf::kFor;
         } else if (PeekWord("do")) {
             if (loops_do == 0) RefuseTok(t, "'Exit Do' outside a Do loop");
-            s->exit = 'D';
+            s->exit = ExitOf::kDo;
         } else if (PeekWord("sub") || PeekWord("function")) {
             const bool function = PeekWord("function");
             if (in_procedure == nullptr || in_procedure->function != function) {
                 RefuseTok(t, std::string("'Exit ") + (function ? "Function" : "Sub") + "' outside a " +
                                  (function ? "Function" : "Sub"));
             }
-            s->exit = 'S';
+            s->exit = ExitOf::kProcedure;
         } else {
             RefuseTok(Peek(), "expected For, Do, Sub or Function after 'Exit', found " + Describe(Peek()));
         }
@@ -286,13 +286,13 @@ StmtPtr VbProgram::ParseStatement() {
         s->target->name = names[name.index];
         s->target->shown = std::string(TextOf(name));
         ++pos;
-        ExpectOp('=', "'='");
+        ExpectOp(VbOp::kEqual, "'='");
         if (!PeekWord("nothing")) {
             // The objects of a server are refused by name, as they are
             // anywhere else.
             const Tok& v = Peek();
             if (PeekWord("createobject") || PeekWord("getobject")) RefuseTok(v, MadeObjectMessage(TextOf(v)));
-            if (PeekWord("server") && Peek(1).kind == TokKind::kOp && Peek(1).op == '.' &&
+            if (PeekWord("server") && Peek(1).kind == TokKind::kOp && Peek(1).op == VbOp::kDot &&
                 IsWordTok(Peek(2), "createobject")) {
                 RefuseTok(v, MadeObjectMessage(std::string(TextOf(v)) + "." + std::string(TextOf(Peek(2)))));
             }
@@ -318,7 +318,7 @@ StmtPtr VbProgram::ParseStatement() {
     if (w == "call") {
         ++pos;
         const Tok name = Peek();
-        if (PeekWord("response") && Peek(1).kind == TokKind::kOp && Peek(1).op == '.') {
+        if (PeekWord("response") && Peek(1).kind == TokKind::kOp && Peek(1).op == VbOp::kDot) {
             pos += 2;
             return ParseResponse(name, true);
         }
@@ -347,7 +347,7 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
         return s;
     }
     if (m == "end") {
-        if (PeekOp('(') && Peek(1).kind == TokKind::kOp && Peek(1).op == ')') pos += 2;
+        if (PeekOp(VbOp::kOpenParen) && Peek(1).kind == TokKind::kOp && Peek(1).op == VbOp::kCloseParen) pos += 2;
         return NewStmt(Stmt::kEnd, at);
     }
     if (m == "flush") {
@@ -359,7 +359,7 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
         RefuseTok(at, "the page calls Response.Redirect, which only a server request can follow");
     }
     if (m == "buffer") {
-        ExpectOp('=', "'='");
+        ExpectOp(VbOp::kEqual, "'='");
         if (!PeekWord("true") && !PeekWord("false")) RefuseTok(Peek(), "expected True or False, found " + Describe(Peek()));
         auto s = NewStmt(Stmt::kBuffer, at);
         s->until = PeekWord("true");
@@ -369,19 +369,19 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
     if (m == "addheader" || m == "appendtolog") {
         auto s = NewStmt(Stmt::kHeader, at);
         s->member = "Response." + std::string(TextOf(member));
-        const bool parens = PeekOp('(');
+        const bool parens = PeekOp(VbOp::kOpenParen);
         std::vector<ExprPtr> args;
         if (parens) {
             const Tok open = Peek();
             ++pos;
             ParseArguments(args);
-            ExpectOp(')', "')'");
+            ExpectOp(VbOp::kCloseParen, "')'");
             if (!called && args.size() > 1) {
                 RefuseTok(open, "Cannot use parentheses when calling a Sub (write 'Call Response." + std::string(TextOf(member)) + "(...)')");
             }
         } else {
             args.push_back(ParseExpression());
-            while (PeekOp(',')) {
+            while (PeekOp(VbOp::kComma)) {
                 ++pos;
                 args.push_back(ParseExpression());
             }
@@ -396,7 +396,7 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
         if (m == "codepage" || m == "lcid") {
             RefuseTok(at, "the page sets Response." + std::string(TextOf(member)) + ", which changes how it is written; not understood");
         }
-        ExpectOp('=', "'='");
+        ExpectOp(VbOp::kEqual, "'='");
         auto s = NewStmt(Stmt::kHeader, at);
         s->member = "Response." + std::string(TextOf(member));
         if (m == "expires" && Peek().kind == TokKind::kString) {
@@ -408,7 +408,7 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
     }
     if (m == "expiresabsolute") {
         // Only a header: its value (often Now or Date) is read, not run.
-        ExpectOp('=', "'='");
+        ExpectOp(VbOp::kEqual, "'='");
         auto s = NewStmt(Stmt::kHeader, at);
         s->member = "Response." + std::string(TextOf(member));
         if (Peek().kind == TokKind::kDate) {
@@ -428,7 +428,7 @@ StmtPtr VbProgram::ParseNameStatement(bool called) {
     const Tok name = Peek();
     const std::string& w = names[name.index];
     const VbNameKind kind = name_kinds[name.index];
-    if (Peek(1).kind == TokKind::kOp && Peek(1).op == '.' && Peek(1).begin == name.end) {
+    if (Peek(1).kind == TokKind::kOp && Peek(1).op == VbOp::kDot && Peek(1).begin == name.end) {
         std::string shown(TextOf(name));
         if (Peek(2).kind == TokKind::kName) shown += "." + std::string(TextOf(Peek(2)));
         if (w == "request" || w == "session" || w == "application" || w == "server" || w == "objectcontext") {
@@ -451,15 +451,15 @@ StmtPtr VbProgram::ParseNameStatement(bool called) {
     auto target = NewExpr(Expr::kName, name);
     target->name = w;
     target->shown = std::string(TextOf(name));
-    if (PeekOp('(')) {
+    if (PeekOp(VbOp::kOpenParen)) {
         const Tok open = Peek();
         ++pos;
         if (++depth > kMaxNesting) RefuseTok(open, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
         ParseArguments(target->args);
         --depth;
-        ExpectOp(')', "')'");
+        ExpectOp(VbOp::kCloseParen, "')'");
         target->call = true;
-        if (!called && PeekOp('=')) {
+        if (!called && PeekOp(VbOp::kEqual)) {
             ++pos;
             auto s = NewStmt(Stmt::kAssign, name);
             s->target = std::move(target);
@@ -476,7 +476,7 @@ StmtPtr VbProgram::ParseNameStatement(bool called) {
                 paren->args.push_back(std::move(target->args[0]));
                 target->args[0] = std::move(paren);
                 // "Foo (a), b": further arguments.
-                while (PeekOp(',')) {
+                while (PeekOp(VbOp::kComma)) {
                     ++pos;
                     target->args.push_back(ParseExpression());
                 }
@@ -492,7 +492,7 @@ StmtPtr VbProgram::ParseNameStatement(bool called) {
         s->target = std::move(target);
         return s;
     }
-    if (PeekOp('=')) {
+    if (PeekOp(VbOp::kEqual)) {
         ++pos;
         auto s = NewStmt(Stmt::kAssign, name);
         s->target = std::move(target);
@@ -502,7 +502,7 @@ StmtPtr VbProgram::ParseNameStatement(bool called) {
     auto s = NewStmt(Stmt::kCall, name);
     if (!AtStatementEnd()) {
         target->args.push_back(ParseExpression());
-        while (PeekOp(',')) {
+        while (PeekOp(VbOp::kComma)) {
             ++pos;
             target->args.push_back(ParseExpression());
         }
@@ -580,7 +580,7 @@ StmtPtr VbProgram::ParseFor(const Tok& at) {
         ExpectWord("in", "In");
         s->value = ParseExpression();
     } else {
-        ExpectOp('=', "'='");
+        ExpectOp(VbOp::kEqual, "'='");
         s->value = ParseExpression();
         ExpectWord("to", "To");
         s->to = ParseExpression();
@@ -651,7 +651,8 @@ StmtPtr VbProgram::ParseSelect(const Tok& at) {
                 if (PeekWord("is")) {
                     ++pos;
                     const Tok op = Peek();
-                    if (op.kind != TokKind::kOp || std::string_view("=<>LGN").find(op.op) == std::string_view::npos) {
+                    VbOp is_op = VbOp::kNone;
+                    if (op.kind != TokKind::kOp || BinaryLevel(op, is_op) != 6) {
                         RefuseTok(op, "expected a comparison after 'Is', found " + Describe(op));
                     }
                     test.is_op = op.op;
@@ -665,7 +666,7 @@ StmtPtr VbProgram::ParseSelect(const Tok& at) {
                     }
                 }
                 clause.tests.push_back(std::move(test));
-                if (!PeekOp(',')) break;
+                if (!PeekOp(VbOp::kComma)) break;
                 ++pos;
             }
         }
@@ -701,27 +702,27 @@ StmtPtr VbProgram::ParseDim(const Tok& at, bool redim) {
             RefuseTok(name, "cannot declare " + Describe(name));
         }
         ++pos;
-        if (PeekOp('(')) {
+        if (PeekOp(VbOp::kOpenParen)) {
             ++pos;
             item.array = true;
-            if (!PeekOp(')')) {
+            if (!PeekOp(VbOp::kCloseParen)) {
                 for (;;) {
                     if (!redim && Peek().kind != TokKind::kNumber) {
                         RefuseTok(Peek(), "expected a whole number as the array's bound (Dim takes constants; ReDim takes expressions), found " + Describe(Peek()));
                     }
                     item.bounds.push_back(ParseExpression());
-                    if (!PeekOp(',')) break;
+                    if (!PeekOp(VbOp::kComma)) break;
                     ++pos;
                 }
             } else if (redim) {
                 RefuseTok(Peek(), "expected the array's bounds after 'ReDim', found ')'");
             }
-            ExpectOp(')', "')'");
+            ExpectOp(VbOp::kCloseParen, "')'");
         } else if (redim) {
             RefuseTok(Peek(), "expected '(' and the array's bounds, found " + Describe(Peek()));
         }
         s->items.push_back(std::move(item));
-        if (!PeekOp(',')) return s;
+        if (!PeekOp(VbOp::kComma)) return s;
         ++pos;
     }
 }
@@ -742,10 +743,10 @@ StmtPtr VbProgram::ParseConst(const Tok& at) {
             RefuseTok(name, "'" + item.shown + "' is declared twice");
         }
         ++pos;
-        ExpectOp('=', "'='");
+        ExpectOp(VbOp::kEqual, "'='");
         // VBScript takes a literal here, maybe with a sign.
         const Tok value = Peek();
-        const bool negative = value.kind == TokKind::kOp && value.op == '-';
+        const bool negative = value.kind == TokKind::kOp && value.op == VbOp::kSubtract;
         const Tok literal = negative ? Peek(1) : value;
         const bool word = literal.kind == TokKind::kName && (names[literal.index] == "true" || names[literal.index] == "false" ||
                                                        names[literal.index] == "empty" || names[literal.index] == "null");
@@ -754,7 +755,7 @@ StmtPtr VbProgram::ParseConst(const Tok& at) {
         }
         item.bounds.push_back(ParseUnary());
         s->items.push_back(std::move(item));
-        if (!PeekOp(',')) return s;
+        if (!PeekOp(VbOp::kComma)) return s;
         ++pos;
     }
 }
@@ -776,9 +777,9 @@ void VbProgram::ParseProcedure(const Tok& at, bool function) {
     p->name = lower;
     p->shown = std::string(TextOf(name));
     p->function = function;
-    if (PeekOp('(')) {
+    if (PeekOp(VbOp::kOpenParen)) {
         ++pos;
-        while (!PeekOp(')')) {
+        while (!PeekOp(VbOp::kCloseParen)) {
             Param param;
             if (PeekWord("byval")) {
                 param.by_value = true;
@@ -791,15 +792,15 @@ void VbProgram::ParseProcedure(const Tok& at, bool function) {
             param.name = names[pn.index];
             DeclareName(p->dims, pn);
             ++pos;
-            if (PeekOp('(')) {
+            if (PeekOp(VbOp::kOpenParen)) {
                 ++pos;
-                ExpectOp(')', "')'");
+                ExpectOp(VbOp::kCloseParen, "')'");
             }
             p->params.push_back(param);
-            if (!PeekOp(',')) break;
+            if (!PeekOp(VbOp::kComma)) break;
             ++pos;
         }
-        ExpectOp(')', "')'");
+        ExpectOp(VbOp::kCloseParen, "')'");
     }
     const std::size_t param_count = p->dims.size();
     Procedure* raw = p.get();
@@ -823,22 +824,23 @@ ExprPtr VbProgram::ParseExpression() { return ParseBinaryLevel(0); }
 // The level of the binary operator `t` is (0 Imp, 1 Eqv, 2 Xor, 3 Or, 4 And,
 // 6 the comparisons and Is, 7 &, 8 + -, 9 Mod, 10 \\, 11 * /; 5 is Not's), and
 // the operator as Binary() takes it; -1 when `t` is none.
-int VbProgram::BinaryLevel(const Tok& t, char& op) const {
+int VbProgram::BinaryLevel(const Tok& t, VbOp& op) const {
     if (t.kind == TokKind::kOp) {
         op = t.op;
         switch (t.op) {
-            case '=': case '<': case '>': case 'L': case 'G': case 'N': return 6;
-            case '&': return 7;
-            case '+': case '-': return 8;
-            case '\\': return 10;
-            case '*': case '/': return 11;
+            case VbOp::kEqual: case VbOp::kLess: case VbOp::kGreater: case VbOp::kLessOrEqual:
+            case VbOp::kGreaterOrEqual: case VbOp::kNotEqual: return 6;
+            case VbOp::kJoin: return 7;
+            case VbOp::kAdd: case VbOp::kSubtract: return 8;
+            case VbOp::kIntegerDivide: return 10;
+            case VbOp::kMultiply: case VbOp::kDivide: return 11;
             default: return -1;
         }
     }
     if (t.kind != TokKind::kName) return -1;
-    static constexpr std::pair<std::string_view, std::pair<char, int>> kWords[] = {
-        {"imp", {'I', 0}}, {"eqv", {'E', 1}}, {"xor", {'X', 2}}, {"or", {'O', 3}},
-        {"and", {'A', 4}}, {"is", {'S', 6}},  {"mod", {'M', 9}},
+    static constexpr std::pair<std::string_view, std::pair<VbOp, int>> kWords[] = {
+        {"imp", {VbOp::kImp, 0}}, {"eqv", {VbOp::kEqv, 1}}, {"xor", {VbOp::kXor, 2}}, {"or", {VbOp::kOr, 3}},
+        {"and", {VbOp::kAnd, 4}}, {"is", {VbOp::kIs, 6}},  {"mod", {VbOp::kMod, 9}},
     };
     const std::string_view w = names[t.index];
     for (const auto& [word, info] : kWords) {
@@ -861,7 +863,7 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
         ++pos;
         if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
         left = NewExpr(Expr::kUnary, op);
-        left->op = '!';
+        left->op = VbOp::kNot;
         left->args.push_back(ParseBinaryLevel(5));
         --depth;
     } else {
@@ -869,14 +871,14 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
     }
     int chain_level = -1;  // the level of the chain `left` is, while this loop builds it
     for (;;) {
-        char op = 0;
+        VbOp op = VbOp::kNone;
         const int op_level = BinaryLevel(Peek(), op);
         if (op_level < level) break;
         const Tok at = Peek();
         ++pos;
         // "text" & "text" and "text" & vbCrLf: the right side is appended to
         // the literal on the left as it is read, with no node made for it.
-        if (op == '&') {
+        if (op == VbOp::kJoin) {
             Expr* last = left->chained && op_level == chain_level ? left->args.back() : left;
             if (last->kind == Expr::kLiteral && last->value.type == VbType::kString && AppendTextOperand(last->value.text)) {
                 if (left->chained) chain_level = op_level;
@@ -898,15 +900,15 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
 bool VbProgram::AppendTextOperand(std::string& text) {
     const Tok& t = Peek();
     const Tok& after = Peek(1);
-    char op = 0;
-    if ((after.kind == TokKind::kOp && after.op == '^') || BinaryLevel(after, op) > 7) return false;
+    VbOp op = VbOp::kNone;
+    if ((after.kind == TokKind::kOp && after.op == VbOp::kPower) || BinaryLevel(after, op) > 7) return false;
     if (t.kind == TokKind::kString) {
         AppendLiteral(TextOf(t), t.index != 0, text);
         ++pos;
         return true;
     }
     if (t.kind != TokKind::kName || name_kinds[t.index] != VbNameKind::kConstant) return false;
-    if (after.kind == TokKind::kOp && (after.op == '(' || after.op == '.')) return false;
+    if (after.kind == TokKind::kOp && (after.op == VbOp::kOpenParen || after.op == VbOp::kDot)) return false;
     if (constant_values.size() <= t.index) constant_values.resize(names.size());
     std::optional<VbValue>& known = constant_values[t.index];
     VbValue value;
@@ -919,13 +921,13 @@ bool VbProgram::AppendTextOperand(std::string& text) {
 
 // `left` op `right`, where `left` is the chain of this precedence read so
 // far (a kBinary node this call made) or its first operand.
-ExprPtr VbProgram::Join(ExprPtr left, const Tok& at, char op, ExprPtr right) {
+ExprPtr VbProgram::Join(ExprPtr left, const Tok& at, VbOp op, ExprPtr right) {
     // Joined string literals are one literal: the code's own long joins of
     // text are made into their value once, here.
     const auto is_text = [](const Expr& e) { return e.kind == Expr::kLiteral && e.value.type == VbType::kString; };
-    if (op == '&' && is_text(*right)) {
+    if (op == VbOp::kJoin && is_text(*right)) {
         Expr* last = left->chained ? left->args.back() : left;
-        if (is_text(*last) && (!left->chained || left->ops.back() == '&')) {
+        if (is_text(*last) && (!left->chained || left->ops.back() == VbOp::kJoin)) {
             last->value.text += right->value.text;
             return left;
         }
@@ -938,27 +940,27 @@ ExprPtr VbProgram::Join(ExprPtr left, const Tok& at, char op, ExprPtr right) {
         left = std::move(e);
     }
     left->at = at.begin;  // a refusal of the whole chain points at its last operator
-    left->ops += op;
+    left->ops.push_back(op);
     left->op_at.push_back(at.begin);
     left->args.push_back(std::move(right));
     return left;
 }
 
 ExprPtr VbProgram::ParseUnary() {
-    if (PeekOp('-') || PeekOp('+')) {
+    if (PeekOp(VbOp::kSubtract) || PeekOp(VbOp::kAdd)) {
         const Tok op = Peek();
         ++pos;
         if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
         ExprPtr operand = ParseUnary();
         --depth;
-        if (op.op == '-' && operand->kind == Expr::kBinary && operand->op == '^') {
+        if (op.op == VbOp::kSubtract && operand->kind == Expr::kBinary && operand->op == VbOp::kPower) {
             // Microsoft's pages on VBScript give negation and exponentiation in
             // both orders: -2 ^ 2 may be 4 or -4.
             RefuseTok(op, "a '-' before a power ('-2 ^ 2') is not understood: write (-2) ^ 2 or -(2 ^ 2)");
         }
-        if (op.op == '+') return operand;
+        if (op.op == VbOp::kAdd) return operand;
         auto e = NewExpr(Expr::kUnary, op);
-        e->op = '-';
+        e->op = VbOp::kSubtract;
         e->args.push_back(std::move(operand));
         return e;
     }
@@ -967,27 +969,27 @@ ExprPtr VbProgram::ParseUnary() {
 
 ExprPtr VbProgram::ParsePower() {
     ExprPtr left = ParsePrimary();
-    while (PeekOp('^')) {
+    while (PeekOp(VbOp::kPower)) {
         const Tok at = Peek();
         ++pos;
         ExprPtr right = nullptr;
-        if (PeekOp('-') || PeekOp('+')) {
+        if (PeekOp(VbOp::kSubtract) || PeekOp(VbOp::kAdd)) {
             right = ParseUnary();
         } else {
             right = ParsePrimary();
         }
-        left = Join(std::move(left), at, '^', std::move(right));
+        left = Join(std::move(left), at, VbOp::kPower, std::move(right));
     }
     left->chained = false;
     return left;
 }
 
 void VbProgram::ParseArguments(std::vector<ExprPtr>& args) {
-    if (PeekOp(')')) return;
+    if (PeekOp(VbOp::kCloseParen)) return;
     for (;;) {
-        if (PeekOp(',') || PeekOp(')')) RefuseTok(Peek(), "an argument left out is not understood");
+        if (PeekOp(VbOp::kComma) || PeekOp(VbOp::kCloseParen)) RefuseTok(Peek(), "an argument left out is not understood");
         args.push_back(ParseExpression());
-        if (!PeekOp(',')) return;
+        if (!PeekOp(VbOp::kComma)) return;
         ++pos;
     }
 }
@@ -1010,12 +1012,12 @@ ExprPtr VbProgram::ParsePrimary() {
             return e;
         }
         case TokKind::kOp:
-            if (t.op == '(') {
+            if (t.op == VbOp::kOpenParen) {
                 ++pos;
                 if (++depth > kMaxNesting) RefuseTok(t, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
                 ExprPtr inner = ParseExpression();
                 --depth;
-                ExpectOp(')', "')'");
+                ExpectOp(VbOp::kCloseParen, "')'");
                 if (inner->kind == Expr::kLiteral) return inner;  // ("text") is "text"
                 auto e = NewExpr(Expr::kParen, t);
                 e->args.push_back(inner);
@@ -1046,7 +1048,7 @@ ExprPtr VbProgram::ParsePrimary() {
     if (name_kinds[t.index] == VbNameKind::kReserved) RefuseTok(t, "unsupported expression " + Describe(t));
     // A constant of VBScript is never a variable or a procedure: its value
     // is known here (once for each name).
-    if (name_kinds[t.index] == VbNameKind::kConstant && !PeekOp('(') && !PeekOp('.')) {
+    if (name_kinds[t.index] == VbNameKind::kConstant && !PeekOp(VbOp::kOpenParen) && !PeekOp(VbOp::kDot)) {
         if (constant_values.size() <= t.index) constant_values.resize(names.size());
         std::optional<VbValue>& known = constant_values[t.index];
         VbValue value;
@@ -1060,7 +1062,7 @@ ExprPtr VbProgram::ParsePrimary() {
     auto e = NewExpr(Expr::kName, t);
     e->name = w;
     e->shown = std::string(TextOf(t));
-    if (PeekOp('.') && Peek().begin == t.end) {
+    if (PeekOp(VbOp::kDot) && Peek().begin == t.end) {
         ++pos;
         const Tok member = Peek();
         if (member.kind != TokKind::kName) RefuseTok(member, "expected a member's name after '.', found " + Describe(member));
@@ -1070,17 +1072,17 @@ ExprPtr VbProgram::ParsePrimary() {
         e->name = names[member.index];
         e->shown += "." + std::string(TextOf(member));
     }
-    if (PeekOp('(')) {
+    if (PeekOp(VbOp::kOpenParen)) {
         const Tok open = Peek();
         ++pos;
         if (++depth > kMaxNesting) RefuseTok(open, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
         ParseArguments(e->args);
         --depth;
-        ExpectOp(')', "')'");
+        ExpectOp(VbOp::kCloseParen, "')'");
         e->call = true;
-        if (PeekOp('(')) RefuseTok(Peek(), "an index after a call is not understood");
+        if (PeekOp(VbOp::kOpenParen)) RefuseTok(Peek(), "an index after a call is not understood");
     }
-    if (PeekOp('.') && e->kind == Expr::kName) RefuseTok(t, "unsupported call '" + e->shown + ".' (objects are not understood)");
+    if (PeekOp(VbOp::kDot) && e->kind == Expr::kName) RefuseTok(t, "unsupported call '" + e->shown + ".' (objects are not understood)");
     return e;
 }
 

@@ -204,13 +204,13 @@ struct VbProgram {
             case TokKind::kScriptEnd: return "'</script>'";
             case TokKind::kEnd: return "the end of the page";
             default:
-                if (t.kind == TokKind::kOp && t.op == '\'') return "\"'\"";
+                if (t.kind == TokKind::kOp && t.op == VbOp::kApostrophe) return "\"'\"";
                 return "'" + std::string(TextOf(t).substr(0, 40)) + "'";
         }
     }
 
     // ---- the tokens ----
-    void Push(TokKind kind, uint32_t file, std::size_t begin, std::size_t end, char op = 0, std::size_t index = 0) {
+    void Push(TokKind kind, uint32_t file, std::size_t begin, std::size_t end, VbOp op = VbOp::kNone, std::size_t index = 0) {
         Tok t;
         t.kind = kind;
         t.file = file;
@@ -233,12 +233,12 @@ struct VbProgram {
         return t.kind == TokKind::kName && names[t.index] == word;
     }
     bool PeekWord(std::string_view word, std::size_t ahead = 0) const { return IsWordTok(Peek(ahead), word); }
-    bool PeekOp(char op) const { return Peek().kind == TokKind::kOp && Peek().op == op; }
+    bool PeekOp(VbOp op) const { return Peek().kind == TokKind::kOp && Peek().op == op; }
     bool AtStatementEnd() const {
         const TokKind k = Peek().kind;
         return k == TokKind::kLineEnd || k == TokKind::kColon || k == TokKind::kEnd;
     }
-    void ExpectOp(char op, const char* shown) {
+    void ExpectOp(VbOp op, const char* shown) {
         if (!PeekOp(op)) RefuseTok(Peek(), std::string("expected ") + shown + ", found " + Describe(Peek()));
         ++pos;
     }
@@ -285,9 +285,9 @@ struct VbProgram {
 
     ExprPtr ParseExpression();
     ExprPtr ParseBinaryLevel(int level);
-    int BinaryLevel(const Tok& t, char& op) const;
+    int BinaryLevel(const Tok& t, VbOp& op) const;
     ExprPtr ParseUnary();
-    ExprPtr Join(ExprPtr left, const Tok& at, char op, ExprPtr right);
+    ExprPtr Join(ExprPtr left, const Tok& at, VbOp op, ExprPtr right);
     bool AppendTextOperand(std::string& text);
     ExprPtr ParsePower();
     ExprPtr ParsePrimary();

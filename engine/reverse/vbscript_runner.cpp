@@ -19,6 +19,10 @@ namespace {
 
 struct EndSignal {};
 
+bool AllJoins(const std::vector<VbOp>& ops) {
+    return std::all_of(ops.begin(), ops.end(), [](VbOp op) { return op == VbOp::kJoin; });
+}
+
 }  // namespace
 
 Var* VbProgram::Lookup(const std::string& name) {
@@ -230,7 +234,7 @@ VbValue VbProgram::Eval(const Expr& e) {
             VbValue v = Eval(*e.args[0]);
             cur_file = e.file;
             cur_at = e.at;
-            return e.op == '-' ? Negate(v) : Not(v);
+            return e.op == VbOp::kSubtract ? Negate(v) : Not(v);
         }
         case Expr::kBinary: {
             VbValue a = Eval(*e.args[0]);
@@ -241,11 +245,11 @@ VbValue VbProgram::Eval(const Expr& e) {
                 const VbValue& b = arg.kind == Expr::kLiteral ? arg.value : operand;
                 cur_file = e.file;
                 cur_at = e.op_at[i];
-                const char op = e.ops[i];
-                if (op == 'S') {
+                const VbOp op = e.ops[i];
+                if (op == VbOp::kIs) {
                     if (a.type != VbType::kNothing || b.type != VbType::kNothing) VbRuntimeError("Object required");
                     a = VbValue::Boolean(true);
-                } else if (op == '&' && a.type == VbType::kString && b.type != VbType::kNull) {
+                } else if (op == VbOp::kJoin && a.type == VbType::kString && b.type != VbType::kNull) {
                     // The common case: appended to the left side where it stands.
                     if (b.type == VbType::kString) {
                         Count(b.text.size());
@@ -359,7 +363,7 @@ bool VbProgram::CallsAProcedure(const Expr& e, const std::string& name) const {
 bool VbProgram::AppendInPlace(const Stmt& s) {
     const Expr& target = *s.target;
     const Expr& value = *s.value;
-    if (target.call || value.kind != Expr::kBinary || value.ops.find_first_not_of('&') != std::string::npos) {
+    if (target.call || value.kind != Expr::kBinary || !AllJoins(value.ops)) {
         return false;
     }
     const Expr* left = value.args[0];
@@ -401,7 +405,7 @@ bool VbProgram::WriteLiterals(const Expr& value) {
         Write(e->value.text);
         return true;
     }
-    if (e->kind != Expr::kBinary || e->ops.find_first_not_of('&') != std::string::npos) return false;
+    if (e->kind != Expr::kBinary || !AllJoins(e->ops)) return false;
     for (const ExprPtr& a : e->args) {
         if (!is_text(*a)) return false;
     }
@@ -507,7 +511,7 @@ Flow VbProgram::RunStatement(const Stmt& s) {
         case Stmt::kSelect:
             return RunSelect(s);
         case Stmt::kExit:
-            return s.exit == 'F' ? Flow::kExitFor : s.exit == 'D' ? Flow::kExitDo : Flow::kExitProcedure;
+            return s.exit == ExitOf::kFor ? Flow::kExitFor : s.exit == ExitOf::kDo ? Flow::kExitDo : Flow::kExitProcedure;
         case Stmt::kDim:
             for (const DimItem& item : s.items) {
                 Var* v = Lookup(item.name);
@@ -626,7 +630,7 @@ Flow VbProgram::RunFor(const Stmt& s) {
         Var& again = VariableFor(*s.target, true);
         cur_file = s.file;
         cur_at = s.at;
-        again.value = Binary('+', again.value, step);
+        again.value = Binary(VbOp::kAdd, again.value, step);
     }
     return Flow::kNormal;
 }
@@ -677,7 +681,7 @@ Flow VbProgram::RunSelect(const Stmt& s) {
             const VbValue low = Eval(*test.low);
             cur_file = test.low->file;
             cur_at = test.low->at;
-            if (test.is_op != 0) {
+            if (test.is_op != VbOp::kNone) {
                 const VbValue r = Binary(test.is_op, v, low);
                 if (r.type == VbType::kNull) VbUnsure("Select Case on Null is not understood");
                 match = r.boolean;

@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/reverse/vbscript_operators.h"
+
 namespace quillvane {
 
 enum class TokKind : uint8_t { kName, kString, kNumber, kDate, kOp, kLineEnd, kColon, kText, kWrite, kScript, kScriptEnd, kEnd };
 
 struct Tok {
     TokKind kind = TokKind::kEnd;
-    char op = 0;  // kOp: + - * / \ ^ & ( ) = , . < > and L (<=) G (>=) N (<>)
+    VbOp op = VbOp::kNone;  // kOp: an operator or punctuation
     uint32_t file = 0;
     std::size_t begin = 0;
     std::size_t end = 0;

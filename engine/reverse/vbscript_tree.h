@@ -21,12 +21,12 @@ using ExprPtr = Expr*;
 
 struct Expr {
     enum Kind : uint8_t { kLiteral, kName, kParen, kUnary, kBinary, kMember } kind = kLiteral;
-    char op = 0;  // kUnary: '-' or '!' (Not); kBinary: its first operator (see ops)
+    VbOp op = VbOp::kNone;  // kUnary: kSubtract (a sign) or kNot; kBinary: its first operator (see ops)
     // kBinary: a chain of operands of one precedence, args[0] ops[0] args[1]
     // ops[1] ..., read from the left: each operator as Binary() takes it, or
     // 'S' (Is), and where it stands. A chain of any length is one node, run
     // by a loop, so that no recursion grows with it.
-    std::string ops;
+    std::vector<VbOp> ops;
     std::vector<std::size_t> op_at;
     bool call = false;  // kName, kMember: written with parentheses
     bool chained = false;  // kBinary, while its level is being read
@@ -39,12 +39,15 @@ struct Expr {
     std::vector<ExprPtr> args;
 };
 
+// What an Exit statement leaves.
+enum class ExitOf : uint8_t { kNone, kFor, kDo, kProcedure };
+
 struct Stmt;
 using StmtPtr = Stmt*;
 using Block = std::vector<StmtPtr>;
 
 struct CaseTest {
-    char is_op = 0;  // a comparison after Is, or 0
+    VbOp is_op = VbOp::kNone;  // a comparison after Is, or kNone
     ExprPtr low = nullptr;
     ExprPtr high = nullptr;    // set for "low To high"
 };
@@ -74,7 +77,7 @@ struct Stmt {
     std::size_t at = 0;
     std::size_t begin = 0;  // kText
     std::size_t end = 0;
-    char exit = 0;          // kExit: F(or) D(o) S(ub) U (Function)
+    ExitOf exit = ExitOf::kNone;  // kExit: what it leaves
     bool until = false;     // kDo; kBuffer: True
     bool test_first = false;// kDo: the condition before the body
     bool preserve = false;  // kReDim

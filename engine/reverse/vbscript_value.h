@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reverse/vbscript_operators.h"
+
 namespace quillvane {
 
 enum class VbType : uint8_t { kEmpty, kNull, kBoolean, kByte, kInteger, kLong, kDouble, kString, kArray, kNothing };
@@ -82,7 +84,7 @@ double BankersRound(double d);
 
 // The operators; `op` is one of + - * / \ M(od) ^ & and the comparisons
 // = < > L(<=) G(>=) N(<>), and A(nd) O(r) X(or) E(qv) I(mp).
-VbValue Binary(char op, const VbValue& a, const VbValue& b);
+VbValue Binary(VbOp op, const VbValue& a, const VbValue& b);
 VbValue Negate(const VbValue& a);
 VbValue Not(const VbValue& a);
 // -1, 0 or 1; or 2 when either is Null. Without `order` only equality
