@@ -129,7 +129,7 @@ void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
         double d = 0;
         try {
             ParseNumber(s.substr(begin, i - begin), d);
-        } catch (const VbValueError&) {
+        } catch (const ReverseError&) {
             Refuse(file, begin, "the number " + std::string(s.substr(begin, i - begin)) + " is not understood");
         }
         if (!real && d <= 32767) value = VbValue::Integer(static_cast<int32_t>(d));

@@ -301,9 +301,6 @@ struct VbProgram {
     }
 
     // ---- running ----
-    [[noreturn]] void RefuseHere(const VbValueError& error) const {
-        Refuse(cur_file, cur_at, error.runtime ? "VBScript runtime error: " + error.message : error.message);
-    }
     void Count(std::size_t bytes) {
         built += bytes;
         if (built > kMaxBuiltBytes) {

@@ -773,8 +773,10 @@ void VbProgram::Execute() {
     try {
         try {
             RunBlock(main);
-        } catch (const VbValueError& error) {
-            RefuseHere(error);
+        } catch (const ReverseError& error) {
+            // A value refused where it was being made.
+            if (!error.located) Refuse(cur_file, cur_at, error.message);
+            throw;
         }
     } catch (const EndSignal&) {
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/common/ascii.h"
+#include "engine/reverse/reverse_error.h"
 
 namespace quillvane {
 
@@ -45,8 +46,8 @@ void CheckOperand(const VbValue& v) {
 
 }  // namespace
 
-void VbRuntimeError(std::string message) { throw VbValueError{true, std::move(message)}; }
-void VbUnsure(std::string message) { throw VbValueError{false, std::move(message)}; }
+void VbRuntimeError(std::string message) { throw ReverseError(0, "VBScript runtime error: " + std::move(message)); }
+void VbUnsure(std::string message) { throw ReverseError(0, std::move(message)); }
 
 VbValue VbValue::Whole(double d) { return Fit(d, 1); }
 
