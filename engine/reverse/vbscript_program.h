@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interpreter's state, shared by its parts: the tokens (vbscript_lexer.cpp),
-// the tree (vbscript_parser.cpp), the run (vbscript_runner.cpp) and the
+// the tree (vbscript_parser.cpp,
+// vbscript_expressions.cpp), the run (vbscript_runner.cpp) and the
 // built-in functions (vbscript_builtins.cpp). Only those files include it.
 #pragma once
 
