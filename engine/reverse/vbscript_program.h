@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The interpreter's state, shared by its parts: the tokens (vbscript_lexer.cpp),
-// the tree (vbscript_parser.cpp,
-// vbscript_expressions.cpp), the run (vbscript_runner.cpp) and the
-// built-in functions (vbscript_builtins.cpp). Only those files include it.
+// The interpreter's state, shared by its parts: the tokens
+// (vbscript_lexer.cpp), the tree (vbscript_parser.cpp and
+// vbscript_expressions.cpp), the run (vbscript_runner.cpp) and the built-in
+// functions (vbscript_builtins.cpp). Only those files include it.
 #pragma once
 
 #include <algorithm>
