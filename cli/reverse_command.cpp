@@ -40,6 +40,10 @@ ReverseReply ReverseCommand(const std::string& source, const CliOptions& options
     }
     reply.ok = true;
     reply.bytes = std::move(result.bytes);
+    if (!result.answered_by_variable.empty()) {
+        reply.note = "note: the code writes nothing; the output is the final value of its string variable " +
+                     result.answered_by_variable;
+    }
     return reply;
 }
 

@@ -20,6 +20,9 @@ struct ReverseReply {
     bool ok = false;
     std::string bytes;    // to write, when ok
     std::string message;  // the reason, one line without the program name
+    // When ok: a line for standard error when the bytes are a variable's
+    // final value rather than what the code writes; else empty.
+    std::string note;
 };
 
 // Reverses `source` (at most kReverseInputLimit + 1 bytes, as read). A page

@@ -92,6 +92,7 @@ int Run(int argc, char** argv) {
             Say(reply.message);
             return kExitStopped;
         }
+        if (!reply.note.empty()) Say(reply.note);
         return WriteOutput(reply.bytes);
     }
 

@@ -85,6 +85,7 @@ void CConverterDlg::OnPasteAspAsHtml() {
     }
     // The status first: its exchange shows the boxes as they were read, so
     // the paste that follows is not undone by it.
-    SetStatus(kPastedAsHtml);
+    SetStatus(result.answered_by_variable.empty() ? std::string(kPastedAsHtml)
+                                                  : PastedFromVariableStatus(result.answered_by_variable));
     GetDlgItem(IDC_HTML_CODE)->adapter().PasteText(result.bytes);
 }

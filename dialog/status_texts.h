@@ -20,6 +20,13 @@ inline constexpr const char* kNoCodeOnClipboard = "Error - The clipboard holds n
 inline constexpr const char* kCodeWritesNul = "Error - The code writes a NUL byte";
 inline constexpr const char* kPastedAsHtml = "The HTML written by the ASP code has been pasted";
 
+// "Paste ASP Code as HTML" from code that writes nothing: the markup is the
+// final value of the one string variable it assigns, named here.
+inline std::string PastedFromVariableStatus(std::string_view name) {
+    return "The code writes nothing: the HTML pasted is the final value of its string variable " +
+           std::string(name);
+}
+
 // Code that "Paste ASP Code as HTML" cannot read: where (numbers, or
 // placeholders on the help page) and why.
 inline std::string PasteErrorStatus(std::string_view line, std::string_view column,

@@ -115,4 +115,18 @@ inline __attribute__((always_inline)) void ForEachBlock(const char* begin, const
     }
 }
 
+// The first byte of the set in [begin, end), or `end`: a block at a time
+// while a whole block is left, then byte by byte.
+template <typename Scan, char... kBytes>
+inline const char* FindFirst(const char* begin, const char* end) {
+    const char* p = begin;
+    for (; static_cast<std::size_t>(end - p) >= Scan::kBlock; p += Scan::kBlock) {
+        if (const auto hits = Scan::template Matches<kBytes...>(p); hits != 0) return p + Scan::Index(hits);
+    }
+    for (; p < end; ++p) {
+        if (((*p == kBytes) || ...)) return p;
+    }
+    return end;
+}
+
 }  // namespace quillvane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reverse/asp_page.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -23,12 +24,13 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at, std::size_t end) {
     return at;
 }
 
-// When a "<!--" opens at `at` and its first byte after blanks is '#', where
-// that '#' is; else npos.
+// When a "<!--" opens at `at` and its first bytes after blanks are
+// "#include" (in any case), where that '#' is; else npos. In an ASP page no
+// other directive is the server's: <!-- #echo -->, <!-- ### --> are text.
 std::size_t DirectiveHash(std::string_view text, std::size_t at) {
     if (text.compare(at, 4, "<!--") != 0) return std::string_view::npos;
     const std::size_t k = SkipBlanks(text, at + 4, text.size());
-    return k < text.size() && text[k] == '#' ? k : std::string_view::npos;
+    return StartsWithNoCase(text, k, "#include") ? k : std::string_view::npos;
 }
 
 }  // namespace
@@ -46,6 +48,32 @@ std::size_t FindPageSyntax(std::string_view source) {
         if (DirectiveHash(source, at) != std::string_view::npos) return at;
     }
     return std::string_view::npos;
+}
+
+bool IsPage(std::string_view source) {
+    if (BeginsWithMarkup(source)) return true;
+    const std::size_t first = FindPageSyntax(source);
+    if (first == std::string_view::npos) return false;
+    // Code's literals and comments end with their line.
+    bool in_string = false;
+    bool in_comment = false;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '\n' || c == '\r') {
+            in_string = in_comment = false;
+        } else if (in_comment) {
+        } else if (c == '"') {
+            in_string = !in_string;
+        } else if (in_string) {
+        } else if (c == '\'') {
+            in_comment = true;
+        } else if (c == '<' && i >= first &&
+                   ((i + 1 < source.size() && source[i + 1] == '%') ||
+                    DirectiveHash(source, i) != std::string_view::npos)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AspPageReader::Next(AspPiece& piece) {
@@ -108,6 +136,13 @@ std::size_t AspPageReader::FindPieceStart(std::size_t from, AspPiece& include,
 
 std::size_t AspPageReader::ReadScript(std::size_t open, std::size_t tag_end, AspPiece& piece) const {
     const std::size_t n = source_.size();
+    // Only a script with a runat attribute is the server's: any other is
+    // text, whatever its attributes hold (<script src="<%= u %>">).
+    bool names_runat = false;
+    for (std::size_t k = open + 7; k + 5 <= std::min(tag_end, n) && !names_runat; ++k) {
+        names_runat = StartsWithNoCase(source_, k, "runat");
+    }
+    if (!names_runat) return 0;
     if (tag_end >= n) RefuseAt(open, "the '<script' tag is never closed by '>'");
     // The attributes: name, then maybe = and a value, quoted or not.
     std::string_view runat;
@@ -210,9 +245,11 @@ void AspPageReader::ReadBlock(std::size_t open, AspPiece& piece) {
     if (inside < source_.size() && source_[inside] == '=') {
         kind = AspPieceKind::kExpression;
         ++inside;
-    } else if (inside < source_.size() && source_[inside] == '@') {
+    } else if (const std::size_t at = SkipBlanks(source_, inside, source_.size());
+               at < source_.size() && source_[at] == '@') {
+        // "<%@" and "<% @" alike.
         kind = AspPieceKind::kDirective;
-        ++inside;
+        inside = at + 1;
     }
     const std::size_t close = source_.find("%>", inside);
     if (close == std::string_view::npos) RefuseAt(open, "no '%>' closes the ASP block opened here");

@@ -34,6 +34,11 @@ bool BeginsWithMarkup(std::string_view source);
 // ("<!--#") starts, or npos when it holds none.
 std::size_t FindPageSyntax(std::string_view source);
 
+// Whether the source is read as a page rather than as bare code, decided once
+// before it is read: it begins with markup, or an ASP block or a server-side
+// directive stands outside the string literals and comments of code.
+bool IsPage(std::string_view source);
+
 class AspPageReader {
 public:
     explicit AspPageReader(std::string_view source) : source_(source) {}

@@ -20,6 +20,10 @@ struct ReverseResult {
     int line = 0;         // where the refusal was found: 1-based, lines end at CR LF, LF or CR
     int column = 0;       // 1-based, counted in UTF-8 characters
     std::string message;  // why; set when not ok
+    // The variable whose final value the bytes are, when the code writes
+    // nothing but blank text and assigns one string variable (and no name was
+    // asked for); empty when the bytes are what the code writes.
+    std::string answered_by_variable;
 };
 
 struct ReverseOptions {
@@ -39,12 +43,10 @@ struct ReverseOptions {
     std::string_view parent_paths_option;
 };
 
-// Reverses `source`, read as an ASP page or as bare VBScript code, whichever
-// reads: a source that begins with '<' (after blanks and a UTF-8 byte order
-// mark) is a page; any other is bare code when it reads as code, and else a
-// page when it holds an ASP block or an include that the code reading did
-// not get past. When neither reads, the
-// refusal is the one of the reading that got further (the page's, at a tie). The result is
+// Reverses `source`, read once as an ASP page or as bare VBScript code: a
+// source that begins with '<' (after blanks and a UTF-8 byte order mark) is a
+// page, and so is one holding an ASP block or a server-side directive outside
+// code's string literals and comments; any other is bare code. The result is
 // everything the code writes (Response.Write, <%= %>, the page's text) in
 // order; code that writes nothing but assigns exactly one string variable
 // gives that variable's final value.

@@ -13,7 +13,7 @@
 #include "engine/reverse/asp_page.h"
 #include "engine/reverse/reverse_error.h"
 #include "engine/reverse/reverse_includes.h"
-#include "engine/reverse/vbscript_evaluator.h"
+#include "engine/reverse/reverse_limits.h"
 #include "engine/reverse/vbscript_interpreter.h"
 #include "engine/common/vbscript_words.h"
 
@@ -23,12 +23,6 @@ namespace {
 
 // The most variable names listed in the message that asks for one.
 constexpr std::size_t kListedNames = 5;
-// How deep includes may nest, how many files one page may include in all,
-// and how many bytes they may hold together.
-constexpr std::size_t kMaxIncludeDepth = 32;
-constexpr std::size_t kMaxIncludes = 1000;
-constexpr std::size_t kMaxIncludedBytes = std::size_t{16} << 20;
-
 struct SourceFile {
     std::string name;  // empty for the source itself
     std::string key;
@@ -74,46 +68,37 @@ void Locate(ReverseError& error, const SourceFile& file) {
     error.column = where.column;
 }
 
-// One reading of the source: a fresh set of variables and what is written.
-// `full`: through the interpreter (vbscript_interpreter.h), which reads all
-// of the page before it runs any of it; else through the one-pass evaluator.
+// The one reading of the source: the pieces of the page and its includes (or
+// the bare code) handed to the interpreter, which reads them all and runs them.
 class Run {
 public:
-    Run(std::string_view source, const ReverseOptions& options, bool full = false)
-        : options_(options), full_(full) {
+    Run(std::string_view source, const ReverseOptions& options) : options_(options) {
         files_.push_back(SourceFile{"", std::string(options.source_key), source});
-        if (full_) interpreter_.AddFile(0, "", source);
+        interpreter_.AddFile(0, "", source);
     }
 
     void AsCode() {
-        if (full_) {
-            interpreter_.AddCode(0, 0, files_[0].text.size(), false);
-            interpreter_.Run();
-            return;
-        }
-        evaluator_.SetSource(files_[0].text, 0);
-        evaluator_.RunStatements(0, files_[0].text.size(), false);
+        interpreter_.AddCode(0, 0, files_[0].text.size(), false);
+        interpreter_.Run();
     }
 
     void AsPage() {
         std::vector<std::size_t> stack{0};
         RunPage(0, stack);
-        if (full_) interpreter_.Run();
+        interpreter_.Run();
     }
 
     std::string Result();
     const SourceFile& Source() const { return files_[0]; }
+    // The variable whose final value is the answer, when it is; else empty.
+    const std::string& AnsweredBy() const { return answered_by_; }
 
 private:
     void RunPage(std::size_t file, std::vector<std::size_t>& stack);
     void Include(std::size_t including, const AspPiece& piece, std::vector<std::size_t>& stack);
     void CheckLanguage(std::string_view text, const AspPiece& piece);
 
-    bool Wrote() const { return full_ ? interpreter_.Wrote() : evaluator_.Wrote(); }
-    std::string& Written() { return full_ ? interpreter_.Written() : evaluator_.Written(); }
-    std::vector<VbVariable>& Variables() { return full_ ? interpreter_.Variables() : evaluator_.Variables(); }
     VbVariable* Find(std::string_view name) {
-        if (!full_) return evaluator_.Find(name);
         for (VbVariable& variable : interpreter_.Variables()) {
             if (EqualNoCase(variable.name, name)) return &variable;
         }
@@ -121,39 +106,38 @@ private:
     }
 
     const ReverseOptions& options_;
-    bool full_ = false;
-    VbEvaluator evaluator_;
     VbInterpreter interpreter_;
     std::vector<SourceFile> files_;
     std::deque<std::string> contents_;  // the included files' bytes, kept for the whole run
     std::size_t included_bytes_ = 0;
     bool page_started_ = false;  // something but blank text has come before
+    std::string answered_by_;
 };
 
 void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
     const std::string_view text = files_[file].text;
-    if (!full_) evaluator_.SetSource(text, file);
     AspPageReader page(text);
     AspPiece piece;
     while (page.Next(piece)) {
+        // A UTF-8 byte order mark that starts the page is written, but is
+        // not content before a directive.
+        const std::size_t text_begin =
+            piece.begin == 0 && file == 0 && text.starts_with("\xEF\xBB\xBF") ? 3 : piece.begin;
         if (piece.kind != AspPieceKind::kText ||
-            text.substr(piece.begin, piece.end - piece.begin).find_first_not_of(" \t\r\n") !=
+            text.substr(text_begin, piece.end - std::min(piece.end, text_begin)).find_first_not_of(" \t\r\n") !=
                 std::string_view::npos) {
             // Anything but blank text before a directive puts it out of place.
             if (piece.kind != AspPieceKind::kDirective) page_started_ = true;
         }
         switch (piece.kind) {
             case AspPieceKind::kText:
-                if (full_) interpreter_.AddText(file, piece.begin, piece.end);
-                else evaluator_.WriteText(piece.begin, piece.end);
+                interpreter_.AddText(file, piece.begin, piece.end);
                 break;
             case AspPieceKind::kCode:
-                if (full_) interpreter_.AddCode(file, piece.begin, piece.end, true);
-                else evaluator_.RunStatements(piece.begin, piece.end, true);
+                interpreter_.AddCode(file, piece.begin, piece.end, true);
                 break;
             case AspPieceKind::kExpression:
-                if (full_) interpreter_.AddExpression(file, piece.begin, piece.end);
-                else evaluator_.RunOutputExpression(piece.begin, piece.end);
+                interpreter_.AddExpression(file, piece.begin, piece.end);
                 break;
             case AspPieceKind::kDirective:
                 if (file != 0 || page_started_) {
@@ -162,13 +146,11 @@ void Run::RunPage(std::size_t file, std::vector<std::size_t>& stack) {
                 CheckLanguage(text, piece);
                 break;
             case AspPieceKind::kScript:
-                if (!full_) RefuseBeyond(piece.at, "server-side script '<script runat=\"server\">'");
                 interpreter_.AddScript(file, piece.begin, piece.end, piece.at);
                 break;
             case AspPieceKind::kInclude:
                 Include(file, piece, stack);
-                if (!full_) evaluator_.SetSource(text, file);
-                break;
+                            break;
         }
     }
 }
@@ -221,7 +203,7 @@ void Run::Include(std::size_t including, const AspPiece& piece, std::vector<std:
     contents_.push_back(std::move(read.bytes));
     files_.push_back(SourceFile{std::move(read.name), std::move(read.key), contents_.back()});
     const std::size_t file = files_.size() - 1;
-    if (full_) interpreter_.AddFile(file, files_[file].name, files_[file].text);
+    interpreter_.AddFile(file, files_[file].name, files_[file].text);
     stack.push_back(file);
     try {
         RunPage(file, stack);
@@ -242,10 +224,10 @@ std::string Run::Result() {
         }
         return std::move(variable->value);
     }
-    if (Wrote()) return std::move(Written());
+    if (interpreter_.Wrote()) return std::move(interpreter_.Written());
 
     std::vector<VbVariable*> assigned;
-    for (VbVariable& variable : Variables()) {
+    for (VbVariable& variable : interpreter_.Variables()) {
         if (variable.assigned) assigned.push_back(&variable);
     }
     if (assigned.empty()) RefuseAt(end, "the code writes nothing and assigns no string variable");
@@ -261,56 +243,30 @@ std::string Run::Result() {
         Locate(error, files_[assigned[1]->first_file]);
         throw error;
     }
+    answered_by_ = assigned[0]->name;
     return std::move(assigned[0]->value);
 }
 
-// One reading to the end: the bytes, or the refusal, placed in its file.
+// One reading to the end: the bytes, or the refusal placed in its file.
 struct Reading {
     std::optional<std::string> bytes;
+    std::string answered_by;
     ReverseError error;
-    // How far the one-pass evaluator read: a page is tried when that is not
-    // past the first thing only a page holds.
-    std::size_t reached = 0;
-    // The one-pass evaluator's refusal, which says which reading got further.
-    ReverseError first;
 };
 
-// The one-pass evaluator reads first (it is fast on long generated code);
-// when it stops at something beyond what it reads, the interpreter reads the
-// source again from the start, and its answer is the one given.
 template <typename Read>
 Reading Attempt(std::string_view source, const ReverseOptions& options, Read read) {
     Reading reading;
-    {
-        Run run(source, options);
-        try {
-            read(run);
-            reading.bytes = run.Result();
-            return reading;
-        } catch (ReverseError& error) {
-            Locate(error, run.Source());
-            reading.error = std::move(error);
-        }
-    }
-    reading.reached = std::max(reading.error.position, reading.error.reached);
-    reading.first = reading.error;
-    if (!reading.error.beyond) return reading;
-    Run run(source, options, true);
+    Run run(source, options);
     try {
         read(run);
         reading.bytes = run.Result();
+        reading.answered_by = run.AnsweredBy();
     } catch (ReverseError& error) {
         Locate(error, run.Source());
         reading.error = std::move(error);
     }
     return reading;
-}
-
-// Whether refusal a got further than b: one inside an included file went
-// past the include; else the later line and column.
-bool FurtherThan(const ReverseError& a, const ReverseError& b) {
-    if (a.file.empty() != b.file.empty()) return !a.file.empty();
-    return a.line != b.line ? a.line > b.line : a.column > b.column;
 }
 
 }  // namespace
@@ -361,24 +317,14 @@ LineColumn LineColumnAt(std::string_view text, std::size_t position) {
 }
 
 ReverseResult ReverseAsp(std::string_view source, const ReverseOptions& options) {
-    Reading reading;
-    if (BeginsWithMarkup(source)) {
-        reading = Attempt(source, options, [](Run& run) { run.AsPage(); });
-    } else {
-        reading = Attempt(source, options, [](Run& run) { run.AsCode(); });
-        // A page is tried when the code stopped before the first thing only
-        // a page holds; code that read past it took it for code.
-        const std::size_t page_syntax = FindPageSyntax(source);
-        if (!reading.bytes.has_value() && page_syntax != std::string_view::npos &&
-            reading.reached <= page_syntax) {
-            Reading page = Attempt(source, options, [](Run& run) { run.AsPage(); });
-            if (page.bytes.has_value() || !FurtherThan(reading.first, page.first)) reading = std::move(page);
-        }
-    }
+    const bool page = IsPage(source);
+    Reading reading = page ? Attempt(source, options, [](Run& run) { run.AsPage(); })
+                           : Attempt(source, options, [](Run& run) { run.AsCode(); });
     ReverseResult result;
     if (reading.bytes.has_value()) {
         result.ok = true;
         result.bytes = std::move(*reading.bytes);
+        result.answered_by_variable = std::move(reading.answered_by);
     } else {
         result.file = std::move(reading.error.file);
         result.line = reading.error.line;

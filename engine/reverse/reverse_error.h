@@ -17,13 +17,6 @@ struct ReverseError {
 
     std::size_t position = 0;  // byte offset in the file being read
     std::string message;
-    // How far the reading got before it refused, when that is past
-    // `position` (a string literal is refused at its quote, having read to
-    // its line's end).
-    std::size_t reached = 0;
-    // Refused for a word or form the one-pass evaluator does not read (an
-    // If, a number, a function): the interpreter may read the page.
-    bool beyond = false;
     // Set once the position has been placed in its file.
     bool located = false;
     std::string file;      // empty for the source itself
@@ -33,19 +26,6 @@ struct ReverseError {
 
 [[noreturn]] inline void RefuseAt(std::size_t position, std::string message) {
     throw ReverseError(position, std::move(message));
-}
-
-[[noreturn]] inline void RefuseAt(std::size_t position, std::size_t reached, std::string message) {
-    ReverseError error(position, std::move(message));
-    error.reached = reached;
-    throw error;
-}
-
-// A refusal of what the one-pass evaluator does not read (see `beyond`).
-[[noreturn]] inline void RefuseBeyond(std::size_t position, std::string message) {
-    ReverseError error(position, std::move(message));
-    error.beyond = true;
-    throw error;
 }
 
 struct LineColumn {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The interpreter the reverse engine runs a page through when the page uses
-// more than the one-pass evaluator reads (vbscript_evaluator.h): VBScript's
+// The interpreter the reverse engine runs every page and bare code through: VBScript's
 // statements (If, Select Case, the loops, Const, arrays, Sub and Function),
 // its values and operators, and its deterministic built-in functions. The
 // page's pieces are handed over in order (text, code blocks, <%= %>
@@ -18,9 +17,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reverse/vbscript_evaluator.h"
 
 namespace quillvane {
+
+// A variable of the script as the caller sees it after the run.
+struct VbVariable {
+    std::string name;         // as first written
+    std::string value;        // set when assigned
+    bool declared = false;    // named by Dim
+    bool assigned = false;    // its final value is a string a statement gave it
+    std::size_t first_file = 0;        // the file and offset of its first assignment
+    std::size_t first_assignment = 0;
+};
 
 struct VbProgram;
 
@@ -45,12 +53,6 @@ public:
     // The script's variables, in the order first named: a variable counts as
     // assigned when a statement gave it a value and that value is a string.
     std::vector<VbVariable>& Variables();
-
-    // Bounds: statements executed, procedure calls nested, elements of all
-    // arrays together.
-    static constexpr std::size_t kMaxStatements = 5'000'000;
-    static constexpr int kMaxCallDepth = 200;
-    static constexpr std::size_t kMaxArrayElements = 1'000'000;
 
 private:
     std::unique_ptr<VbProgram> program_;

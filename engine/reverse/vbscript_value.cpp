@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/common/ascii.h"
+#include "engine/reverse/reverse_error.h"
 
 namespace quillvane {
 
@@ -45,8 +46,8 @@ void CheckOperand(const VbValue& v) {
 
 }  // namespace
 
-void VbRuntimeError(std::string message) { throw VbValueError{true, std::move(message)}; }
-void VbUnsure(std::string message) { throw VbValueError{false, std::move(message)}; }
+void VbRuntimeError(std::string message) { throw ReverseError(0, "VBScript runtime error: " + std::move(message)); }
+void VbUnsure(std::string message) { throw ReverseError(0, std::move(message)); }
 
 VbValue VbValue::Whole(double d) { return Fit(d, 1); }
 
@@ -269,32 +270,32 @@ int Compare(const VbValue& a, const VbValue& b, bool order) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-VbValue Binary(char op, const VbValue& a, const VbValue& b) {
+VbValue Binary(VbOp op, const VbValue& a, const VbValue& b) {
     CheckOperand(a);
     CheckOperand(b);
     const bool null = a.type == VbType::kNull || b.type == VbType::kNull;
     switch (op) {
-        case '&': {
+        case VbOp::kJoin: {
             if (a.type == VbType::kNull && b.type == VbType::kNull) return VbValue::Null();
             std::string s = a.type == VbType::kNull ? std::string() : ToText(a);
             s += b.type == VbType::kNull ? std::string() : ToText(b);
             return VbValue::String(std::move(s));
         }
-        case '=': case '<': case '>': case 'L': case 'G': case 'N': {
-            const int c = Compare(a, b, op != '=' && op != 'N');
+        case VbOp::kEqual: case VbOp::kLess: case VbOp::kGreater: case VbOp::kLessOrEqual: case VbOp::kGreaterOrEqual: case VbOp::kNotEqual: {
+            const int c = Compare(a, b, op != VbOp::kEqual && op != VbOp::kNotEqual);
             if (c == 2) return VbValue::Null();
             bool r = false;
             switch (op) {
-                case '=': r = c == 0; break;
-                case '<': r = c < 0; break;
-                case '>': r = c > 0; break;
-                case 'L': r = c <= 0; break;
-                case 'G': r = c >= 0; break;
+                case VbOp::kEqual: r = c == 0; break;
+                case VbOp::kLess: r = c < 0; break;
+                case VbOp::kGreater: r = c > 0; break;
+                case VbOp::kLessOrEqual: r = c <= 0; break;
+                case VbOp::kGreaterOrEqual: r = c >= 0; break;
                 default: r = c != 0; break;
             }
             return VbValue::Boolean(r);
         }
-        case 'A': case 'O': case 'X': case 'E': case 'I': {
+        case VbOp::kAnd: case VbOp::kOr: case VbOp::kXor: case VbOp::kEqv: case VbOp::kImp: {
             if (null) VbUnsure("a logical operator on Null is not understood");
             if (a.type == VbType::kString || b.type == VbType::kString) {
                 VbUnsure("a logical operator on a string is not understood");
@@ -304,10 +305,10 @@ VbValue Binary(char op, const VbValue& a, const VbValue& b) {
             const int32_t y = b.type == VbType::kBoolean ? (b.boolean ? -1 : 0) : ToLong(b);
             int32_t r = 0;
             switch (op) {
-                case 'A': r = x & y; break;
-                case 'O': r = x | y; break;
-                case 'X': r = x ^ y; break;
-                case 'E': r = ~(x ^ y); break;
+                case VbOp::kAnd: r = x & y; break;
+                case VbOp::kOr: r = x | y; break;
+                case VbOp::kXor: r = x ^ y; break;
+                case VbOp::kEqv: r = ~(x ^ y); break;
                 default: r = ~x | y; break;
             }
             if (booleans) return VbValue::Boolean(r != 0);
@@ -318,7 +319,7 @@ VbValue Binary(char op, const VbValue& a, const VbValue& b) {
             break;
     }
     if (null) return VbValue::Null();
-    if (op == '+') {
+    if (op == VbOp::kAdd) {
         const bool a_text = a.type == VbType::kString;
         const bool b_text = b.type == VbType::kString;
         if ((a_text && b_text) || (a_text && b.type == VbType::kEmpty) || (b_text && a.type == VbType::kEmpty)) {
@@ -329,26 +330,26 @@ VbValue Binary(char op, const VbValue& a, const VbValue& b) {
     const double x = ToNumber(a);
     const double y = ToNumber(b);
     switch (op) {
-        case '+': return Fit(x + y, rank);
-        case '-': return Fit(x - y, rank);
-        case '*': return Fit(x * y, rank);
-        case '/':
+        case VbOp::kAdd: return Fit(x + y, rank);
+        case VbOp::kSubtract: return Fit(x - y, rank);
+        case VbOp::kMultiply: return Fit(x * y, rank);
+        case VbOp::kDivide:
             if (y == 0) {
                 if (x == 0) VbRuntimeError("Overflow");
                 VbRuntimeError("Division by zero");
             }
             return Fit(x / y, 3);
-        case '^': {
+        case VbOp::kPower: {
             const double r = std::pow(x, y);
             if (std::isnan(r)) VbRuntimeError("Invalid procedure call or argument");
             return Fit(r, 3);
         }
-        case '\\':
-        case 'M': {
+        case VbOp::kIntegerDivide:
+        case VbOp::kMod: {
             const int32_t p = ToLong(a);
             const int32_t q = ToLong(b);
             if (q == 0) VbRuntimeError("Division by zero");
-            const int64_t r = op == 'M' ? static_cast<int64_t>(p) % q : static_cast<int64_t>(p) / q;
+            const int64_t r = op == VbOp::kMod ? static_cast<int64_t>(p) % q : static_cast<int64_t>(p) / q;
             return Fit(static_cast<double>(r), rank >= 2 ? 2 : rank);
         }
         default:

@@ -4,7 +4,8 @@
 // array, or the object reference Nothing; with VBScript's operators, its
 // conversions between subtypes and its text for a value written out, in the
 // English (United States) locale (LCID 1033). A value this code cannot be
-// sure of is refused through VbValueError, never guessed.
+// sure of is refused (a ReverseError that the runner places where the value
+// was being made), never guessed.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/reverse/vbscript_operators.h"
 
 namespace quillvane {
 
@@ -51,13 +54,9 @@ struct VbArray {
     bool fixed = false;  // Dim a(n): its size cannot change
 };
 
-// Why a value cannot be given: VBScript's own runtime error (`runtime`), or a
-// case whose result this engine cannot be sure of.
-struct VbValueError {
-    bool runtime = true;
-    std::string message;
-};
-
+// Refuse a value: VBScript's own runtime error (its message after "VBScript
+// runtime error: "), or a case whose result this engine cannot be sure of.
+// The refusal is not yet placed; the runner places it.
 [[noreturn]] void VbRuntimeError(std::string message);
 [[noreturn]] void VbUnsure(std::string message);
 
@@ -82,7 +81,7 @@ double BankersRound(double d);
 
 // The operators; `op` is one of + - * / \ M(od) ^ & and the comparisons
 // = < > L(<=) G(>=) N(<>), and A(nd) O(r) X(or) E(qv) I(mp).
-VbValue Binary(char op, const VbValue& a, const VbValue& b);
+VbValue Binary(VbOp op, const VbValue& a, const VbValue& b);
 VbValue Negate(const VbValue& a);
 VbValue Not(const VbValue& a);
 // -1, 0 or 1; or 2 when either is Null. Without `order` only equality

@@ -48,6 +48,7 @@ TEST(HelpPage, StatusTableListsEveryStatusTextAsDefined) {
     std::vector<std::string> defined = FixedStatusTexts();
     defined.push_back(quillvane::ProcessingStatus("<i>n</i>"));
     defined.push_back(PasteErrorStatus("<i>L</i>", "<i>C</i>", "..."));
+    defined.push_back(PastedFromVariableStatus("<i>name</i>"));
 
     std::sort(listed.begin(), listed.end());
     std::sort(defined.begin(), defined.end());

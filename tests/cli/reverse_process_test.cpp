@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_page.h"
 #include "tests/cli/process_runner.h"
 
 namespace quillvane::cli_test {
@@ -67,8 +68,16 @@ TEST(CliReverse, TheToolsOwnCodeComesBackInEveryMode) {
             SCOPED_TRACE(Describe(args));
             const ProcessResult code = RunCli(args, markup);
             ASSERT_EQ(code.exit_code, 0) << code.err;
-            const std::string expected = (std::string(method) == "string" ? " " : "") + mode.written;
-            ExpectWritten(RunCli({"--reverse"}, code.out), expected);
+            const bool string = std::string(method) == "string";
+            const std::string expected = (string ? " " : "") + mode.written;
+            // The string's value is the answer, and the note says so; a
+            // variable asked for by name needs no note.
+            const ProcessResult back = RunCli({"--reverse"}, code.out);
+            EXPECT_EQ(back.exit_code, 0) << back.err;
+            EXPECT_EQ(back.out, expected);
+            EXPECT_EQ(back.err, string ? "quillvane-cli: note: the code writes nothing; the output is the final "
+                                         "value of its string variable sPage\n"
+                                       : "");
             if (std::string(method) == "string") ExpectWritten(RunCli({"-r", "-n", "SPAGE"}, code.out), expected);
         }
     }
@@ -134,6 +143,35 @@ TEST(CliReverse, InputOverTwoMillionBytesIsRefused) {
     EXPECT_FALSE(endless.timed_out);
     ExpectRefused(endless, 1, too_big);
 #endif
+}
+
+// Sources whose length grows a chain of operators or the lines of one
+// statement, at full size, and nesting past the bound, which is refused.
+TEST(CliReverse, LongChainsAndDeepNesting) {
+    std::string continued = "<% If 1 Then y = 1 %><%\r\nResponse.Write \"a\" & _\r\n";
+    for (int i = 0; i < 50'000; ++i) continued += "\"b\" & _\r\n";
+    ExpectWritten(RunCli({"-r"}, continued + "\"c\"\r\n%>"), "a" + std::string(50'000, 'b') + "c");
+
+    std::string sum = "Response.Write 1";
+    for (int i = 1; i < 100'000; ++i) sum += " + 1";
+    ExpectWritten(RunCli({"-r"}, sum), "100000");
+
+    const std::string deep = "Response.Write " + std::string(100'000, '(') + "1" + std::string(100'000, ')');
+    ExpectRefused(RunCli({"-r"}, deep), 1,
+                  "quillvane-cli: line 1, column 116: parentheses nested more than 100 deep\n");
+}
+
+// The tool's own code for the 490 KB sample page, after an If that the page
+// reads first.
+TEST(CliReverse, TheSamplePagesCodeAfterAnIf) {
+    const ProcessResult code = RunCli({"--yes", "-m", "string"}, bench::MakeSamplePage());
+    ASSERT_EQ(code.exit_code, 0) << code.err;
+    const ProcessResult alone = RunCli({"-r"}, code.out);
+    ASSERT_EQ(alone.exit_code, 0) << alone.err;
+    const ProcessResult after_if = RunCli({"-r"}, "<% If 1 Then y = 1 %>" + code.out);
+    EXPECT_EQ(after_if.exit_code, 0) << after_if.err;
+    EXPECT_TRUE(after_if.out == alone.out);
+    EXPECT_EQ(after_if.err, alone.err);
 }
 
 TEST(CliReverse, ConversionOptionsAreUsageErrors) {

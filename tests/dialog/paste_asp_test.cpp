@@ -23,6 +23,7 @@ struct PasteCase {
     const char* label;
     std::string code;
     std::string html;  // what the box then holds
+    std::string status = kPastedAsHtml;
 };
 
 class PasteAspCases : public PasteAspTest, public ::testing::WithParamInterface<PasteCase> {};
@@ -33,7 +34,7 @@ TEST_P(PasteAspCases, PutsTheMarkupTheCodeWritesInPlaceOfTheSelection) {
     Select(5, 8);  // "OLD"
     PasteAsp(GetParam().code);
     EXPECT_EQ(Html(), "<div>" + GetParam().html + "</div>");
-    EXPECT_EQ(Status(), kPastedAsHtml);
+    EXPECT_EQ(Status(), GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<p>Hello</p>\r\n<b>World</b>"},
         PasteCase{"QuillvaneStringCode",
                   " \r\nDim sHTML : sHTML = \"\" \r\n sHTML = \" <p>Hello</p>\" & vbcrlf & _ \r\n\"<b>World</b>\" \r\n",
-                  " <p>Hello</p>\r\n<b>World</b>"},
+                  " <p>Hello</p>\r\n<b>World</b>", PastedFromVariableStatus("sHTML")},
         PasteCase{"LoneLineFeedsBecomeCrLf", "Response.Write \"a\" & vbLf & \"b\" & vbCr & \"c\"",
                   "a\r\nb\r\nc"},
         PasteCase{"HighBytesPassThrough", "Response.Write \"caf\xC3\xA9\"", "caf\xC3\xA9"}),

@@ -84,6 +84,32 @@ test('bytes that are not UTF-8, a lone CR and CR LF pass through the binding bot
   assert.deepEqual(Buffer.from(back.bytes), Buffer.from('<p>\xff\xfe \t</p>\r\n<b>\xc3\xa9</b>', 'latin1'));
 });
 
+test('the way back at full size: long chains read to exact bytes, deep nesting refused in words', async () => {
+  const engine = await loadEngine();
+  const continued = '<% If 1 Then y = 1 %><%\r\nResponse.Write "a" & _\r\n' +
+    '"b" & _\r\n'.repeat(50000) + '"c"\r\n%>';
+  const r1 = engine.reverse(Buffer.from(continued, 'latin1'));
+  assert.ok(r1.ok, r1.message);
+  assert.equal(Buffer.from(r1.bytes).toString('latin1'), 'a' + 'b'.repeat(50000) + 'c');
+
+  const r2 = engine.reverse(Buffer.from('Response.Write 1' + ' + 1'.repeat(99999), 'latin1'));
+  assert.ok(r2.ok, r2.message);
+  assert.equal(Buffer.from(r2.bytes).toString('latin1'), '100000');
+
+  // About the sample page's size: both size questions answered yes.
+  const page = engine.convert(Buffer.from(('<p>' + 'x'.repeat(60) + '</p>\r\n').repeat(7000), 'latin1'),
+    { method: 'string' }, [true, true]);
+  assert.equal(page.outcome, 0);
+  const alone = engine.reverse(page.code);
+  const afterIf = engine.reverse(Buffer.concat([Buffer.from('<% If 1 Then y = 1 %>'), Buffer.from(page.code)]));
+  assert.ok(alone.ok && afterIf.ok, afterIf.message);
+  assert.deepEqual(Buffer.from(afterIf.bytes), Buffer.from(alone.bytes));
+
+  const deep = engine.reverse(Buffer.from('Response.Write ' + '('.repeat(100000) + '1' + ')'.repeat(100000)));
+  assert.deepEqual([deep.ok, deep.line, deep.column, deep.message],
+    [false, 1, 116, 'parentheses nested more than 100 deep']);
+});
+
 test('size questions: asked one at a time, each answer decides', async (t) => {
   const engine = await loadEngine();
   const table = [

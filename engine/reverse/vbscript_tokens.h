@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tokens of the way back: one stream for the whole page (its code, its
+// text and <%= %> expressions as tokens of their own, across included files),
+// each a span of its file, so that reading allocates nothing per token but
+// the token itself. A name's lower-case text is kept once for all its uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/reverse/vbscript_operators.h"
+
+namespace quillvane {
+
+enum class TokKind : uint8_t { kName, kString, kNumber, kDate, kOp, kLineEnd, kColon, kText, kWrite, kScript, kScriptEnd, kEnd };
+
+struct Tok {
+    TokKind kind = TokKind::kEnd;
+    VbOp op = VbOp::kNone;  // kOp: an operator or punctuation
+    uint32_t file = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t index = 0;  // kName: lower-case name; kString: 1 when it holds ""; kNumber: value
+};
+
+}  // namespace quillvane
