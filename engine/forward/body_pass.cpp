@@ -81,17 +81,18 @@ constexpr bool IsDeleted(char c) {
     return c == '\r' || c == '\n' || (kStrip && c == '\t');
 }
 
-// True when the '#' at `hash` ends a "<!--#", with bytes the body deletes
-// (kRewrapped: those of a re-wrapped body) allowed among its bytes. The walk
-// back stops at the first byte that does not fit, so each '#' reads back at
-// most to the '#' before it: linear in all.
+// True when the '#' at `hash` ends a "<!--#", with blanks (spaces and tabs)
+// allowed between the "<!--" and the '#', as the server allows them, and
+// bytes the body deletes (kRewrapped: those of a re-wrapped body) allowed
+// among its bytes. The walk back stops at the first byte that does not fit,
+// so each '#' reads back at most to the '#' before it: linear in all.
 template <bool kRewrapped, bool kStrip>
 bool OpensDirective(const char* begin, const char* hash) {
     const char* q = hash;
+    const auto gone = [](char c) { return kRewrapped && IsDeleted<kStrip>(c); };
+    while (q > begin && (q[-1] == ' ' || q[-1] == '\t' || gone(q[-1]))) --q;
     for (const char expected : {'-', '-', '!', '<'}) {
-        if constexpr (kRewrapped) {
-            while (q > begin && IsDeleted<kStrip>(q[-1])) --q;
-        }
+        while (q > begin && gone(q[-1])) --q;
         if (q == begin || q[-1] != expected) return false;
         --q;
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The body of the generated code, made in one pass from the trimmed input:
 // the escaping (quotes doubled, "%>" split as %" & "> and a server-side
-// directive's "<!--#" as <!--" & "#), the line joins, and
+// directive's "<!--#", blanks allowed before its '#', as <!--" & "#), the
+// line joins, and
 // for a re-wrapped body the deletion of CR and LF (with the strip, of TAB and
 // of the runs of spaces between tags) and the cuts, all decided as the bytes
 // go by. Each input byte is read once; the runs between the bytes that

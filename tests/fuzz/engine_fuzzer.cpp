@@ -266,9 +266,26 @@ NO_COVERAGE std::string_view TrimRef(std::string_view text) {
     return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
+// True when the '#' at `at` is a directive's: "<!--" and only blanks
+// (spaces, tabs) before it.
+NO_COVERAGE bool OpensDirectiveRef(std::string_view text, std::size_t at) {
+    std::size_t k = at;
+    while (k > 0 && (text[k - 1] == ' ' || text[k - 1] == '\t')) --k;
+    return k >= 4 && text.substr(k - 4, 4) == "<!--";
+}
+
+// Every directive's '#' with the split before it.
+NO_COVERAGE std::string SplitDirectivesRef(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#' && OpensDirectiveRef(text, i)) out += "\" & \"";
+        out += text[i];
+    }
+    return out;
+}
+
 NO_COVERAGE std::string EscapeRef(std::string_view text) {
-    return ReplaceAllRef(ReplaceAllRef(ReplaceAllRef(text, "\"", "\"\""), "%>", "%\" & \">"), "<!--#",
-                         "<!--\" & \"#");
+    return SplitDirectivesRef(ReplaceAllRef(ReplaceAllRef(text, "\"", "\"\""), "%>", "%\" & \">"));
 }
 
 // A name's shape: a letter, then letters and '_', at most 255 bytes. The
@@ -304,7 +321,8 @@ NO_COVERAGE std::string LineBreaksAsCrLf(std::string_view text) {
 }
 
 // Reads a body as the VBScript string literals it is made of and gives the
-// markup they write: "" is one quote, %" & "> is %>, <!--" & "# is <!--#, a
+// markup they write: "" is one quote, %" & "> is %>, <!--" & "# is <!--#
+// (blanks may stand before the '#'), a
 // line join is CR LF. Fails on anything a literal cannot hold: a lone quote,
 // a line break that is not part of a join, a bare %> (which would end the ASP
 // block) or a bare <!--# (which the server would read as a directive).
@@ -321,7 +339,7 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
             } else if (i > 0 && body[i - 1] == '%' && rest.starts_with(kSplitPercentTail)) {
                 *markup += '>';
                 i += kSplitPercentTail.size();
-            } else if (i >= 4 && body.substr(i - 4, 4) == "<!--" && rest.starts_with(kSplitDirectiveTail)) {
+            } else if (rest.starts_with(kSplitDirectiveTail) && OpensDirectiveRef(body, i)) {
                 *markup += '#';
                 i += kSplitDirectiveTail.size();
             } else if (rest.starts_with(join)) {
@@ -337,8 +355,8 @@ NO_COVERAGE bool ParseBody(std::string_view body, std::string_view join, std::st
         } else if (ch == '>' && i > 0 && body[i - 1] == '%') {
             *why = "bare %> at byte " + std::to_string(i - 1);
             return false;
-        } else if (ch == '#' && i >= 4 && body.substr(i - 4, 4) == "<!--") {
-            *why = "bare <!--# at byte " + std::to_string(i - 4);
+        } else if (ch == '#' && OpensDirectiveRef(body, i)) {
+            *why = "bare <!--# at byte " + std::to_string(i);
             return false;
         } else {
             *markup += ch;
@@ -368,7 +386,7 @@ NO_COVERAGE std::string RewrapSourceRef(std::string_view working_copy, bool stri
     if (strip) t = RemoveAllRef(t, '\t');
     // A "%>" or a "<!--#" brought together by the removals is split like
     // any other.
-    t = ReplaceAllRef(ReplaceAllRef(t, "%>", "%\" & \">"), "<!--#", "<!--\" & \"#");
+    t = SplitDirectivesRef(ReplaceAllRef(t, "%>", "%\" & \">"));
     if (strip) {
         // A pass only removes spaces, never lengthens a run or changes what
         // bounds one, so passes for runs longer than any there is find

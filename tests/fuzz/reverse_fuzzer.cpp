@@ -58,6 +58,9 @@ constexpr std::size_t kMaxBytes = 2000000;
 constexpr std::string_view kAspStringJoin = "\" & vbcrlf & _ \r\n\"";
 constexpr std::string_view kResponseWriteJoin = "\" & vbcrlf) \r\nResponse.Write(\"";
 constexpr std::string_view kSplitPercentTail = "\" & \">";
+// How the forward code splits a server-side directive's "<!--#" (blanks
+// allowed before the '#'): the '#' opens the next literal.
+constexpr std::string_view kSplitDirective = "\" & \"#";
 
 [[noreturn]] void Fail(const char* what, std::string_view input, std::string_view expected = {},
                        std::string_view actual = {}) {
@@ -89,6 +92,8 @@ NO_COVERAGE std::string ReadBody(std::string_view body, std::string_view join, s
         } else if (i > 0 && body[i - 1] == '%' && rest.starts_with(kSplitPercentTail)) {
             markup += '>';
             i += kSplitPercentTail.size();
+        } else if (rest.starts_with(kSplitDirective)) {
+            i += kSplitDirective.size() - 1;  // the '#' is read as markup next
         } else if (rest.starts_with(join)) {
             markup += "\r\n";
             i += join.size();
@@ -97,23 +102,6 @@ NO_COVERAGE std::string ReadBody(std::string_view body, std::string_view join, s
         }
     }
     return markup;
-}
-
-// True when the text holds "<!--", blanks and "#include" (any case).
-NO_COVERAGE bool HoldsIncludeDirective(std::string_view text) {
-    for (std::size_t at = text.find("<!--"); at != std::string_view::npos; at = text.find("<!--", at + 1)) {
-        std::size_t k = at + 4;
-        while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\r' || text[k] == '\n')) ++k;
-        const std::string_view word = "#include";
-        if (text.size() - k < word.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char c = text[k + i];
-            same = same && (c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c) == word[i];
-        }
-        if (same) return true;
-    }
-    return false;
 }
 
 void CheckRaw(std::string_view source, bool by_name) {
@@ -172,9 +160,9 @@ void CheckRoundTrip(uint8_t flags, int32_t width, std::string_view markup, std::
     const bool by_name = !write && ((flags >> 5) & 1);
     const quillvane::ReverseResult r =
         by_name ? quillvane::ReverseAsp(code, name) : quillvane::ReverseAsp(code);
-    // An include directive matters only inside a page's block: bare code is
-    // no page.
-    if (lone_cr || (options.add_delimiters && HoldsIncludeDirective(expected))) {
+    // The code splits every include directive of the markup, so only a
+    // lone CR (which ends a line of code inside a literal) is refused.
+    if (lone_cr) {
         if (r.ok) Fail("reverse read code that VBScript would not run", input, "a refusal", r.bytes);
         return;
     }
