@@ -64,7 +64,7 @@ std::filesystem::path PathOf(const std::string& utf8) {
 
 // A path as messages show it, without the quotes around it.
 std::string Shown(const std::string& word) {
-    const std::string quoted = cli::QuotedPath(word);
+    const std::string quoted = cli::Quoted(word);
     return quoted.substr(1, quoted.size() - 2);
 }
 
@@ -207,7 +207,13 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         {{"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
         {{"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
         {{"-n", "a\tb\nc\rd'e\\"},
-         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
+         "invalid --name 'a\\tb\\nc\\rd\\'e\\': use letters and '_' only"},
+        // A backslash is shown once, as typed (and as "cannot open" shows it).
+        {{"a", "b\\c"}, "extra operand 'b\\c'"},
+        {{"-n", "a\\b"}, "invalid --name 'a\\b': use letters and '_' only"},
+        {{"-w", "1\\2"}, "invalid --width '1\\2': use a number from 1 to 1000"},
+        {{"-m", "C:\\write"}, "invalid --method 'C:\\write': use 'string' or 'write'"},
+        {{"--b\\x"}, "unrecognized option '--b\\x'"},
         {{"-w", "0", "-n", "x1"}, "invalid --name 'x1': use letters and '_' only"},  // the name first
         {{"-w", "0"}, "invalid --width '0': use a number from 1 to 1000"},
         {{"-w", "1001"}, "invalid --width '1001': use a number from 1 to 1000"},
@@ -253,6 +259,8 @@ TEST(CliUsage, BadOptionsAreToldBeforeTheInputIsRead) {
 TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
     const std::string dir = ::testing::TempDir();
     const std::string missing = TempPath("no_such_file.html");
+    // A folder that is not there on Windows, a file name elsewhere.
+    const std::string backslash = TempPath("no_such\\file.html");
     const std::string raw_name = "no\x1b[1mfile";
     const std::string escape = TempPath(raw_name);
     const std::string escape_shown =
@@ -264,6 +272,7 @@ TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
     std::vector<Case> cases = {
         {{missing}, "cannot open '" + Shown(missing) + "': No such file or directory"},
         {{""}, "cannot open '': No such file or directory"},
+        {{backslash}, "cannot open '" + backslash + "': No such file or directory"},
     };
 #ifdef _WIN32
     // A folder does not open as a file; a control byte is no part of a name.
@@ -281,21 +290,58 @@ TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
     }
 }
 
+// The help and the version are text a user may keep in a file: on Windows
+// with CR LF line ends (as Notepad and every Windows tool expect), LF
+// elsewhere.
+std::string WithSystemLineEnds(const std::string& text) {
+#ifdef _WIN32
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+#else
+    return text;
+#endif
+}
+
+// The text with LF line ends, when the system's are CR LF.
+std::string WithLineFeeds(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    }
+    return out;
+}
+
 TEST(CliUsage, HelpFitsIn79ColumnsAndIsTheReadmeUsage) {
-    const ProcessResult help = RunCli({"--help"}, "");
-    EXPECT_EQ(help.exit_code, 0);
-    EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out, cli::UsageText());
-    EXPECT_EQ(RunCli({"-h"}, "").out, help.out);
+    const ProcessResult run = RunCli({"--help"}, "");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, WithSystemLineEnds(cli::UsageText()));
+    EXPECT_EQ(RunCli({"-h"}, "").out, run.out);
+    // The same text to a file as to a pipe.
+    const std::string file = TempPath("help.txt");
+    RunOptions to_file;
+    to_file.stdout_path = file;
+    {
+        std::ofstream(PathOf(file), std::ios::binary | std::ios::trunc);
+    }
+    EXPECT_EQ(RunCli({"--help"}, "", to_file).exit_code, 0);
+    std::ifstream written(PathOf(file), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()), run.out);
+    written.close();
+    std::error_code ignored;
+    std::filesystem::remove(PathOf(file), ignored);
+
+    const std::string help = WithLineFeeds(run.out);
     for (const char* option : {"--method string|write", "--name NAME", "--width N", "--strip",
                                "--no-delimiters", "--yes", "--help", "--version"}) {
-        EXPECT_THAT(help.out, HasSubstr(option));
+        EXPECT_THAT(help, HasSubstr(option));
     }
     std::size_t line_start = 0;
-    for (std::size_t end = help.out.find('\n'); end != std::string::npos;
-         line_start = end + 1, end = help.out.find('\n', line_start)) {
-        EXPECT_LE(end - line_start, 79u) << help.out.substr(line_start, end - line_start);
-        EXPECT_EQ(help.out.find('\t', line_start), help.out.find('\t', end));
+    for (std::size_t end = help.find('\n'); end != std::string::npos;
+         line_start = end + 1, end = help.find('\n', line_start)) {
+        EXPECT_LE(end - line_start, 79u) << help.substr(line_start, end - line_start);
+        EXPECT_EQ(help.find('\t', line_start), help.find('\t', end));
     }
 
     // README.md's section on the command line shows the usage as its first
@@ -310,19 +356,19 @@ TEST(CliUsage, HelpFitsIn79ColumnsAndIsTheReadmeUsage) {
     ASSERT_NE(open, std::string::npos);
     const std::size_t close = readme.find("\n```\n", open);
     ASSERT_NE(close, std::string::npos);
-    EXPECT_EQ(readme.substr(open + 4, close + 1 - (open + 4)), help.out);
+    EXPECT_EQ(readme.substr(open + 4, close + 1 - (open + 4)), help);
 }
 
 TEST(CliUsage, VersionShowsCopyrightLicenceAndWarranty) {
     const ProcessResult version = RunCli({"--version"}, "");
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.err, "");
-    EXPECT_EQ(version.out,
+    EXPECT_EQ(version.out, WithSystemLineEnds(
               "quillvane-cli (Quillvane) 1.0.0.1\n"
               "Copyright (C) 2026 the Quillvane developers\n"
               "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
               "This is free software: you are free to change and redistribute it.\n"
-              "There is NO WARRANTY, to the extent permitted by law.\n");
+              "There is NO WARRANTY, to the extent permitted by law.\n"));
 }
 
 // Any bytes but NUL go through (the case files hold short inputs of high
