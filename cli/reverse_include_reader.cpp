@@ -22,11 +22,13 @@ std::string FolderOf(std::string_view path) {
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
-// `folder` and `path` as one path, with the system's separator between them
-// unless `folder` ends with one.
+// `folder` and `path` as one path, unless `folder` ends with a separator
+// with one between them: the one `folder` itself uses, else the system's.
 std::string Joined(const std::string& folder, std::string_view path) {
-    const bool separated = folder.ends_with('/') || (BackslashSeparatesFolders() && folder.ends_with('\\'));
-    return folder + (separated ? "" : BackslashSeparatesFolders() ? "\\" : "/") + std::string(path);
+    const std::size_t last = folder.find_last_of(BackslashSeparatesFolders() ? "/\\" : "/");
+    const char separator = last != std::string::npos ? folder[last] : BackslashSeparatesFolders() ? '\\' : '/';
+    const bool separated = last != std::string::npos && last + 1 == folder.size();
+    return separated ? folder + std::string(path) : folder + separator + std::string(path);
 }
 
 IncludedFile Failure(std::string error) {

@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 
 #include <unistd.h>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -400,8 +404,22 @@ TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
     }
 }
 
+// A device that is always full, or "" where the system has none. Under Wine,
+// Linux's /dev/full is Z:\dev\full, and a write to it fails as a full
+// disk does on Windows (ERROR_DISK_FULL); Windows itself has no such device.
+std::string FullDevice() {
+#ifdef _WIN32
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return wine ? "Z:\\dev\\full" : "";
+#else
+    return "/dev/full";
+#endif
+}
+
 // A reader that went away ends the tool quietly; any other failure to write,
-// for the code or for --help and --version, is reported.
+// for the code or for --help and --version, is reported (a full disk in the
+// system's words, on every system).
 TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
     const std::string big(300000, 'a');
     struct Case {
@@ -415,19 +433,20 @@ TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
         {{"--help"}, "", false},
         {{"--version"}, "", false},
     };
-#ifndef _WIN32  // a device that is always full
-    cases.insert(cases.end(), {
+    const std::string full = FullDevice();
+    if (!full.empty()) {
+        cases.insert(cases.end(), {
         {{}, "<p>x</p>", true},
         {{"-y"}, big, true},
         {{"--help"}, "", true},
         {{"--version"}, "", true},
-    });
-#endif
+        });
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > /dev/full" : " | closed"));
+        SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > " + full : " | closed"));
         RunOptions options;
         if (c.to_full_device) {
-            options.stdout_path = "/dev/full";
+            options.stdout_path = full;
         } else {
             options.close_stdout = true;
         }
@@ -441,12 +460,30 @@ TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
 }
 
 // Input over 100,000 bytes is asked about when standard error is a terminal
-// and /dev/tty opens, whatever standard input is; the answer is read from the
-// terminal. `err` below is what the terminal showed, typed replies included.
+// and /dev/tty opens (on Windows: a console, and CONIN$), whatever standard
+// input is; the answer is read from the terminal. `err` below is what the
+// terminal showed, typed replies included.
 class CliTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HavePseudoTerminal()) GTEST_SKIP() << "no pseudo-terminal on this system";
+    }
+
+    // `text` as the terminal shows it: a Windows console keeps no blanks at
+    // the end of a row.
+    static std::string OnTerminal(const std::string& text) {
+#ifdef _WIN32
+        std::string out;
+        for (const char c : text) {
+            if (c == '\n') {
+                while (!out.empty() && out.back() == ' ') out.pop_back();
+            }
+            out += c;
+        }
+        return out;
+#else
+        return text;
+#endif
     }
 
     const std::string input_ = std::string(100001, 'a');
@@ -470,7 +507,9 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         {{" YES \n"}, true, " YES \n"},
         {{"n\n"}, false, "n\n"},
         {{"No\n"}, false, "No\n"},
+#ifndef _WIN32  // a console ends its input with Ctrl+Z and Enter, which it shows
         {{"\x04"}, false, "\n"},  // end of file
+#endif
         {{"maybe\n", "y\n"}, true, "maybe\n" + kAgain + "y\n"},
         {{"maybe\n", "n\n"}, false, "maybe\n" + kAgain + "n\n"},
     };
@@ -478,7 +517,7 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         SCOPED_TRACE(::testing::PrintToString(c.replies));
         const ProcessResult r = RunCliOnTerminal({path_}, c.replies);
         ASSERT_FALSE(r.timed_out);
-        EXPECT_EQ(r.err, kPrompt100k + c.shown);
+        EXPECT_EQ(r.err, OnTerminal(kPrompt100k + c.shown));
         EXPECT_EQ(r.exit_code, c.converted ? 0 : 1);
         EXPECT_EQ(r.out, c.converted ? EngineCode(input_) : "");
     }
@@ -497,7 +536,7 @@ TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
         int exit_code;
         std::string err;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         // quillvane-cli < big.html > out.asp and cat big.html | quillvane-cli
         {"stdin piped", {}, {.stdin_on_terminal = false, .input = input_}, {"y\n"}, 0,
          kPrompt100k + "y\n"},
@@ -510,14 +549,16 @@ TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
         // Standard error off the terminal: nobody to ask, even with a terminal
         // on standard input.
         {"stderr piped", {path_}, {.stderr_on_terminal = false}, {"y\n"}, 1, no_terminal},
-        // A terminal on standard error but no /dev/tty to read the answer from.
-        {"no controlling terminal", {path_}, {.controlling = false}, {"y\n"}, 1, no_terminal},
     };
+#ifndef _WIN32  // a console on standard error is always one CONIN$ opens
+    // A terminal on standard error but no /dev/tty to read the answer from.
+    cases.push_back({"no controlling terminal", {path_}, {.controlling = false}, {"y\n"}, 1, no_terminal});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ProcessResult r = RunCliOnTerminal(c.args, c.replies, c.setup);
         ASSERT_FALSE(r.timed_out);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, c.setup.stderr_on_terminal ? OnTerminal(c.err) : c.err);
         EXPECT_EQ(r.exit_code, c.exit_code);
         if (c.exit_code == 0) {
             EXPECT_EQ(r.out, c.setup.input == big ? EngineCode(big, quillvane::Method::kResponseWrite) : EngineCode(input_));
