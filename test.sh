@@ -57,12 +57,11 @@ stage_windows() {
   quillvane_build_windows windows-x64
   quillvane_build_windows windows-x86
   # Without a display, the Windows programs share one private X server per
-  # Wine prefix (cmake/toolchains/wine_run.sh).
-  # A test that fails is run once more, and only a second failure fails the
-  # stage: a Windows test process now and then loses its Wine session
-  # ("wine client error: write: Bad file descriptor") and ends at once,
-  # which no check of ours causes. A real fault fails both times.
-  ctest --preset windows-x64 -j "$QUILLVANE_JOBS" --repeat until-pass:2
+  # Wine prefix (cmake/toolchains/wine_run.sh). Every test runs once: a
+  # failure fails the stage. A program that lost its Wine session was run
+  # once more by wine_run.sh, which the tests' log records: shown here.
+  ctest --preset windows-x64 -j "$QUILLVANE_JOBS"
+  grep -h "lost its Wine session" build-windows-x64/Testing/Temporary/LastTest.log || true
   # The zip and the installer of the x64 build, installed and removed in a
   # scratch Wine prefix.
   tests/windows_package/check_installer.sh build-windows-x64
@@ -73,7 +72,7 @@ stage_windows() {
     echo "   run 32-bit programs, so Wine cannot either. They are built, but not"
     echo "   run here."
   elif quillvane_install_wine32; then
-    ctest --preset windows-x86 -j "$QUILLVANE_JOBS" --repeat until-pass:2
+    ctest --preset windows-x86 -j "$QUILLVANE_JOBS"
   else
     echo "== SKIPPED: the x86 (32-bit) Windows tests: wine32:i386 is not installed."
     echo "   Installing it adds the i386 architecture to this system; run with"

@@ -67,7 +67,10 @@ int ShowInBox(const std::string& text) {
 int Show(const std::string& text) {
 #ifdef _WIN32
     const bool standard_output = StandardOutputOpen();
-    const bool console = !standard_output && AttachConsole(ATTACH_PARENT_PROCESS);
+    // Attaching fails with ERROR_ACCESS_DENIED where the process has a
+    // console already (Wine hands its parent's to a program with a window).
+    const bool console =
+        !standard_output && (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED);
     switch (ChooseInformationOutput(standard_output, console)) {
         case InformationOutput::kStandardOutput:
             break;

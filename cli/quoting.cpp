@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/quoting.h"
 
-#include "cli/system.h"
-
 #include <cstdint>
 
 namespace quillvane::cli {
@@ -45,7 +43,9 @@ std::size_t ShowableSequence(std::string_view text) {
     return length;
 }
 
-std::string QuotedText(std::string_view text, bool backslash_as_is) {
+}  // namespace
+
+std::string Quoted(std::string_view text) {
     std::string out = "'";
     std::size_t i = 0;
     while (i < text.size()) {
@@ -62,7 +62,6 @@ std::string QuotedText(std::string_view text, bool backslash_as_is) {
             continue;
         }
         switch (b) {
-            case '\\': out += backslash_as_is ? "\\" : "\\\\"; break;
             case '\'': out += "\\'"; break;
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
@@ -79,11 +78,5 @@ std::string QuotedText(std::string_view text, bool backslash_as_is) {
     out += '\'';
     return out;
 }
-
-}  // namespace
-
-std::string Quoted(std::string_view text) { return QuotedText(text, false); }
-
-std::string QuotedPath(std::string_view path) { return QuotedText(path, BackslashSeparatesFolders()); }
 
 }  // namespace quillvane::cli

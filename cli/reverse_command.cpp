@@ -33,7 +33,7 @@ ReverseReply ReverseCommand(const std::string& source, const CliOptions& options
     }
     ReverseResult result = ReverseAsp(source, reverse);
     if (!result.ok) {
-        reply.message = (result.file.empty() ? "" : QuotedPath(result.file) + ", ") + "line " +
+        reply.message = (result.file.empty() ? "" : Quoted(result.file) + ", ") + "line " +
                         std::to_string(result.line) + ", column " + std::to_string(result.column) + ": " +
                         result.message;
         return reply;

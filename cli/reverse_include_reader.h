@@ -6,6 +6,7 @@
 // takes; a virtual path must stay inside the root.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,17 @@ public:
     IncludedFile Read(std::string_view including, bool virtual_path, std::string_view path) override;
 
 private:
+    // A name given out shows the include's path as the page wrote it; the
+    // file is opened with '/' between its folders. Each name's path to
+    // open, and its folder as shown, for the includes it holds in turn.
+    struct Given {
+        std::string opened;
+        std::string shown_folder;
+    };
+    Given Of(std::string_view name) const;
+
     std::string root_;
+    std::map<std::string, Given, std::less<>> given_;
 };
 
 // The canonical path of an existing file (its identity for cycles), or "".

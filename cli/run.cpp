@@ -53,10 +53,10 @@ int ReadInput(const CliOptions& options, std::string& input, std::size_t limit =
     }
     int open_error = 0;
     const int fd = OpenForReading(options.file, open_error);
-    if (fd < 0) return Unreadable("cannot open " + QuotedPath(options.file), open_error);
+    if (fd < 0) return Unreadable("cannot open " + Quoted(options.file), open_error);
     const int error = ReadUpTo(fd, limit, input);
     CloseDescriptor(fd);
-    return error == 0 ? 0 : Unreadable("cannot read " + QuotedPath(options.file), error);
+    return error == 0 ? 0 : Unreadable("cannot read " + Quoted(options.file), error);
 }
 
 // Writes everything to standard output and closes it, so that a failure the
@@ -70,13 +70,28 @@ int WriteOutput(std::string_view bytes) {
     return kExitStopped;
 }
 
+// The tool's own text (the help, the version) with the system's line ends,
+// as a text file a user opens there expects them.
+std::string SystemText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') {
+            out += TextLineEnd();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 int Run(int argc, char** argv) {
     const ParseResult parsed = ParseCommandLine(argc, argv);
     switch (parsed.outcome) {
         case ParseOutcome::kHelp:
-            return WriteOutput(UsageText());
+            return WriteOutput(SystemText(UsageText()));
         case ParseOutcome::kVersion:
-            return WriteOutput(VersionText());
+            return WriteOutput(SystemText(VersionText()));
         case ParseOutcome::kUsageError:
             return UsageError(parsed.error);
         case ParseOutcome::kConvert:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace quillvane::cli {
 
@@ -36,6 +37,9 @@ bool StandardErrorIsTerminal();
 // The terminal to read the answer from, opened for reading whatever the
 // standard streams are (/dev/tty, CONIN$), or -1 when there is none.
 int OpenAnswerTerminal();
+
+// The line end of the system's text files: CR LF on Windows, LF elsewhere.
+std::string_view TextLineEnd();
 
 // True where '\\' separates folders in a path as '/' does (Windows).
 bool BackslashSeparatesFolders();

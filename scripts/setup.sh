@@ -32,7 +32,7 @@ QUILLVANE_PACKAGES=(
 # GoogleTest's sources to build it for Windows; Xvfb, xdotool and xclip (in
 # the list above too) for the Windows window's end-to-end test. The Linux
 # build needs none.
-QUILLVANE_WINDOWS_PACKAGES=(mingw-w64 wine wine64 googletest)
+QUILLVANE_WINDOWS_PACKAGES=(mingw-w64 wine wine64 googletest xvfb xdotool xclip)
 
 # The runtime package matching the installed clang's major version, e.g.
 # libclang-rt-14-dev for clang 14; empty when clang is not installed.

@@ -35,6 +35,8 @@ int OpenAnswerTerminal() { return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+std::string_view TextLineEnd() { return "\n"; }
+
 bool BackslashSeparatesFolders() { return false; }
 
 }  // namespace quillvane::cli

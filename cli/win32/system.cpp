@@ -69,6 +69,8 @@ int OpenAnswerTerminal() {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+std::string_view TextLineEnd() { return "\r\n"; }
+
 bool BackslashSeparatesFolders() { return true; }
 
 }  // namespace quillvane::cli

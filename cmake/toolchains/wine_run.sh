@@ -69,6 +69,21 @@ err=$(mktemp "${TMPDIR:-/tmp}/quillvane-wine-err.XXXXXX")
 trap 'rm -f "$out" "$err"' EXIT
 status=0
 "$loader" "$@" >"$out" 2>"$err" || status=$?
+# A program whose process loses its Wine session ends at once with Wine's
+# own "wine client error:... write: Bad file descriptor", before any check of
+# its own could fail. That one signature, and nothing else, is run once more,
+# and the log says so; a second loss, or any other failure, is the
+# program's result. Only where standard input is no pipe or file that the
+# first run may have read (CTest gives /dev/null): a run fed its input is
+# never repeated.
+if [ "$status" -ne 0 ] && grep -q '^wine client error:' "$err" && { [ -c /dev/stdin ] || [ -t 0 ]; }; then
+  {
+    echo "wine_run.sh: the program lost its Wine session (exit $status), so it runs once more:"
+    sed 's/^/wine_run.sh:   /' "$err"
+  } >&2
+  status=0
+  "$loader" "$@" >"$out" 2>"$err" || status=$?
+fi
 cat "$out"
 cat "$err" >&2
 exit "$status"

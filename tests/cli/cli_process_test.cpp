@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 
 #include <unistd.h>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -67,7 +71,7 @@ std::filesystem::path PathOf(const std::string& utf8) {
 
 // A path as messages show it, without the quotes around it.
 std::string Shown(const std::string& word) {
-    const std::string quoted = cli::QuotedPath(word);
+    const std::string quoted = cli::Quoted(word);
     return quoted.substr(1, quoted.size() - 2);
 }
 
@@ -220,11 +224,17 @@ TEST(CliUsage, ErrorsGiveAReasonAndTheHintAndExitTwo) {
         {{"-m", "write\r"}, "invalid --method 'write\\r': use 'string' or 'write'"},
         {{"a", "b\nc"}, "extra operand 'b\\nc'"},
         // Names the engine refuses, as typed: bytes beyond ASCII whole,
-        // control bytes, quotes and backslashes escaped.
+        // control bytes and quotes escaped, a backslash as typed.
         {{"-n", "caf\xc3\xa9"}, "invalid --name 'caf\xc3\xa9': use letters and '_' only"},
         {{"-n", "\x1b[31mred"}, "invalid --name '\\x1b[31mred': use letters and '_' only"},
         {{"-n", "a\tb\nc\rd'e\\"},
-         "invalid --name 'a\\tb\\nc\\rd\\'e\\\\': use letters and '_' only"},
+         "invalid --name 'a\\tb\\nc\\rd\\'e\\': use letters and '_' only"},
+        // A backslash is shown once, as typed (and as "cannot open" shows it).
+        {{"a", "b\\c"}, "extra operand 'b\\c'"},
+        {{"-n", "a\\b"}, "invalid --name 'a\\b': use letters and '_' only"},
+        {{"-w", "1\\2"}, "invalid --width '1\\2': use a number from 1 to 1000"},
+        {{"-m", "C:\\write"}, "invalid --method 'C:\\write': use 'string' or 'write'"},
+        {{"--b\\x"}, "unrecognized option '--b\\x'"},
         // Widths beyond the int32 range, as the process receives them.
         {{"-w", "99999999999"}, "invalid --width '99999999999': use a number from 1 to 1000"},
         {{"-w", "-99999999999"}, "invalid --width '-99999999999': use a number from 1 to 1000"},
@@ -265,6 +275,8 @@ TEST(CliUsage, BadOptionsAreToldBeforeTheInputIsRead) {
 TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
     const std::string dir = ::testing::TempDir();
     const std::string missing = TempPath("no_such_file.html");
+    // A folder that is not there on Windows, a file name elsewhere.
+    const std::string backslash = TempPath("no_such\\file.html");
     const std::string raw_name = "no\x1b[1mfile";
     const std::string escape = TempPath(raw_name);
     const std::string escape_shown =
@@ -276,6 +288,7 @@ TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
     std::vector<Case> cases = {
         {{missing}, "cannot open '" + Shown(missing) + "': No such file or directory"},
         {{""}, "cannot open '': No such file or directory"},
+        {{backslash}, "cannot open '" + backslash + "': No such file or directory"},
     };
 #ifdef _WIN32
     // A folder does not open as a file; a control byte is no part of a name.
@@ -293,21 +306,58 @@ TEST(CliUsage, UnreadableInputExitsTwoWithoutTheHint) {
     }
 }
 
+// The help and the version are text a user may keep in a file: on Windows
+// with CR LF line ends (as Notepad and every Windows tool expect), LF
+// elsewhere.
+std::string WithSystemLineEnds(const std::string& text) {
+#ifdef _WIN32
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+#else
+    return text;
+#endif
+}
+
+// The text with LF line ends, when the system's are CR LF.
+std::string WithLineFeeds(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    }
+    return out;
+}
+
 TEST(CliUsage, HelpFitsIn79ColumnsAndIsTheReadmeUsage) {
-    const ProcessResult help = RunCli({"--help"}, "");
-    EXPECT_EQ(help.exit_code, 0);
-    EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out, cli::UsageText());
-    EXPECT_EQ(RunCli({"-h"}, "").out, help.out);
+    const ProcessResult run = RunCli({"--help"}, "");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, WithSystemLineEnds(cli::UsageText()));
+    EXPECT_EQ(RunCli({"-h"}, "").out, run.out);
+    // The same text to a file as to a pipe.
+    const std::string file = TempPath("help.txt");
+    RunOptions to_file;
+    to_file.stdout_path = file;
+    {
+        std::ofstream(PathOf(file), std::ios::binary | std::ios::trunc);
+    }
+    EXPECT_EQ(RunCli({"--help"}, "", to_file).exit_code, 0);
+    std::ifstream written(PathOf(file), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()), run.out);
+    written.close();
+    std::error_code ignored;
+    std::filesystem::remove(PathOf(file), ignored);
+
+    const std::string help = WithLineFeeds(run.out);
     for (const char* option : {"--method string|write", "--name NAME", "--width N", "--strip",
                                "--no-delimiters", "--yes", "--help", "--version"}) {
-        EXPECT_THAT(help.out, HasSubstr(option));
+        EXPECT_THAT(help, HasSubstr(option));
     }
     std::size_t line_start = 0;
-    for (std::size_t end = help.out.find('\n'); end != std::string::npos;
-         line_start = end + 1, end = help.out.find('\n', line_start)) {
-        EXPECT_LE(end - line_start, 79u) << help.out.substr(line_start, end - line_start);
-        EXPECT_EQ(help.out.find('\t', line_start), help.out.find('\t', end));
+    for (std::size_t end = help.find('\n'); end != std::string::npos;
+         line_start = end + 1, end = help.find('\n', line_start)) {
+        EXPECT_LE(end - line_start, 79u) << help.substr(line_start, end - line_start);
+        EXPECT_EQ(help.find('\t', line_start), help.find('\t', end));
     }
 
     // README.md's section on the command line shows the usage as its first
@@ -322,19 +372,19 @@ TEST(CliUsage, HelpFitsIn79ColumnsAndIsTheReadmeUsage) {
     ASSERT_NE(open, std::string::npos);
     const std::size_t close = readme.find("\n```\n", open);
     ASSERT_NE(close, std::string::npos);
-    EXPECT_EQ(readme.substr(open + 4, close + 1 - (open + 4)), help.out);
+    EXPECT_EQ(readme.substr(open + 4, close + 1 - (open + 4)), help);
 }
 
 TEST(CliUsage, VersionShowsCopyrightLicenceAndWarranty) {
     const ProcessResult version = RunCli({"--version"}, "");
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.err, "");
-    EXPECT_EQ(version.out,
+    EXPECT_EQ(version.out, WithSystemLineEnds(
               "quillvane-cli (Quillvane) 1.0.0.1\n"
               "Copyright (C) 2026 the Quillvane developers\n"
               "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
               "This is free software: you are free to change and redistribute it.\n"
-              "There is NO WARRANTY, to the extent permitted by law.\n");
+              "There is NO WARRANTY, to the extent permitted by law.\n"));
 }
 
 // Any bytes but NUL go through, past the first read too (the case files hold
@@ -384,8 +434,22 @@ TEST(CliBytes, ArbitraryBytesConvertInEveryMode) {
     }
 }
 
+// A device that is always full, or "" where the system has none. Under Wine,
+// Linux's /dev/full is Z:\dev\full, and a write to it fails as a full
+// disk does on Windows (ERROR_DISK_FULL); Windows itself has no such device.
+std::string FullDevice() {
+#ifdef _WIN32
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return wine ? "Z:\\dev\\full" : "";
+#else
+    return "/dev/full";
+#endif
+}
+
 // A reader that went away ends the tool quietly; any other failure to write,
-// for the code or for --help and --version, is reported.
+// for the code or for --help and --version, is reported (a full disk in the
+// system's words, on every system).
 TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
     const std::string big(300000, 'a');
     struct Case {
@@ -399,19 +463,20 @@ TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
         {{"--help"}, "", false},
         {{"--version"}, "", false},
     };
-#ifndef _WIN32  // a device that is always full
-    cases.insert(cases.end(), {
+    const std::string full = FullDevice();
+    if (!full.empty()) {
+        cases.insert(cases.end(), {
         {{}, "<p>x</p>", true},
         {{"-y"}, big, true},
         {{"--help"}, "", true},
         {{"--version"}, "", true},
-    });
-#endif
+        });
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > /dev/full" : " | closed"));
+        SCOPED_TRACE(Describe(c.args) + (c.to_full_device ? " > " + full : " | closed"));
         RunOptions options;
         if (c.to_full_device) {
-            options.stdout_path = "/dev/full";
+            options.stdout_path = full;
         } else {
             options.close_stdout = true;
         }
@@ -425,12 +490,30 @@ TEST(CliOutput, BrokenPipeIsQuietOtherWriteFailuresAreReported) {
 }
 
 // Input over 100,000 bytes is asked about when standard error is a terminal
-// and /dev/tty opens, whatever standard input is; the answer is read from the
-// terminal. `err` below is what the terminal showed, typed replies included.
+// and /dev/tty opens (on Windows: a console, and CONIN$), whatever standard
+// input is; the answer is read from the terminal. `err` below is what the
+// terminal showed, typed replies included.
 class CliTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HavePseudoTerminal()) GTEST_SKIP() << "no pseudo-terminal on this system";
+    }
+
+    // `text` as the terminal shows it: a Windows console keeps no blanks at
+    // the end of a row.
+    static std::string OnTerminal(const std::string& text) {
+#ifdef _WIN32
+        std::string out;
+        for (const char c : text) {
+            if (c == '\n') {
+                while (!out.empty() && out.back() == ' ') out.pop_back();
+            }
+            out += c;
+        }
+        return out;
+#else
+        return text;
+#endif
     }
 
     const std::string input_ = std::string(100001, 'a');
@@ -454,7 +537,9 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         {{" YES \n"}, true, " YES \n"},
         {{"n\n"}, false, "n\n"},
         {{"No\n"}, false, "No\n"},
+#ifndef _WIN32  // a console ends its input with Ctrl+Z and Enter, which it shows
         {{"\x04"}, false, "\n"},  // end of file
+#endif
         {{"maybe\n", "y\n"}, true, "maybe\n" + kAgain + "y\n"},
         {{"maybe\n", "n\n"}, false, "maybe\n" + kAgain + "n\n"},
     };
@@ -462,7 +547,7 @@ TEST_F(CliTerminal, RepliesDecideTheQuestion) {
         SCOPED_TRACE(::testing::PrintToString(c.replies));
         const ProcessResult r = RunCliOnTerminal({path_}, c.replies);
         ASSERT_FALSE(r.timed_out);
-        EXPECT_EQ(r.err, kPrompt100k + c.shown);
+        EXPECT_EQ(r.err, OnTerminal(kPrompt100k + c.shown));
         EXPECT_EQ(r.exit_code, c.converted ? 0 : 1);
         EXPECT_EQ(r.out, c.converted ? EngineCode(input_) : "");
     }
@@ -481,7 +566,7 @@ TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
         int exit_code;
         std::string err;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         // quillvane-cli < big.html > out.asp and cat big.html | quillvane-cli
         {"stdin piped", {}, {.stdin_on_terminal = false, .input = input_}, {"y\n"}, 0,
          kPrompt100k + "y\n"},
@@ -494,14 +579,16 @@ TEST_F(CliTerminal, WhereTheStreamsAreDecidesWhetherToAsk) {
         // Standard error off the terminal: nobody to ask, even with a terminal
         // on standard input.
         {"stderr piped", {path_}, {.stderr_on_terminal = false}, {"y\n"}, 1, no_terminal},
-        // A terminal on standard error but no /dev/tty to read the answer from.
-        {"no controlling terminal", {path_}, {.controlling = false}, {"y\n"}, 1, no_terminal},
     };
+#ifndef _WIN32  // a console on standard error is always one CONIN$ opens
+    // A terminal on standard error but no /dev/tty to read the answer from.
+    cases.push_back({"no controlling terminal", {path_}, {.controlling = false}, {"y\n"}, 1, no_terminal});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ProcessResult r = RunCliOnTerminal(c.args, c.replies, c.setup);
         ASSERT_FALSE(r.timed_out);
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, c.setup.stderr_on_terminal ? OnTerminal(c.err) : c.err);
         EXPECT_EQ(r.exit_code, c.exit_code);
         if (c.exit_code == 0) {
             EXPECT_EQ(r.out, c.setup.input == big ? EngineCode(big, quillvane::Method::kResponseWrite) : EngineCode(input_));

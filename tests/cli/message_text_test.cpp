@@ -10,7 +10,6 @@
 
 #include "cli/messages.h"
 #include "cli/quoting.h"
-#include "cli/system.h"
 #include "cli/terminal_question.h"
 
 namespace quillvane::cli {
@@ -20,7 +19,11 @@ TEST(Quoted, EscapesWhatCouldActOnATerminal) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "''"},
         {"page.html", "'page.html'"},
-        {"it's a\\b", "'it\\'s a\\\\b'"},
+        {"it's", "'it\\'s'"},
+        // A backslash stands as typed, on every system: a folder separator
+        // on Windows, a plain character elsewhere.
+        {"b\\c", "'b\\c'"},
+        {"C:\\nope\\x.html", "'C:\\nope\\x.html'"},
         {"\t\n\r", "'\\t\\n\\r'"},
         {std::string("\0\x01\x1f\x7f", 4), "'\\x00\\x01\\x1f\\x7f'"},
         {"\x1b[2J", "'\\x1b[2J'"},
@@ -40,20 +43,6 @@ TEST(Quoted, EscapesWhatCouldActOnATerminal) {
     for (const auto& [text, quoted] : cases) {
         EXPECT_EQ(Quoted(text), quoted);
     }
-}
-
-// A path is quoted like any word, but where '\\' separates folders it is
-// shown as the user typed it; control bytes are escaped everywhere.
-TEST(QuotedPath, BackslashStandsAsItIsWhereItSeparatesFolders) {
-    const bool windows = BackslashSeparatesFolders();
-    const struct {
-        std::string path, posix, windows;
-    } cases[] = {
-        {"C:\\nope\\x.html", "'C:\\\\nope\\\\x.html'", "'C:\\nope\\x.html'"},
-        {"dir/it's", "'dir/it\\'s'", "'dir/it\\'s'"},
-        {"a\tb\x1b", "'a\\tb\\x1b'", "'a\\tb\\x1b'"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(QuotedPath(c.path), windows ? c.windows : c.posix);
 }
 
 TEST(GroupThousands, PutsACommaEveryThreeDigits) {

@@ -36,7 +36,8 @@ struct RunOptions {
 ProcessResult RunCli(const std::vector<std::string>& args, std::string_view input,
                      RunOptions options = {});
 
-// True when this system can open a pseudo-terminal.
+// True when this system can give the tool a terminal: a pseudo-terminal, or
+// on Windows a console of the test's own.
 bool HavePseudoTerminal();
 
 // Where a run on a pseudo-terminal connects the tool.

@@ -409,6 +409,20 @@ TEST(CliReverse, PageNamedWithTheSystemsSeparators) {
     ExpectRefused(RunCli({native("site/nothing.html")}, ""), 2,
                   "quillvane-cli: cannot open '" + native("site/nothing.html") +
                       "': No such file or directory\n");
+
+    // An include's path is shown as the page wrote it, after the folder of
+    // the file that includes it (on Windows one separator throughout),
+    // through an include in turn and from the site's root.
+    folder.Write("site/outer.asp", "<!--#include file=\"inc\\head.asp\"-->");
+    folder.Write("site/inc/head.asp", "<p>\r\n<!--#include file=\"sub\\none.asp\"-->");
+    folder.Write("site/virtual.asp", "<!--#include virtual=\"/inc\\none.asp\"-->");
+    const std::string separator = native("a/b").substr(native("a/b").size() - 2, 1);
+    ExpectRefused(RunCli({"--reverse", native("site/outer.asp")}, ""), 1,
+                  "quillvane-cli: '" + native("site/") + "inc\\head.asp', line 2, column 1: cannot read the include "
+                  "file=\"sub\\none.asp\": '" + native("site/") + "inc\\sub\\none.asp': No such file or directory\n");
+    ExpectRefused(RunCli({"--reverse", "--root", native("site"), native("site/virtual.asp")}, ""), 1,
+                  "quillvane-cli: line 1, column 1: cannot read the include virtual=\"/inc\\none.asp\": '" +
+                      native("site") + separator + "inc\\none.asp': No such file or directory\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 # window's topic.
 #
 # Usage: help_from_path.sh BUILD_DIR
-# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+# Exit status: 0 passed, 1 failed (a missing tool too: scripts/setup.sh installs them).
 
 # Some functions run only from the trap or through wait_until.
 # shellcheck disable=SC2317
@@ -20,7 +20,6 @@ if [ $# -ne 1 ]; then
 fi
 build=$1
 
-lifetime=300
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xdotool timeout cmake
@@ -46,10 +45,10 @@ start_x_server
   PATH="$work/standin:$prefix/bin:$PATH" exec timeout "$lifetime" quillvane) >"$work/app.log" 2>&1 &
 e2e_pids+=($!)
 window=$(quillvane_window) || exit 1
-wait_until 60 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+wait_until timeout "$attempt" xdotool windowfocus --sync "$window" || fail "could not focus the window"
 
-timeout 30 xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"
-wait_until 120 test -s "$work/opened" || fail "F1 opened nothing (no call of the browser)"
+timeout "$bound" xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"
+wait_until test -s "$work/opened" || fail "F1 opened nothing (no call of the browser)"
 
 expected="file://$(cd "$(dirname "$page")" && pwd -P)/quillvane.html#topic-131174"
 opened=$(head -n 1 "$work/opened")

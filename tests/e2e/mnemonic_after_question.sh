@@ -8,7 +8,7 @@
 # window left inactive types the "c" into the HTML box instead.
 #
 # Usage: mnemonic_after_question.sh QUILLVANE QUILLVANE_CLI
-# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+# Exit status: 0 passed, 1 failed (a missing tool too: scripts/setup.sh installs them).
 
 # Some functions run only from the trap or through wait_until.
 # shellcheck disable=SC2317
@@ -21,7 +21,6 @@ fi
 app=$1
 cli=$2
 
-lifetime=90
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xdotool xclip timeout cmp head tr
@@ -39,24 +38,24 @@ window=$(quillvane_window) || exit 1
 
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$work/page" >/dev/null 2>&1 &
 e2e_pids+=("$!")
-clipboard_is() { timeout 5 xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
-wait_until 10 clipboard_is "$work/page" || fail "xclip did not take the clipboard"
+clipboard_is() { timeout "$attempt" xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
+wait_until clipboard_is "$work/page" || fail "xclip did not take the clipboard"
 
-wait_until 10 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
-timeout 5 xdotool key --clearmodifiers ctrl+v alt+n || fail "xdotool could not press Ctrl+V, Alt+N"
+wait_until timeout "$attempt" xdotool windowfocus --sync "$window" || fail "could not focus the window"
+timeout "$bound" xdotool key --clearmodifiers ctrl+v alt+n || fail "xdotool could not press Ctrl+V, Alt+N"
 
 # The question, its Yes the default button.
-question_shows() { timeout 5 xdotool search --onlyvisible --name '^Confirmation$' >/dev/null 2>&1; }
-wait_until 20 question_shows || fail "CONVERT did not ask about the page's size"
-box=$(timeout 5 xdotool search --onlyvisible --name '^Confirmation$' | head -n 1)
-wait_until 10 timeout 5 xdotool windowfocus --sync "$box" || fail "could not focus the question box"
-timeout 5 xdotool key --clearmodifiers Return || fail "xdotool could not press Enter"
+question_shows() { timeout "$attempt" xdotool search --onlyvisible --name '^Confirmation$' >/dev/null 2>&1; }
+wait_until question_shows || fail "CONVERT did not ask about the page's size"
+box=$(timeout "$bound" xdotool search --onlyvisible --name '^Confirmation$' | head -n 1)
+wait_until timeout "$attempt" xdotool windowfocus --sync "$box" || fail "could not focus the question box"
+timeout "$bound" xdotool key --clearmodifiers Return || fail "xdotool could not press Enter"
 question_gone() { ! question_shows; }
-wait_until 20 question_gone || fail "Enter did not close the question box"
+wait_until question_gone || fail "Enter did not close the question box"
 
 # Nothing but the program may give the window the keyboard back now.
-timeout 5 xdotool key --clearmodifiers alt+c || fail "xdotool could not press Alt+C"
-if ! wait_until 20 clipboard_is "$work/expected"; then
+timeout "$bound" xdotool key --clearmodifiers alt+c || fail "xdotool could not press Alt+C"
+if ! wait_until clipboard_is "$work/expected"; then
   fail "Alt+C after the question box did not copy the code (typed into the HTML box instead?)"
 fi
 echo "PASS: Alt+C after the question box copied the code"

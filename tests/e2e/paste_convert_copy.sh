@@ -11,7 +11,7 @@
 # a failure: no step depends on how fast the machine is.
 #
 # Usage: paste_convert_copy.sh QUILLVANE QUILLVANE_CLI PAGE
-# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+# Exit status: 0 passed, 1 failed (a missing tool too: scripts/setup.sh installs them).
 
 # Some functions run only from the trap or through wait_until.
 # shellcheck disable=SC2317
@@ -25,9 +25,6 @@ app=$1
 cli=$2
 page=$3
 
-# Every background process ends on its own after this many seconds, even if
-# this script is killed before its trap runs.
-lifetime=300
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xdotool xclip timeout cmp od pgrep ps
@@ -63,25 +60,25 @@ fi
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$page" >/dev/null 2>&1 &
 xclip_pid=$!
 e2e_pids+=("$xclip_pid")
-clipboard_is() { timeout 5 xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
-wait_until 60 clipboard_is "$page" || fail "xclip did not take the clipboard"
+clipboard_is() { timeout "$attempt" xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
+wait_until clipboard_is "$page" || fail "xclip did not take the clipboard"
 
 # No window manager runs, so the focus is set directly; the HTML box has the
 # keyboard focus inside the window from the start.
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-wait_until 60 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+wait_until timeout "$attempt" xdotool windowfocus --sync "$window" || fail "could not focus the window"
 focused || fail "the window did not get the focus"
 
 # The keys are handled in the order they are pressed: Ctrl+V fetches the
 # clipboard before the program takes its next key event, so Alt+N converts
 # the pasted page and Alt+C copies that conversion, however slowly each
 # runs. The clipboard is then waited for.
-timeout 30 xdotool key --clearmodifiers ctrl+v || fail "xdotool could not press Ctrl+V"
-timeout 30 xdotool key --clearmodifiers alt+n || fail "xdotool could not press Alt+N"
-timeout 30 xdotool key --clearmodifiers alt+c || fail "xdotool could not press Alt+C"
+timeout "$bound" xdotool key --clearmodifiers ctrl+v || fail "xdotool could not press Ctrl+V"
+timeout "$bound" xdotool key --clearmodifiers alt+n || fail "xdotool could not press Alt+N"
+timeout "$bound" xdotool key --clearmodifiers alt+c || fail "xdotool could not press Alt+C"
 
-if ! wait_until 120 clipboard_is "$work/expected"; then
-  timeout 5 xclip -o -selection clipboard >"$work/actual" 2>/dev/null
+if ! wait_until clipboard_is "$work/expected"; then
+  timeout "$attempt" xclip -o -selection clipboard >"$work/actual" 2>/dev/null
   echo "--- expected (quillvane-cli):" >&2
   od -c "$work/expected" | head -n 40 >&2
   echo "--- X clipboard:" >&2
@@ -89,13 +86,13 @@ if ! wait_until 120 clipboard_is "$work/expected"; then
   fail "the X clipboard does not hold the converted page"
 fi
 # Quillvane took the clipboard over, so xclip has let go of it and ended.
-wait_until 60 ended "$xclip_pid" || fail "xclip still owns the clipboard"
+wait_until ended "$xclip_pid" || fail "xclip still owns the clipboard"
 xclip_pid=""
 
 # Esc ends the program. A mnemonic presses its button without moving the
 # focus, so the focus is still in the HTML box.
-timeout 30 xdotool key --clearmodifiers Escape || fail "xdotool could not press Esc"
-wait_until 60 ended "$app_pid" || fail "Esc did not end Quillvane"
+timeout "$bound" xdotool key --clearmodifiers Escape || fail "xdotool could not press Esc"
+wait_until ended "$app_pid" || fail "Esc did not end Quillvane"
 wait "$app_pid"
 status=$?
 app_pid=""
@@ -103,7 +100,7 @@ app_pid=""
 
 # The copied code outlives the program: no clipboard manager runs here, so
 # a keeper serves it, the same bytes.
-wait_until 30 clipboard_is "$work/expected" || fail "the copied code was lost when Quillvane ended"
+wait_until clipboard_is "$work/expected" || fail "the copied code was lost when Quillvane ended"
 keeper_pid=$(pgrep -f -- "--keep-clipboard" | while read -r pid; do
   [ "$(ps -o stat= -p "$pid" | cut -c1)" != "Z" ] && echo "$pid"; done | head -n 1)
 [ -n "$keeper_pid" ] || fail "no clipboard keeper runs after Quillvane ended"
@@ -115,8 +112,8 @@ printf 'something else' >"$work/other"
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$work/other" >/dev/null 2>&1 &
 xclip_pid=$!
 e2e_pids+=("$xclip_pid")
-wait_until 60 clipboard_is "$work/other" || fail "xclip could not take the clipboard from the keeper"
-wait_until 60 gone "$keeper_pid" || fail "the keeper still runs after losing the clipboard: $(ps -o pid,stat,args -p "$keeper_pid")"
+wait_until clipboard_is "$work/other" || fail "xclip could not take the clipboard from the keeper"
+wait_until gone "$keeper_pid" || fail "the keeper still runs after losing the clipboard: $(ps -o pid,stat,args -p "$keeper_pid")"
 keeper_pid=""
 
 echo "PASS: the X clipboard holds the converted page ($(wc -c <"$work/expected") bytes), also after Quillvane ended"

@@ -14,7 +14,8 @@
 # WINE... is the command that runs a Windows program (wine, or the build's
 # emulator with its arguments). CLI is quillvane-cli: a Linux program, or an
 # .exe run through WINE.
-# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+# Exit status: 0 passed, 1 failed (a missing tool too: scripts/setup.sh
+# installs them).
 # shellcheck disable=SC2317
 set -uo pipefail
 
@@ -35,8 +36,8 @@ cli=$4
 page=$5
 wine() { "${wine_command[@]}" "$@"; }
 
-# Wine starts slowly on a busy machine: generous deadlines, no fixed sleeps.
-lifetime=500
+# Wine starts slowly on a busy machine: every step waits for its event
+# (x_session.sh), with a bound only a hang reaches.
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xdotool xclip timeout cmp od python3
@@ -84,22 +85,22 @@ app_pid=$!
 e2e_pids+=("$app_pid")
 window=""
 find_window() { window=$(xdotool search --onlyvisible --name '^Quillvane v1\.0$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
-wait_until 240 find_window || fail "the Quillvane window did not appear"
+wait_until find_window || fail "the Quillvane window did not appear"
 
 # The page on the X clipboard; Wine hands it to the Windows clipboard.
 timeout "$lifetime" xclip -quiet -selection clipboard -i "$page" >/dev/null 2>&1 &
 e2e_pids+=("$!")
-clipboard_is() { timeout 5 xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
-wait_until 30 clipboard_is "$page" || fail "xclip did not take the clipboard"
+clipboard_is() { timeout "$attempt" xclip -o -selection clipboard 2>/dev/null | cmp -s - "$1"; }
+wait_until clipboard_is "$page" || fail "xclip did not take the clipboard"
 read_clipboard() {
   rm -f "$work/unicode" "$work/text" "$work/code_page"
-  timeout 60 "${wine_command[@]}" "$reader" 'Z:'"$work/unicode" 'Z:'"$work/text" 'Z:'"$work/code_page" >/dev/null 2>&1 &&
+  timeout "$attempt" "${wine_command[@]}" "$reader" 'Z:'"$work/unicode" 'Z:'"$work/text" 'Z:'"$work/code_page" >/dev/null 2>&1 &&
     cmp -s "$work/unicode" "$1"
 }
-wait_until 120 read_clipboard "$page" || fail "Wine did not hand the X clipboard to Windows programs"
+wait_until read_clipboard "$page" || fail "Wine did not hand the X clipboard to Windows programs"
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-wait_until 60 timeout 10 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+wait_until timeout "$attempt" xdotool windowfocus --sync "$window" || fail "could not focus the window"
 focused || fail "the window did not get the focus"
 
 # The HTML box has the focus from the start. Keys queue in order.
@@ -109,7 +110,7 @@ xdotool type --clearmodifiers --delay 20 "$typed" || fail "xdotool could not typ
 xdotool key --clearmodifiers alt+n || fail "xdotool could not press Alt+N"
 xdotool key --clearmodifiers alt+c || fail "xdotool could not press Alt+C"
 
-if ! wait_until 180 read_clipboard "$work/expected"; then
+if ! wait_until read_clipboard "$work/expected"; then
   echo "--- expected (quillvane-cli):" >&2
   od -c "$work/expected" | head -n 30 >&2
   echo "--- CF_UNICODETEXT:" >&2
@@ -130,12 +131,12 @@ PY
 # F1: the help page beside the program, in the browser.
 xdotool key --clearmodifiers F1 || fail "xdotool could not press F1"
 asked_for_help() { grep -q 'quillvane\.html' "$work/browser.log" 2>/dev/null; }
-wait_until 120 asked_for_help || fail "F1 did not reach the browser: $(cat "$work/browser.log" 2>/dev/null)"
+wait_until asked_for_help || fail "F1 did not reach the browser: $(cat "$work/browser.log" 2>/dev/null)"
 
 # Esc ends the program.
-wait_until 60 timeout 10 xdotool windowfocus --sync "$window" || fail "could not focus the window again"
+wait_until timeout "$attempt" xdotool windowfocus --sync "$window" || fail "could not focus the window again"
 xdotool key --clearmodifiers Escape || fail "xdotool could not press Esc"
-wait_until 120 ended "$app_pid" || fail "Esc did not end Quillvane"
+wait_until ended "$app_pid" || fail "Esc did not end Quillvane"
 
 echo "PASS: the Windows clipboard holds the converted input ($(wc -c <"$work/expected") bytes, CF_TEXT in code page $code_page); F1 opened the help page; Esc ended the program"
 exit 0

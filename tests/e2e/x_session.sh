@@ -1,9 +1,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts (sourced, not run): a scratch folder, a
-# private X server, waiting with a deadline, and failing with the program's
-# output. The sourcing script sets `lifetime` (seconds every background
-# process may live) before it sources this file, and lists its own processes
-# for `cleanup` in `e2e_pids`.
+# private X server, waiting for an event, and failing with the program's
+# output. The sourcing script lists its own processes for `cleanup` in
+# `e2e_pids`.
+#
+# No step waits a fixed time: each waits for its event (a window shown, a
+# clipboard filled, a process ended), and only a hang reaches the bounds
+# below, however busy the machine.
+# Seconds any one step may take before the test fails.
+bound=600
+# Seconds one attempt of a polled step may take (an attempt that hangs is
+# ended and made again, until `bound`).
+attempt=60
+# Seconds every background process may live, even if this script is killed
+# before its trap runs: longer than any test takes (CTest's TIMEOUT is the
+# same).
+lifetime=1800
 # shellcheck shell=bash disable=SC2317
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillvane-e2e.XXXXXX")
@@ -32,23 +44,20 @@ fail() {
   exit 1
 }
 
-# Skips the test (exit 77) unless every TOOL is installed.
+# Fails unless every TOOL is installed: scripts/setup.sh installs them all,
+# so a missing one is a fault of the machine's setup, not a reason to skip.
 require_tools() {
   local tool
   for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIP: $tool not found"
-      exit 77
-    fi
+    command -v "$tool" >/dev/null 2>&1 ||
+      fail "$tool is not installed (scripts/setup.sh installs what the end-to-end tests use)"
   done
 }
 
-# Runs COMMAND every 0.1 s until it succeeds (true) or SECONDS seconds have
-# passed (false). SECONDS only bounds a failure: callers give it room for a
-# machine under load, never a time the step is expected to take.
+# Runs COMMAND every 0.1 s until it succeeds (true), or false once `bound`
+# seconds have passed: a bound that only a hang reaches.
 wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
+  local deadline=$((SECONDS + bound))
   while true; do
     "$@" && return 0
     [ "$SECONDS" -ge "$deadline" ] && return 1
@@ -64,7 +73,7 @@ start_x_server() {
   timeout "$lifetime" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  wait_until 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=":$(head -n 1 "$work/display")"
   export DISPLAY
   unset WAYLAND_DISPLAY
@@ -74,7 +83,7 @@ start_x_server() {
 # The id of the Quillvane window, once it shows; fails when it does not.
 quillvane_window() {
   local window
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
+  window=$(timeout "$bound" xdotool search --sync --onlyvisible --name '^Quillvane v1\.0$' | head -n 1)
   [ -n "$window" ] || fail "the Quillvane window did not appear"
   echo "$window"
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/win_app.h"
 
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 class HelpFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Of this process alone: two build trees may run the suite at once.
         root = fs::temp_directory_path() /
-               (std::string("quillvane-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quillvane-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "bin");
         fs::create_directories(root / "share" / "quillvane" / "help");

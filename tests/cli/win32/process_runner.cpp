@@ -2,7 +2,9 @@
 // The Windows runner: quillvane-cli.exe started with CreateProcessW, its
 // arguments passed as UTF-16 on a command line quoted the way the C runtime
 // splits it, its standard streams on anonymous pipes served by threads.
-// Windows has no pseudo-terminal for the size question's tests.
+// For the size question the tool runs in a console of this process's own,
+// where the replies are typed as key events and what the console shows is
+// read back from its screen.
 #include "tests/cli/process_runner.h"
 
 #include <windows.h>
@@ -143,12 +145,141 @@ ProcessResult RunCli(const std::vector<std::string>& args, std::string_view inpu
     return result;
 }
 
-bool HavePseudoTerminal() { return false; }
+bool HavePseudoTerminal() { return true; }
 
-ProcessResult RunCliOnTerminal(const std::vector<std::string>&, const std::vector<std::string>&,
-                               const TerminalSetup&) {
+namespace {
+
+// The console's text from its first row to the cursor, rows ended by LF. A
+// console keeps no trailing blanks of a row apart, so none are kept.
+std::string ConsoleText(HANDLE screen) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(screen, &info)) return "";
+    std::string text;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        const SHORT width = row == info.dwCursorPosition.Y ? info.dwCursorPosition.X : info.dwSize.X;
+        std::wstring line(static_cast<std::size_t>(width), L' ');
+        DWORD got = 0;
+        if (width > 0) ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(width), COORD{0, row}, &got);
+        line.resize(got);
+        if (row < info.dwCursorPosition.Y) {
+            line.erase(line.find_last_not_of(L' ') + 1);
+            line += L'\n';
+        }
+        text += afx::win32::Utf8FromWide(line);
+    }
+    return text;
+}
+
+// Types `reply` on the console's keyboard: LF as Enter.
+void Type(HANDLE input, const std::string& reply) {
+    for (const char c : reply) {
+        const bool enter = c == '\n';
+        INPUT_RECORD keys[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            keys[k].EventType = KEY_EVENT;
+            keys[k].Event.KeyEvent.bKeyDown = k == 0;
+            keys[k].Event.KeyEvent.wRepeatCount = 1;
+            keys[k].Event.KeyEvent.wVirtualKeyCode = enter ? VK_RETURN : 0;
+            keys[k].Event.KeyEvent.uChar.UnicodeChar = enter ? L'\r' : static_cast<wchar_t>(c);
+        }
+        DWORD written = 0;
+        WriteConsoleInputW(input, keys, 2, &written);
+    }
+}
+
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+ProcessResult RunCliOnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& replies,
+                               const TerminalSetup& setup) {
     ProcessResult result;
-    result.err = "no pseudo-terminal";
+    if (!setup.controlling) {
+        // A console handle on standard error is always the console the
+        // process has: there is no console without one to read from.
+        result.err = "no console without a keyboard on Windows";
+        return result;
+    }
+    FreeConsole();
+    if (!AllocConsole()) {
+        result.err = "AllocConsole failed";
+        return result;
+    }
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inherit, OPEN_EXISTING, 0, nullptr);
+    HANDLE keyboard = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, OPEN_EXISTING, 0, nullptr);
+    // Wide enough that no prompt wraps.
+    SetConsoleScreenBufferSize(screen, COORD{400, 200});
+
+    HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
+    HANDLE err_read = nullptr, err_write = nullptr;
+    MakePipe(out_read, out_write, false);
+    if (!setup.stdin_on_terminal) MakePipe(in_read, in_write, true);
+    if (!setup.stderr_on_terminal) MakePipe(err_read, err_write, false);
+
+    const std::wstring program = afx::win32::WideFromUtf8(QUILLVANE_CLI_PATH);
+    std::wstring command_line = Quote(program);
+    for (const std::string& a : args) command_line += L" " + Quote(afx::win32::WideFromUtf8(a));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = setup.stdin_on_terminal ? keyboard : in_read;
+    startup.hStdOutput = out_write;
+    startup.hStdError = setup.stderr_on_terminal ? screen : err_write;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseIfOpen(in_read);
+    CloseIfOpen(out_write);
+    CloseIfOpen(err_write);
+    if (started) {
+        CloseHandle(process.hThread);
+        std::thread out_reader([&] { DrainInto(out_read, result.out); });
+        std::thread err_reader;
+        if (err_read != nullptr) err_reader = std::thread([&] { DrainInto(err_read, result.err); });
+        std::thread writer;
+        if (in_write != nullptr) {
+            writer = std::thread([&] {
+                DWORD put = 0;
+                WriteFile(in_write, setup.input.data(), static_cast<DWORD>(setup.input.size()), &put, nullptr);
+                CloseIfOpen(in_write);
+            });
+        }
+        // Each new prompt on the screen gets the next reply.
+        std::size_t typed = 0;
+        DWORD waited = 0;
+        while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+            if (typed < replies.size() && Count(ConsoleText(screen), "[Y/n] ") > typed) Type(keyboard, replies[typed++]);
+            waited += 20;
+            if (waited >= kTimeLimitMilliseconds) {
+                TerminateProcess(process.hProcess, 1);
+                WaitForSingleObject(process.hProcess, INFINITE);
+                result.timed_out = true;
+            }
+        }
+        if (writer.joinable()) writer.join();
+        out_reader.join();
+        if (err_reader.joinable()) err_reader.join();
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hProcess);
+        if (!result.timed_out) result.exit_code = static_cast<int>(code);
+        if (setup.stderr_on_terminal) result.err = ConsoleText(screen);
+    } else {
+        result.err = "CreateProcessW failed";
+    }
+    CloseIfOpen(in_write);
+    CloseIfOpen(out_read);
+    CloseIfOpen(err_read);
+    CloseIfOpen(screen);
+    CloseIfOpen(keyboard);
+    FreeConsole();
     return result;
 }
 
