@@ -55,7 +55,7 @@ describe('the page in firefox-esr', () => {
 
   test('a size question answered No, then Yes', async () => {
     const page = await openPage();
-    await page.$eval('#html-code', (e) => { e.value = 'a'.repeat(100001); });
+    await page.evaluate(() => window.quillvanePage.setHtml('a'.repeat(100001)));
     for (const [answer, want] of [['#message-no', ''], ['#message-yes', DONE]]) {
       await page.click('#convert');
       await page.waitForSelector('#message[open]');
@@ -69,7 +69,7 @@ describe('the page in firefox-esr', () => {
   test('hostile input is text, never run; axe-core finds nothing', async () => {
     const page = await openPage();
     const hostile = '</textarea><script>window.pwned = 1</script><img src=x onerror="window.pwned = 2">';
-    await page.$eval('#html-code', (e, t) => { e.value = t; }, hostile);
+    await page.evaluate((t) => window.quillvanePage.setHtml(t), hostile);
     await page.click('#convert');
     await waitStatus(page, DONE);
     assert.deepEqual(await codeBytes(page), Buffer.from(engine.convert(hostile, {}).code));
@@ -112,7 +112,7 @@ describe('the page in firefox-esr', () => {
     }, bytes);
     await waitStatus(page, DONE);
     assert.equal(await page.$eval('#code-page-note', (e) => e.textContent), 'legacy.htm is not UTF-8: read as Windows-1252');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), '<p>café€</p>');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '<p>café€</p>');
     assert.deepEqual(await codeBytes(page), Buffer.from(engine.convert(Buffer.from(bytes), {}).code));
     await page.click('#html-code');
     await page.keyboard.press('End');
@@ -141,7 +141,7 @@ describe('the page in firefox-esr', () => {
 
   test('CLEAR is undone with Ctrl+Z and redone with Ctrl+Shift+Z', async () => {
     const page = await openPage();
-    const box = () => page.$eval('#html-code', (e) => e.value);
+    const box = () => page.evaluate(() => window.quillvanePage.htmlText());
     await page.click('#html-code');
     await page.keyboard.type('<p>a</p>');
     await page.click('#clear');

@@ -68,8 +68,8 @@ async function openPage(options = {}) {
 const byName = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
 const status = (page) => page.$eval('#status', (e) => e.textContent);
 const codeBytes = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.quillvanePage.codeBytes())));
-const preview = (page) => page.$eval('#asp-code', (e) => e.value);
-const setBox = (page, text) => page.$eval('#html-code', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, text);
+const preview = (page) => page.evaluate(() => window.quillvanePage.previewText());
+const setBox = (page, text) => page.evaluate((t) => window.quillvanePage.setHtml(t), text);
 const click = async (page, role, name) => (await page.waitForSelector(byName(role, name))).click();
 const expected = (html, options) => Buffer.from(engine.convert(html, options, [true, true]).code);
 const dialogState = (page) => page.$eval('#message', (d) => ({
@@ -240,7 +240,7 @@ describe('the page in chromium', () => {
     await page.type('#string-name', 'sName');
     await setBox(page, '<p>');
     await click(page, 'button', 'CONVERT');
-    await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+    await page.waitForFunction(() => window.quillvanePage.previewText() !== '');
     await click(page, 'radio', 'Response Write()');
     assert.deepEqual(await state(), { 'use-default-name': 'off-', 'string-name': 'off:sName', 'chars-per-line': 'on:75', 'strip-whitespace': 'on-' });
     assert.equal(await preview(page), '', 'a method click empties the preview');
@@ -265,7 +265,7 @@ describe('the page in chromium', () => {
     assert.equal(await status(page), 'Error - Invalid or empty ASP string name');
     await click(page, 'button', 'CLEAR');
     assert.equal(await status(page), PROMPT);
-    assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '');
     assert.equal(await page.$eval('#string-name', (e) => e.value), 'Dim', 'CLEAR keeps the options');
     await page.close();
   });
@@ -311,7 +311,7 @@ describe('the page in chromium', () => {
     await t.test('Response Write(): the preview emptied, the name controls off, the method back', async () => {
       await setBox(page, '<p>');
       await click(page, 'button', 'CONVERT');
-      await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+      await page.waitForFunction(() => window.quillvanePage.previewText() !== '');
       await emptyWidthBox();
       await refused(['radio', 'Response Write()']);
       assert.equal(await checked('method-string'), true);
@@ -322,7 +322,7 @@ describe('the page in chromium', () => {
     await t.test('CLEAR still clears', async () => {
       await emptyWidthBox();
       await refused(['button', 'CLEAR']);
-      assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '');
       assert.equal(await status(page), PROMPT);
     });
     await page.close();
@@ -394,7 +394,7 @@ describe('the page in chromium', () => {
     assert.match((await dialogState(page)).text, /^The HTML code contains more than 500,000 characters\n/);
     await answer(page, 'OK');
     await page.waitForFunction(() => document.getElementById('status').textContent === '');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'kept');
     assert.equal(await preview(page), '');
     await page.close();
   });
@@ -438,11 +438,11 @@ describe('the page in chromium', () => {
       await click(page, 'button', 'Paste ASP Code as HTML');
       await page.waitForFunction(() => document.getElementById('status').textContent.includes('pasted'));
       assert.equal(await status(page), 'The HTML written by the ASP code has been pasted');
-      assert.equal(await page.$eval('#html-code', (e) => e.value), '<h1>"Title"</h1>\n<p>x</p>');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '<h1>"Title"</h1>\n<p>x</p>');
     });
     await t.test('Ctrl+Shift+V in the box, in place of the selection', async () => {
       await setBox(page, '[here]');
-      await page.$eval('#html-code', (e) => e.setSelectionRange(1, 5));
+      await page.evaluate(() => window.quillvanePage.selectHtml(1, 5));
       await setClipboard(page, '<% Response.Write("<i>&</i>") %>');
       await page.focus('#html-code');
       await page.keyboard.down('Control');
@@ -450,8 +450,8 @@ describe('the page in chromium', () => {
       await page.keyboard.press('KeyV');
       await page.keyboard.up('Shift');
       await page.keyboard.up('Control');
-      await page.waitForFunction(() => document.getElementById('html-code').value !== '[here]');
-      assert.equal(await page.$eval('#html-code', (e) => e.value), '[<i>&</i>]');
+      await page.waitForFunction(() => window.quillvanePage.htmlText() !== '[here]');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '[<i>&</i>]');
     });
     await t.test('a refusal names its line and column and leaves the box', async () => {
       const bad = '<%\r\nx = 1\r\nResponse.Write(x &)\r\n%>';
@@ -463,7 +463,7 @@ describe('the page in chromium', () => {
       await click(page, 'button', 'Paste ASP Code as HTML');
       await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
       assert.ok(want.line > 1 && want.column > 1, 'the refusal is not at the start');
-      assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'kept');
     });
     await t.test('an include is refused by name', async () => {
       const source = '<!--#include file="head.asp"-->\r\n<p>x</p>';
@@ -511,7 +511,7 @@ describe('the page in chromium', () => {
     await click(page, 'button', 'CLEAR');
     await click(page, 'button', 'Paste ASP Code as HTML');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('pasted'));
-    assert.equal(await page.$eval('#html-code', (e) => e.value), ` ${hostile}`);
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), ` ${hostile}`);
     assert.equal(await page.evaluate(() => window.pwned), undefined);
     assert.equal(await page.$$eval('script', (s) => s.length), 1, 'no script element was added');
     assert.equal(await page.$$eval('img, iframe', (s) => s.length), 0);
@@ -521,14 +521,17 @@ describe('the page in chromium', () => {
 
   test('keyboard: Tab order as the window\'s, the mnemonics as access keys', async () => {
     const page = await openPage();
+    // Tab puts a tab in the HTML box; Esc, then Tab, moves on.
     await page.focus('#html-code');
+    await page.keyboard.press('Escape');
     const order = [];
-    for (let i = 0; i < 13; ++i) {
+    for (let i = 0; i < 14; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     assert.deepEqual(order, ['method-string', 'convert', 'clear', 'copy-code', 'paste-asp', 'open-file',
-      'save-asp', 'help-button', 'use-default-name', 'preserve-breaks', 'code-page', 'asp-code', 'add-delimiters']);
+      'save-asp', 'help-button', 'use-default-name', 'preserve-breaks', 'code-page', 'line-numbers', 'asp-code',
+      'add-delimiters']);
     // Enter on an option presses CONVERT, the default button.
     await page.focus('#preserve-breaks');
     await page.keyboard.press('Enter');
@@ -537,7 +540,7 @@ describe('the page in chromium', () => {
     const keys = await page.$$eval('[accesskey]', (list) => Object.fromEntries(list.map((e) => [e.id, e.accessKey])));
     assert.deepEqual(keys, {
       'method-string': 'a', 'method-write': 'r', convert: 'n', clear: 'l', 'copy-code': 'c',
-      'open-file': 'o', 'save-asp': 's', 'use-default-name': 'u', 'preserve-breaks': 'b',
+      'open-file': 'o', 'save-asp': 's', 'use-default-name': 'u', 'preserve-breaks': 'b', 'line-numbers': 'm',
       'strip-whitespace': 't', 'add-delimiters': 'd',
     });
     await page.close();
@@ -623,7 +626,7 @@ describe('the page in chromium: code pages, NUL, undo, the clipboard, help', () 
     await waitFor(page, DONE);
     assert.equal(await note(page), 'legacy.htm is not UTF-8: read as Windows-1252');
     assert.equal(await page.$eval('#code-page', (e) => e.value), 'windows-1252');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), (await decodeIn(page, bytes, 'windows-1252')).replace(/\r\n?/g, '\n'));
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), (await decodeIn(page, bytes, 'windows-1252')).replace(/\r\n?/g, '\n'));
     const want = expected(bytes, { method: 'write' });
     assert.deepEqual(await codeBytes(page), want);
     const wantText = await decodeIn(page, want, 'windows-1252');
@@ -707,13 +710,13 @@ describe('the page in chromium: code pages, NUL, undo, the clipboard, help', () 
     await setClipboard(page, '<% Response.Write("a" & Chr(0)) %>');
     await click(page, 'button', 'Paste ASP Code as HTML');
     await waitFor(page, 'Error - The code writes a NUL byte');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'kept');
     await page.close();
   });
 
   test('Paste ASP Code as HTML and CLEAR are undone and redone, and the typing before them stays undoable', async () => {
     const page = await openPage();
-    const box = () => page.$eval('#html-code', (e) => e.value);
+    const box = () => page.evaluate(() => window.quillvanePage.htmlText());
     await page.click('#html-code');
     await page.keyboard.type('<p>a</p>');
     await setClipboard(page, '<% Response.Write("<b>") %>');
