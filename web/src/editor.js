@@ -23,34 +23,43 @@ import {
 import { StringStream } from '@codemirror/streamparser';
 import { html } from '@codemirror/legacy-modes/mode/xml';
 import { vbScript } from '@codemirror/legacy-modes/mode/vbscript';
-// ASP code: VBScript until "%>", markup from there until "<%". The code
+// A mode's state, copied as the language package copies it when the mode
+// has no copyState of its own.
+const copy = (mode, state) => {
+  if (mode.copyState) return mode.copyState(state);
+  const out = {};
+  for (const key in state) out[key] = Array.isArray(state[key]) ? state[key].slice() : state[key];
+  return out;
+};
+
+// ASP code: VBScript between "<%" and "%>", markup outside. The code
 // starts as VBScript, so that code without delimiters is coloured as code.
 // Each mode reads its part of the line alone: the line is cut at the next
-// delimiter while it runs.
+// delimiter while it runs. A line's closing "_" (it goes on on the next
+// line) is a keyword, as the window shows it; ":" parts statements.
+const delimiters = /<%|%>/g;
 const aspCode = {
   name: 'asp',
   startState: () => ({ code: true, vb: vbScript.startState(), html: html.startState() }),
-  copyState: (s) => ({
-    code: s.code,
-    vb: vbScript.copyState ? vbScript.copyState(s.vb) : { ...s.vb },
-    html: html.copyState(s.html),
-  }),
+  copyState: (s) => ({ code: s.code, vb: copy(vbScript, s.vb), html: copy(html, s.html) }),
   token(stream, state) {
-    const delimiter = state.code ? '%>' : '<%';
-    if (stream.match(delimiter)) {
-      state.code = !state.code;
+    if (stream.match('<%') || stream.match('%>')) {
+      state.code = stream.current() === '<%';
       return 'meta';
     }
+    if (state.code && stream.match(/^_(?=\s*$)/)) return 'keyword';
     const whole = stream.string;
-    const cut = whole.indexOf(delimiter, stream.pos);
-    if (cut !== -1) stream.string = whole.slice(0, cut);
+    delimiters.lastIndex = stream.pos;
+    const cut = delimiters.exec(whole);
+    if (cut) stream.string = whole.slice(0, cut.index);
     let style;
     try {
       style = state.code ? vbScript.token(stream, state.vb) : html.token(stream, state.html);
     } finally {
       stream.string = whole;
     }
-    return style;
+    // The mode takes ":", VBScript's statement separator, for an error.
+    return style === 'error' && stream.current() === ':' ? 'operator' : style;
   },
   blankLine(state, indentUnit) {
     if (state.code && vbScript.blankLine) vbScript.blankLine(state.vb, indentUnit);
@@ -73,13 +82,6 @@ const mark = (style) => {
   }
   return found;
 };
-const copy = (mode, state) => {
-  if (mode.copyState) return mode.copyState(state);
-  const out = {};
-  for (const key in state) out[key] = Array.isArray(state[key]) ? state[key].slice() : state[key];
-  return out;
-};
-
 function colouring(mode) {
   return ViewPlugin.fromClass(class {
     constructor(view) {
