@@ -149,22 +149,28 @@ const boxKeys = [
 function create(parent, options) {
   const numbers = new Compartment();
   const editable = !options.readOnly;
-  const extensions = [
-    numbers.of([]),
-    highlightSpecialChars(),
-    colouring(options.language === 'asp' ? aspCode : html),
-    EditorView.contentAttributes.of({
-      spellcheck: 'false', autocorrect: 'off', autocapitalize: 'off',
-      'aria-multiline': 'true', ...(editable ? {} : { 'aria-readonly': 'true' }), ...options.attributes,
-    }),
-  ];
-  if (options.nonce) extensions.push(EditorView.cspNonce.of(options.nonce));
-  if (editable) {
-    extensions.push(history(), keymap.of([...historyKeymap, ...boxKeys]));
-  } else {
-    extensions.push(EditorState.readOnly.of(true), keymap.of(boxKeys.slice(2)));
-  }
-  const view = new EditorView({ parent, state: EditorState.create({ extensions }) });
+  let numbered = false;
+  const extensions = () => {
+    const list = [
+      numbers.of(numbered ? lineNumbers() : []),
+      highlightSpecialChars(),
+      colouring(options.language === 'asp' ? aspCode : html),
+      // tabindex says what the editable element already is, in the Tab
+      // order, to checkers that do not count contenteditable as focusable.
+      EditorView.contentAttributes.of({
+        spellcheck: 'false', autocorrect: 'off', autocapitalize: 'off', tabindex: '0',
+        'aria-multiline': 'true', ...(editable ? {} : { 'aria-readonly': 'true' }), ...options.attributes,
+      }),
+    ];
+    if (options.nonce) list.push(EditorView.cspNonce.of(options.nonce));
+    if (editable) {
+      list.push(history(), keymap.of([...historyKeymap, ...boxKeys]));
+    } else {
+      list.push(EditorState.readOnly.of(true), keymap.of(boxKeys.slice(2)));
+    }
+    return list;
+  };
+  const view = new EditorView({ parent, state: EditorState.create({ extensions: extensions() }) });
 
   return {
     view,
@@ -178,6 +184,14 @@ function create(parent, options) {
     // The whole text, in place of what the box held. `undoable`: a step of
     // its own in the history (else the history is kept, mapped over it).
     setText(text, undoable) {
+      // The read-only box gets a new state, without a history to keep: a
+      // change of its whole text would be drawn whole while the box is off
+      // the screen (the view keeps the old range of lines, mapped), where a
+      // new state is drawn from its top.
+      if (!editable) {
+        view.setState(EditorState.create({ doc: text, extensions: extensions() }));
+        return;
+      }
       view.dispatch({
         changes: { from: 0, to: view.state.doc.length, insert: text },
         selection: { anchor: 0 },
@@ -195,6 +209,7 @@ function create(parent, options) {
     },
     focus: () => view.focus(),
     setLineNumbers(on) {
+      numbered = on;
       view.dispatch({ effects: numbers.reconfigure(on ? lineNumbers() : []) });
     },
   };

@@ -580,6 +580,9 @@
     htmlText: () => htmlBox.text(),
     previewText: () => previewBox.text(),
     setHtml: (text) => htmlBox.setText(text, true),
+    // For the bench: the engine's call alone, and the preview given code.
+    convertBytes: (bytes) => engine.convert(bytes, options(), [true, true]),
+    showCode: (bytes) => setCode(bytes),
     selectHtml: (from, to) => htmlBox.select(from, to),
     htmlSelection: () => htmlBox.selection(),
   };
