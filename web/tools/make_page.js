@@ -77,7 +77,12 @@ const noSideEffects = {
 };
 
 async function codeView(src) {
-  const esbuild = require('esbuild');
+  let esbuild;
+  try {
+    esbuild = require('esbuild');
+  } catch (error) {
+    throw new Error('make_page.js: esbuild is missing: run "npm ci" in web/ (scripts/setup.sh, quillvane_build_web)');
+  }
   const result = await esbuild.build({
     entryPoints: [path.join(src, 'editor.js')],
     bundle: true, format: 'iife', globalName: 'QuillvaneEditor', minify: true,
