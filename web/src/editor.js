@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's two code boxes on CodeMirror: the HTML box (HTML coloured,
 // typing undone and redone by its history, Tab inserting a tab) and the
 // read-only preview (ASP code: VBScript between the delimiters, markup
@@ -23,6 +24,7 @@ import {
 import { StringStream } from '@codemirror/streamparser';
 import { html } from '@codemirror/legacy-modes/mode/xml';
 import { vbScript } from '@codemirror/legacy-modes/mode/vbscript';
+
 // A mode's state, copied as the language package copies it when the mode
 // has no copyState of its own.
 const copy = (mode, state) => {
