@@ -221,9 +221,10 @@ quillvane_build_web() {
   local root
   root=$(quillvane_root)
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  # The page bundles the code view from node_modules: installed first.
+  if ! (cd "$root/web" && npm ls --silent >/dev/null 2>&1); then
+    (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund) || return
+  fi
   (cd "$root" && cmake --preset web >/dev/null &&
     nice cmake --build --preset web -j "$QUILLVANE_JOBS")
-  if ! (cd "$root/web" && npm ls --silent >/dev/null 2>&1); then
-    (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  fi
 }

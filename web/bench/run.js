@@ -7,10 +7,11 @@
 // Prints, for the 490 KB benchmark pages: forward and way back in
 // WebAssembly under node next to the native engine, each the shortest of
 // `runs` runs in one process, and their ratio; the page from opening to
-// ready in headless chromium; CONVERT on the one-line page until the
-// preview has painted next to setting the same code into the preview
-// alone; scrolling the preview holding about 650 KB of code; and the size
-// of the single file, raw and gzipped.
+// ready in headless chromium; CONVERT of each 490 KB page until the
+// preview (the code view) has painted, next to the engine's own call in
+// the same page and the code view's painting alone; scrolling the preview
+// holding about 650 KB of code; and the size of the single file, raw and
+// gzipped, printed in the same run.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -104,40 +105,57 @@ async function pageFigures(folder) {
     await page.goto(url);
     await page.waitForSelector('html[data-ready="true"]');
 
-    // CONVERT (the answer Yes to its question) until painted, next to
-    // setting the same code into the preview alone.
-    const html = fs.readFileSync(path.join(folder, 'sample-one-line.html'), 'latin1');
-    await page.$eval('#html-code', (box, text) => { box.value = text; box.dispatchEvent(new Event('input')); }, html);
-    let convert = Infinity;
-    let alone = Infinity;
-    for (let i = 0; i < Math.min(runs, 8); ++i) {
-      await page.click('#convert');
-      await page.waitForSelector('#message[open]');
-      convert = Math.min(convert, await page.evaluate(async () => {
-        const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-        const start = performance.now();
-        document.getElementById('message-yes').click();
-        performance.clearMarks('quillvane-converted');
-        while (performance.getEntriesByName('quillvane-converted').length === 0) {
-          await new Promise((r) => setTimeout(r, 0));
-        }
-        await waitPaint();
-        return performance.now() - start;
-      }));
-      alone = Math.min(alone, await page.evaluate(async () => {
-        const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-        const preview = document.getElementById('asp-code');
-        const text = preview.value;
-        preview.value = '';
-        await waitPaint();
-        const start = performance.now();
-        preview.value = text;
-        await waitPaint();
-        return performance.now() - start;
-      }));
+    // CONVERT (the answer Yes to its question) until painted, next to the
+    // engine's call on the same bytes in this page and to the code view
+    // given the same code alone (after an empty one has painted).
+    for (const name of ['sample', 'sample-one-line']) {
+      const html = fs.readFileSync(path.join(folder, `${name}.html`), 'latin1');
+      await page.evaluate((text) => window.quillvanePage.setHtml(text), html);
+      let convert = Infinity;
+      let inPlace = Infinity;
+      let call = Infinity;
+      let alone = Infinity;
+      for (let i = 0; i < Math.min(runs, 8); ++i) {
+        await page.click('#convert');
+        await page.waitForSelector('#message[open]');
+        // Until the code is in the view's document (the mark), and until
+        // the frame that shows it has been painted.
+        const times = await page.evaluate(async () => {
+          const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+          const start = performance.now();
+          performance.clearMarks('quillvane-converted');
+          document.getElementById('message-yes').click();
+          while (performance.getEntriesByName('quillvane-converted').length === 0) {
+            await new Promise((r) => setTimeout(r, 0));
+          }
+          const placed = performance.getEntriesByName('quillvane-converted')[0].startTime - start;
+          await waitPaint();
+          return { placed, painted: performance.now() - start };
+        });
+        convert = Math.min(convert, times.painted);
+        inPlace = Math.min(inPlace, times.placed);
+        const timing = await page.evaluate(async () => {
+          const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+          const p = window.quillvanePage;
+          const bytes = p.boxBytes();
+          const start = performance.now();
+          p.convertBytes(bytes);
+          const engineMs = performance.now() - start;
+          p.showCode(new Uint8Array(0));
+          await waitPaint();
+          const code = p.codeBytes();
+          const shown = performance.now();
+          p.showCode(code);
+          await waitPaint();
+          return { engineMs, paintMs: performance.now() - shown };
+        });
+        call = Math.min(call, timing.engineMs);
+        alone = Math.min(alone, timing.paintMs);
+      }
+      console.log(`${name}: CONVERT until the code is in the view ${inPlace.toFixed(1)} ms, until painted ` +
+                  `${convert.toFixed(1)} ms; the engine's call in the page ${call.toFixed(1)} ms ` +
+                  `(painted / call ${(convert / call).toFixed(2)}); the code view alone until painted ${alone.toFixed(1)} ms`);
     }
-    console.log(`one-line page: CONVERT until painted ${convert.toFixed(1)} ms, the preview alone ` +
-                `${alone.toFixed(1)} ms, ratio ${(convert / alone).toFixed(2)}`);
 
 
     // The preview holding the code of the multi-line page (about 650 KB):
@@ -146,8 +164,8 @@ async function pageFigures(folder) {
     const code = Buffer.from((await loadEngine()).convert(sample, {}, [true, true]).code).toString('latin1');
     const steps = await page.evaluate(async (text) => {
       const waitPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-      const preview = document.getElementById('asp-code');
-      preview.value = text;
+      window.quillvanePage.showCode(new Uint8Array([...text].map((c) => c.charCodeAt(0))));
+      const preview = document.querySelector('#asp-box .cm-scroller');
       await waitPaint();
       const times = [];
       for (let i = 0; i < 40; ++i) {
@@ -177,8 +195,8 @@ async function main() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillvane-web-bench-'));
   try {
     await engineFigures(folder);
-    sizeFigures();
     await pageFigures(folder);
+    sizeFigures();
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }

@@ -45,8 +45,19 @@
   const readAs = (name) => `${name} is not UTF-8: read as Windows-1252`;
 
   const $ = (id) => document.getElementById(id);
+  // The two boxes (editor.js): the page reads and sets their text and
+  // selection through them, and keeps the bytes itself.
+  const nonce = typeof QUILLVANE_STYLE_NONCE === 'string' ? QUILLVANE_STYLE_NONCE : undefined;
+  const htmlBox = QuillvaneEditor.create($('html-box'), {
+    language: 'html', nonce,
+    attributes: { id: 'html-code', 'aria-labelledby': 'html-label', 'aria-describedby': 'html-help' },
+  });
+  const previewBox = QuillvaneEditor.create($('asp-box'), {
+    language: 'asp', readOnly: true, nonce,
+    attributes: { id: 'asp-code', 'aria-labelledby': 'asp-label' },
+  });
   const ui = {
-    html: $('html-code'), preview: $('asp-code'), status: $('status'),
+    status: $('status'), lineNumbers: $('line-numbers'),
     methodString: $('method-string'), methodWrite: $('method-write'),
     convert: $('convert'), clear: $('clear'), copy: $('copy-code'), pasteAsp: $('paste-asp'),
     open: $('open-file'), save: $('save-asp'), fileInput: $('file-input'),
@@ -76,11 +87,11 @@
 
   function setCode(bytes) {
     code = bytes;
-    ui.preview.value = CodePage.decode(bytes, codePage);
+    previewBox.setText(CodePage.decode(bytes, codePage), false);
   }
 
   function openedSource() {
-    return source && ui.html.value === source.text ? source : null;
+    return source && htmlBox.text() === source.text ? source : null;
   }
 
   // The box's bytes: the opened file's own, or the text in the code page
@@ -89,24 +100,19 @@
   function htmlBytes() {
     const opened = openedSource();
     if (opened) return { bytes: opened.bytes };
-    const text = ui.html.value;
+    const text = htmlBox.text();
     const result = CodePage.encode(text, codePage, '\r\n');
     if (result.bytes) return result;
     const { index, codePoint } = result.fault;
-    ui.html.setSelectionRange(index, index + String.fromCodePoint(codePoint).length);
+    htmlBox.select(index, index + String.fromCodePoint(codePoint).length);
     return { refusal: notInPage('HTML box', CodePage.place(text, index), codePoint, CodePage.nameOf(codePage)) };
   }
 
-  // Puts `text` in place of the box's selection as an edit the browser can
-  // undo and redo, as typing is; the focus goes back where it was.
+  // Puts `text` in place of the box's selection as a step of its own in
+  // the box's history: undone and redone with Ctrl+Z and Ctrl+Shift+Z, the
+  // typing before it undone apart.
   function editBox(text) {
-    const back = document.activeElement;
-    ui.html.focus();
-    const done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
-    if (!done) {
-      ui.html.setRangeText(text, ui.html.selectionStart, ui.html.selectionEnd, 'end');
-    }
-    if (back && back !== ui.html && back.focus) back.focus();
+    htmlBox.replaceSelection(text);
   }
 
   function setCodePageNote(text) { ui.codePageNote.textContent = text; }
@@ -213,7 +219,7 @@
   // On a narrow screen the preview lies below the fold: bring the code into
   // view once it is there.
   function showPreview() {
-    const area = ui.preview.parentElement;
+    const area = $('asp-box').parentElement;
     const box = area.getBoundingClientRect();
     if (box.top < 0 || box.bottom > window.innerHeight) area.scrollIntoView({ block: 'nearest' });
   }
@@ -221,8 +227,8 @@
   // ---- CLEAR, COPY CODE, Save as .asp -----------------------------------
   async function clearAll() {
     await readCharsPerLine();
-    if (ui.html.value !== '') {
-      ui.html.select();
+    if (htmlBox.length() !== 0) {
+      htmlBox.select(0, htmlBox.length());
       editBox('');
     }
     setCode(new Uint8Array(0));
@@ -296,8 +302,8 @@
     } else {
       setCodePageNote('');
     }
-    ui.html.value = CodePage.decode(bytes, codePage);
-    source = { name: file.name, bytes, text: ui.html.value };
+    htmlBox.setText(CodePage.decode(bytes, codePage), true);
+    source = { name: file.name, bytes, text: htmlBox.text() };
     await convert();
   }
 
@@ -308,10 +314,10 @@
     ui.codePage.value = label;
     const opened = openedSource();
     if (opened) {
-      ui.html.value = CodePage.decode(opened.bytes, codePage);
-      opened.text = ui.html.value;
+      htmlBox.setText(CodePage.decode(opened.bytes, codePage), false);
+      opened.text = htmlBox.text();
     }
-    ui.preview.value = CodePage.decode(code, codePage);
+    previewBox.setText(CodePage.decode(code, codePage), false);
   }
 
   // ---- The way back: Paste ASP Code as HTML -----------------------------
@@ -339,10 +345,10 @@
     setStatus(result.answeredBy ? answeredBy(result.answeredBy) : texts.pastedAsHtml);
     // In place of the selection, as a paste would put it, and undone as one.
     // When it takes the whole box, the box's bytes are the answer's own.
-    const whole = ui.html.selectionStart === 0 && ui.html.selectionEnd === ui.html.value.length;
-    ui.html.focus();
+    const selected = htmlBox.selection();
+    const whole = selected.from === 0 && selected.to === htmlBox.length();
     editBox(CodePage.decode(result.bytes, codePage));
-    if (whole) source = { name: null, bytes: result.bytes, text: ui.html.value };
+    if (whole) source = { name: null, bytes: result.bytes, text: htmlBox.text() };
   }
 
   async function pasteAspFromClipboard() {
@@ -442,6 +448,13 @@
       setCodePage(ui.codePage.value);
       setCodePageNote('');
     });
+    ui.lineNumbers.addEventListener('change', () => {
+      htmlBox.setLineNumbers(ui.lineNumbers.checked);
+      previewBox.setLineNumbers(ui.lineNumbers.checked);
+    });
+    // A box's caption focuses it, as a label does its control.
+    $('html-label').addEventListener('click', () => htmlBox.focus());
+    $('asp-label').addEventListener('click', () => previewBox.focus());
     ui.helpButton.addEventListener('click', showHelp);
     ui.helpClose.addEventListener('click', () => ui.help.close());
     document.addEventListener('keydown', (event) => {
@@ -453,9 +466,11 @@
 
     // Ctrl+Shift+V in the HTML box: the paste that follows is code to read
     // back. Where the browser makes no paste of the keys, the clipboard is
-    // read instead.
+    // read instead. The paste is caught on its way to the box, before the
+    // box's own handler.
     let pasteAsAsp = false;
-    ui.html.addEventListener('keydown', (event) => {
+    const boxFrame = htmlBox.view.dom;
+    htmlBox.content.addEventListener('keydown', (event) => {
       if (event.ctrlKey && event.shiftKey && !event.altKey && event.code === 'KeyV') {
         pasteAsAsp = true;
         setTimeout(() => {
@@ -466,40 +481,43 @@
         }, 0);
       }
     });
-    ui.html.addEventListener('paste', (event) => {
+    boxFrame.addEventListener('paste', (event) => {
       if (!pasteAsAsp) return;
       pasteAsAsp = false;
       event.preventDefault();
+      event.stopPropagation();
       pasteAspAsHtml(event.clipboardData ? event.clipboardData.getData('text/plain') : '');
-    });
+    }, true);
 
     // Enter anywhere but in the boxes and on the buttons presses CONVERT,
     // the default button.
     document.addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.defaultPrevented || ui.message.open) return;
       const target = event.target;
-      if (target instanceof HTMLTextAreaElement || target instanceof HTMLButtonElement) return;
+      if (target instanceof HTMLButtonElement || (target.closest && target.closest('.cm-editor'))) return;
       if (target instanceof HTMLInputElement) {
         event.preventDefault();
         convert();
       }
     });
 
-    // Dropping a file onto the HTML box opens it.
-    ui.html.addEventListener('dragover', (event) => {
+    // Dropping a file onto the HTML box opens it (caught before the box
+    // would put the file's text in as typing).
+    boxFrame.addEventListener('dragover', (event) => {
       if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files')) {
         event.preventDefault();
-        ui.html.classList.add('drop');
+        boxFrame.classList.add('drop');
       }
-    });
-    ui.html.addEventListener('dragleave', () => ui.html.classList.remove('drop'));
-    ui.html.addEventListener('drop', (event) => {
-      ui.html.classList.remove('drop');
+    }, true);
+    boxFrame.addEventListener('dragleave', () => boxFrame.classList.remove('drop'));
+    boxFrame.addEventListener('drop', (event) => {
+      boxFrame.classList.remove('drop');
       const file = event.dataTransfer && event.dataTransfer.files[0];
       if (!file) return;
       event.preventDefault();
+      event.stopPropagation();
       openFile(file);
-    });
+    }, true);
   }
 
   // The single file carries the .wasm gzipped, as base64: about half the
@@ -554,11 +572,19 @@
     performance.mark('quillvane-ready');
   }
 
-  // For the tests: the bytes behind the preview (what Save hands on) and
-  // the bytes CONVERT would hand the engine.
+  // For the tests: the bytes behind the preview (what Save hands on), the
+  // bytes CONVERT would hand the engine, and the boxes' text and selection.
   window.quillvanePage = {
     codeBytes: () => code.slice(),
     boxBytes: () => htmlBytes().bytes || new Uint8Array(0),
+    htmlText: () => htmlBox.text(),
+    previewText: () => previewBox.text(),
+    setHtml: (text) => htmlBox.setText(text, true),
+    // For the bench: the engine's call alone, and the preview given code.
+    convertBytes: (bytes) => engine.convert(bytes, options(), [true, true]),
+    showCode: (bytes) => setCode(bytes),
+    selectHtml: (from, to) => htmlBox.select(from, to),
+    htmlSelection: () => htmlBox.selection(),
   };
 
   start();

@@ -2,7 +2,8 @@
 // The page in Debian's firefox-esr, headless, driven by puppeteer-core over
 // WebDriver BiDi: loading from file:// with no other request, typed text
 // and its bytes, a size question answered both ways, hostile input, and
-// axe-core in both themes; a Windows-1252 file and the clipboard's wait.
+// axe-core in both themes; a Windows-1252 file and the clipboard's wait;
+// the code view's colours, Tab and line ends.
 // firefox-esr is part of the web stage's packages: without it the suite
 // fails, naming what to install.
 'use strict';
@@ -55,7 +56,7 @@ describe('the page in firefox-esr', () => {
 
   test('a size question answered No, then Yes', async () => {
     const page = await openPage();
-    await page.$eval('#html-code', (e) => { e.value = 'a'.repeat(100001); });
+    await page.evaluate(() => window.quillvanePage.setHtml('a'.repeat(100001)));
     for (const [answer, want] of [['#message-no', ''], ['#message-yes', DONE]]) {
       await page.click('#convert');
       await page.waitForSelector('#message[open]');
@@ -69,7 +70,7 @@ describe('the page in firefox-esr', () => {
   test('hostile input is text, never run; axe-core finds nothing', async () => {
     const page = await openPage();
     const hostile = '</textarea><script>window.pwned = 1</script><img src=x onerror="window.pwned = 2">';
-    await page.$eval('#html-code', (e, t) => { e.value = t; }, hostile);
+    await page.evaluate((t) => window.quillvanePage.setHtml(t), hostile);
     await page.click('#convert');
     await waitStatus(page, DONE);
     assert.deepEqual(await codeBytes(page), Buffer.from(engine.convert(hostile, {}).code));
@@ -112,7 +113,7 @@ describe('the page in firefox-esr', () => {
     }, bytes);
     await waitStatus(page, DONE);
     assert.equal(await page.$eval('#code-page-note', (e) => e.textContent), 'legacy.htm is not UTF-8: read as Windows-1252');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), '<p>café€</p>');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '<p>café€</p>');
     assert.deepEqual(await codeBytes(page), Buffer.from(engine.convert(Buffer.from(bytes), {}).code));
     await page.click('#html-code');
     await page.keyboard.press('End');
@@ -141,7 +142,7 @@ describe('the page in firefox-esr', () => {
 
   test('CLEAR is undone with Ctrl+Z and redone with Ctrl+Shift+Z', async () => {
     const page = await openPage();
-    const box = () => page.$eval('#html-code', (e) => e.value);
+    const box = () => page.evaluate(() => window.quillvanePage.htmlText());
     await page.click('#html-code');
     await page.keyboard.type('<p>a</p>');
     await page.click('#clear');
@@ -157,6 +158,36 @@ describe('the page in firefox-esr', () => {
     await page.keyboard.up('Shift');
     await page.keyboard.up('Control');
     assert.equal(await box(), '');
+    await page.close();
+  });
+
+  test('the code view: coloured, its styles not blocked, Tab a tab, Esc then Tab moves on', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.policyViolations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.policyViolations.push(e.violatedDirective));
+    });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.click('#html-code');
+    await page.keyboard.type('<p class="a">');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('x</p>');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('y');
+    assert.deepEqual(await page.evaluate(() => Array.from(window.quillvanePage.boxBytes())),
+      Array.from(Buffer.from('<p class="a">\tx</p>\r\ny')));
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'method-string');
+    await page.click('#convert');
+    await waitStatus(page, DONE);
+    const classes = await page.$$eval('[class*="cm-t-"]', (list) => [...new Set(list.map((e) => e.className))].sort());
+    for (const name of ['cm-t-attribute', 'cm-t-keyword', 'cm-t-meta', 'cm-t-string', 'cm-t-tag']) {
+      assert.ok(classes.includes(name), `no ${name} in ${classes}`);
+    }
+    assert.equal(await page.$eval('.cm-editor', (e) => getComputedStyle(e).display), 'flex');
+    assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
     await page.close();
   });
 });

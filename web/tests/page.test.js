@@ -68,8 +68,8 @@ async function openPage(options = {}) {
 const byName = (role, name) => `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
 const status = (page) => page.$eval('#status', (e) => e.textContent);
 const codeBytes = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.quillvanePage.codeBytes())));
-const preview = (page) => page.$eval('#asp-code', (e) => e.value);
-const setBox = (page, text) => page.$eval('#html-code', (e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, text);
+const preview = (page) => page.evaluate(() => window.quillvanePage.previewText());
+const setBox = (page, text) => page.evaluate((t) => window.quillvanePage.setHtml(t), text);
 const click = async (page, role, name) => (await page.waitForSelector(byName(role, name))).click();
 const expected = (html, options) => Buffer.from(engine.convert(html, options, [true, true]).code);
 const dialogState = (page) => page.$eval('#message', (d) => ({
@@ -240,7 +240,7 @@ describe('the page in chromium', () => {
     await page.type('#string-name', 'sName');
     await setBox(page, '<p>');
     await click(page, 'button', 'CONVERT');
-    await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+    await page.waitForFunction(() => window.quillvanePage.previewText() !== '');
     await click(page, 'radio', 'Response Write()');
     assert.deepEqual(await state(), { 'use-default-name': 'off-', 'string-name': 'off:sName', 'chars-per-line': 'on:75', 'strip-whitespace': 'on-' });
     assert.equal(await preview(page), '', 'a method click empties the preview');
@@ -265,7 +265,7 @@ describe('the page in chromium', () => {
     assert.equal(await status(page), 'Error - Invalid or empty ASP string name');
     await click(page, 'button', 'CLEAR');
     assert.equal(await status(page), PROMPT);
-    assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '');
     assert.equal(await page.$eval('#string-name', (e) => e.value), 'Dim', 'CLEAR keeps the options');
     await page.close();
   });
@@ -311,7 +311,7 @@ describe('the page in chromium', () => {
     await t.test('Response Write(): the preview emptied, the name controls off, the method back', async () => {
       await setBox(page, '<p>');
       await click(page, 'button', 'CONVERT');
-      await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
+      await page.waitForFunction(() => window.quillvanePage.previewText() !== '');
       await emptyWidthBox();
       await refused(['radio', 'Response Write()']);
       assert.equal(await checked('method-string'), true);
@@ -322,7 +322,7 @@ describe('the page in chromium', () => {
     await t.test('CLEAR still clears', async () => {
       await emptyWidthBox();
       await refused(['button', 'CLEAR']);
-      assert.equal(await page.$eval('#html-code', (e) => e.value), '');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '');
       assert.equal(await status(page), PROMPT);
     });
     await page.close();
@@ -394,7 +394,7 @@ describe('the page in chromium', () => {
     assert.match((await dialogState(page)).text, /^The HTML code contains more than 500,000 characters\n/);
     await answer(page, 'OK');
     await page.waitForFunction(() => document.getElementById('status').textContent === '');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'kept');
     assert.equal(await preview(page), '');
     await page.close();
   });
@@ -438,11 +438,11 @@ describe('the page in chromium', () => {
       await click(page, 'button', 'Paste ASP Code as HTML');
       await page.waitForFunction(() => document.getElementById('status').textContent.includes('pasted'));
       assert.equal(await status(page), 'The HTML written by the ASP code has been pasted');
-      assert.equal(await page.$eval('#html-code', (e) => e.value), '<h1>"Title"</h1>\n<p>x</p>');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '<h1>"Title"</h1>\n<p>x</p>');
     });
     await t.test('Ctrl+Shift+V in the box, in place of the selection', async () => {
       await setBox(page, '[here]');
-      await page.$eval('#html-code', (e) => e.setSelectionRange(1, 5));
+      await page.evaluate(() => window.quillvanePage.selectHtml(1, 5));
       await setClipboard(page, '<% Response.Write("<i>&</i>") %>');
       await page.focus('#html-code');
       await page.keyboard.down('Control');
@@ -450,8 +450,8 @@ describe('the page in chromium', () => {
       await page.keyboard.press('KeyV');
       await page.keyboard.up('Shift');
       await page.keyboard.up('Control');
-      await page.waitForFunction(() => document.getElementById('html-code').value !== '[here]');
-      assert.equal(await page.$eval('#html-code', (e) => e.value), '[<i>&</i>]');
+      await page.waitForFunction(() => window.quillvanePage.htmlText() !== '[here]');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '[<i>&</i>]');
     });
     await t.test('a refusal names its line and column and leaves the box', async () => {
       const bad = '<%\r\nx = 1\r\nResponse.Write(x &)\r\n%>';
@@ -463,7 +463,7 @@ describe('the page in chromium', () => {
       await click(page, 'button', 'Paste ASP Code as HTML');
       await page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, said);
       assert.ok(want.line > 1 && want.column > 1, 'the refusal is not at the start');
-      assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+      assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'kept');
     });
     await t.test('an include is refused by name', async () => {
       const source = '<!--#include file="head.asp"-->\r\n<p>x</p>';
@@ -511,7 +511,7 @@ describe('the page in chromium', () => {
     await click(page, 'button', 'CLEAR');
     await click(page, 'button', 'Paste ASP Code as HTML');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('pasted'));
-    assert.equal(await page.$eval('#html-code', (e) => e.value), ` ${hostile}`);
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), ` ${hostile}`);
     assert.equal(await page.evaluate(() => window.pwned), undefined);
     assert.equal(await page.$$eval('script', (s) => s.length), 1, 'no script element was added');
     assert.equal(await page.$$eval('img, iframe', (s) => s.length), 0);
@@ -521,14 +521,17 @@ describe('the page in chromium', () => {
 
   test('keyboard: Tab order as the window\'s, the mnemonics as access keys', async () => {
     const page = await openPage();
+    // Tab puts a tab in the HTML box; Esc, then Tab, moves on.
     await page.focus('#html-code');
+    await page.keyboard.press('Escape');
     const order = [];
-    for (let i = 0; i < 13; ++i) {
+    for (let i = 0; i < 14; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     assert.deepEqual(order, ['method-string', 'convert', 'clear', 'copy-code', 'paste-asp', 'open-file',
-      'save-asp', 'help-button', 'use-default-name', 'preserve-breaks', 'code-page', 'asp-code', 'add-delimiters']);
+      'save-asp', 'help-button', 'use-default-name', 'preserve-breaks', 'code-page', 'line-numbers', 'asp-code',
+      'add-delimiters']);
     // Enter on an option presses CONVERT, the default button.
     await page.focus('#preserve-breaks');
     await page.keyboard.press('Enter');
@@ -537,7 +540,7 @@ describe('the page in chromium', () => {
     const keys = await page.$$eval('[accesskey]', (list) => Object.fromEntries(list.map((e) => [e.id, e.accessKey])));
     assert.deepEqual(keys, {
       'method-string': 'a', 'method-write': 'r', convert: 'n', clear: 'l', 'copy-code': 'c',
-      'open-file': 'o', 'save-asp': 's', 'use-default-name': 'u', 'preserve-breaks': 'b',
+      'open-file': 'o', 'save-asp': 's', 'use-default-name': 'u', 'preserve-breaks': 'b', 'line-numbers': 'm',
       'strip-whitespace': 't', 'add-delimiters': 'd',
     });
     await page.close();
@@ -566,7 +569,9 @@ describe('the page in chromium', () => {
   for (const dark of [false, true]) {
     test(`${dark ? 'dark' : 'light'} theme: no axe-core violation`, async () => {
       const page = await openPage({ dark });
-      await setBox(page, '<p>x</p>');
+      // Every colour the boxes give, with the line numbers shown.
+      await setBox(page, '<!-- note -->\n<p class="x" id=\'y\'>x &amp; y</p>\n<% Response.Write(1) %>');
+      await page.click('#line-numbers');
       await click(page, 'button', 'CONVERT');
       await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
       const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
@@ -623,7 +628,7 @@ describe('the page in chromium: code pages, NUL, undo, the clipboard, help', () 
     await waitFor(page, DONE);
     assert.equal(await note(page), 'legacy.htm is not UTF-8: read as Windows-1252');
     assert.equal(await page.$eval('#code-page', (e) => e.value), 'windows-1252');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), (await decodeIn(page, bytes, 'windows-1252')).replace(/\r\n?/g, '\n'));
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), (await decodeIn(page, bytes, 'windows-1252')).replace(/\r\n?/g, '\n'));
     const want = expected(bytes, { method: 'write' });
     assert.deepEqual(await codeBytes(page), want);
     const wantText = await decodeIn(page, want, 'windows-1252');
@@ -707,13 +712,13 @@ describe('the page in chromium: code pages, NUL, undo, the clipboard, help', () 
     await setClipboard(page, '<% Response.Write("a" & Chr(0)) %>');
     await click(page, 'button', 'Paste ASP Code as HTML');
     await waitFor(page, 'Error - The code writes a NUL byte');
-    assert.equal(await page.$eval('#html-code', (e) => e.value), 'kept');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'kept');
     await page.close();
   });
 
   test('Paste ASP Code as HTML and CLEAR are undone and redone, and the typing before them stays undoable', async () => {
     const page = await openPage();
-    const box = () => page.$eval('#html-code', (e) => e.value);
+    const box = () => page.evaluate(() => window.quillvanePage.htmlText());
     await page.click('#html-code');
     await page.keyboard.type('<p>a</p>');
     await setClipboard(page, '<% Response.Write("<b>") %>');
@@ -820,6 +825,188 @@ describe('the page in chromium: code pages, NUL, undo, the clipboard, help', () 
       await page.waitForSelector('#help:not([open])');
     }
     assert.deepEqual(page.requests, [pageUrl]);
+    await page.close();
+  });
+});
+
+// The boxes as code views: coloured as the window colours them, line
+// numbers on request, Tab in the HTML box, the page's bytes whatever the
+// view does with line ends, and nothing the policy blocks.
+describe('the page in chromium: the code view', () => {
+  const waitFor = (page, text) => page.waitForFunction((t) => document.getElementById('status').textContent === t, {}, text);
+  // The classes of the coloured runs in a box, by their text.
+  const colours = (page, id) => page.$eval(`#${id}`, (box) => {
+    const runs = {};
+    for (const e of box.querySelectorAll('[class*="cm-t-"]')) {
+      runs[e.textContent] = runs[e.textContent] || e.className;
+    }
+    return runs;
+  });
+
+  test('both boxes coloured as the window colours them; the view\'s styles are not blocked', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.policyViolations = [];
+      document.addEventListener('securitypolicyviolation', (e) => {
+        window.policyViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
+      });
+    });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.click('#html-code');
+    await page.keyboard.type('<p class="a">x</p>');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('<!-- c -->');
+    await page.click('#convert');
+    await page.waitForFunction((d) => document.getElementById('status').textContent === d, {}, DONE);
+    const html = await colours(page, 'html-code');
+    assert.equal(html.p, 'cm-t-tag');
+    assert.equal(html.class, 'cm-t-attribute');
+    assert.equal(html['"a"'], 'cm-t-string');
+    assert.equal(html['<!-- c -->'], 'cm-t-comment');
+    const code = await colours(page, 'asp-code');
+    assert.equal(code['<%'], 'cm-t-meta');
+    assert.equal(code['%>'], 'cm-t-meta');
+    assert.equal(code.Dim, 'cm-t-keyword');
+    assert.equal(code._, 'cm-t-keyword');
+    const strings = await page.$$eval('#asp-code .cm-t-string', (list) => list.map((e) => e.textContent).join(''));
+    assert.match(strings, /<p class=""a"">x<\/p>.*<!-- c -->/);
+    // The view's own rules are in (its layout works) and nothing was blocked.
+    assert.equal(await page.$eval('.cm-editor', (e) => getComputedStyle(e).display), 'flex');
+    assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
+    const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    assert.match(csp, /style-src 'sha256-[^']+' 'nonce-[^']+'/);
+    await page.close();
+  });
+
+  test('code without delimiters is coloured as VBScript', async () => {
+    const page = await openPage();
+    await setBox(page, '<b>x</b>');
+    await page.click('#add-delimiters');
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    const code = await colours(page, 'asp-code');
+    assert.equal(code.Dim, 'cm-t-keyword');
+    await page.close();
+  });
+
+  test('line numbers on request, by the check box, in both boxes', async () => {
+    const page = await openPage();
+    await setBox(page, 'a\nb\nc');
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    const gutters = () => page.$$eval('.cm-lineNumbers', (list) => list.map((g) => g.closest('.code').id));
+    assert.deepEqual(await gutters(), []);
+    await page.click('#line-numbers');
+    assert.deepEqual(await gutters(), ['html-box', 'asp-box']);
+    const numbers = await page.$$eval('#html-box .cm-lineNumbers .cm-gutterElement', (list) =>
+      list.filter((e) => e.style.visibility !== 'hidden').map((e) => e.textContent));
+    assert.deepEqual(numbers, ['1', '2', '3']);
+    // By keyboard: Space on the check box (its access key is Alt+M).
+    await page.focus('#line-numbers');
+    await page.keyboard.press('Space');
+    assert.equal(await page.$eval('#line-numbers', (e) => e.checked), false);
+    assert.deepEqual(await gutters(), []);
+    await page.close();
+  });
+
+  test('Tab puts a tab in the HTML box; Esc then Tab, or Ctrl+M, moves on', async () => {
+    const page = await openPage();
+    await page.click('#html-code');
+    await page.keyboard.type('a');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('b');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'a\tb');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'html-code');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'method-string');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'html-code');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('m');
+    await page.keyboard.up('Control');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'method-string');
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), 'a\tb');
+    await page.close();
+  });
+
+  test('the bytes are the page\'s: pasted line ends become CR LF, tabs stay, a code page\'s bytes stay', async (t) => {
+    const page = await openPage();
+    const cases = [
+      // [pasted text, code page, the box's text, the bytes CONVERT hands on]
+      ['a\r\nb', 'utf-8', 'a\nb', [97, 13, 10, 98]],
+      ['a\rb\nc', 'utf-8', 'a\nb\nc', [97, 13, 10, 98, 13, 10, 99]],
+      ['\tx\t', 'utf-8', '\tx\t', [9, 120, 9]],
+      ['caf\u00e9\u20ac', 'windows-1252', 'caf\u00e9\u20ac', [99, 97, 102, 0xe9, 0x80]],
+      ['caf\u00e9', 'utf-8', 'caf\u00e9', [99, 97, 102, 0xc3, 0xa9]],
+    ];
+    for (const [pasted, codePage, text, bytes] of cases) {
+      await t.test(JSON.stringify([pasted, codePage]), async () => {
+        await page.select('#code-page', codePage);
+        await page.evaluate(() => window.quillvanePage.setHtml(''));
+        await page.focus('#html-code');
+        await page.$eval('#html-code', (box, p) => {
+          const transfer = new DataTransfer();
+          transfer.setData('text/plain', p);
+          box.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+        }, pasted);
+        assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), text);
+        const given = await page.evaluate(() => Array.from(window.quillvanePage.boxBytes()));
+        assert.deepEqual(given, bytes);
+        await click(page, 'button', 'CONVERT');
+        await waitFor(page, DONE);
+        assert.deepEqual(await codeBytes(page), expected(Buffer.from(bytes), {}));
+      });
+    }
+    await page.close();
+  });
+
+  test('an opened file\'s lone CR, CR LF and tabs reach the engine as they are, and come back after an undo', async () => {
+    const page = await openPage();
+    const bytes = [60, 98, 62, 13, 120, 13, 10, 9, 121, 10, 60, 47, 98, 62];
+    await page.$eval('#html-code', (box, b) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(b)], 'ends.html'));
+      box.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await waitFor(page, DONE);
+    assert.equal(await page.evaluate(() => window.quillvanePage.htmlText()), '<b>\nx\n\ty\n</b>');
+    assert.deepEqual(await codeBytes(page), expected(Buffer.from(bytes), {}));
+    await page.click('#html-code');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('!');
+    assert.deepEqual(await page.evaluate(() => Array.from(window.quillvanePage.boxBytes())),
+      [60, 98, 62, 13, 10, 120, 13, 10, 9, 121, 13, 10, 60, 47, 98, 62, 33]);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await page.evaluate(() => Array.from(window.quillvanePage.boxBytes())), bytes);
+    await page.close();
+  });
+
+  test('a large page\'s code is shown a screen at a time', async () => {
+    const page = await openPage();
+    // Under the size the first question asks about.
+    const lines = Array.from({ length: 3000 }, (_, i) => `<p class="c${i}">${i}</p>`).join('\n');
+    await setBox(page, lines);
+    await click(page, 'button', 'CONVERT');
+    await waitFor(page, DONE);
+    const shown = await page.$$eval('#asp-code .cm-line', (list) => list.length);
+    assert.ok(shown > 0 && shown < 500, `${shown} lines in the preview's document`);
+    assert.deepEqual(await codeBytes(page), expected(Buffer.from(lines.replace(/\n/g, '\r\n')), {}));
+    // The last line, reached by Ctrl+End, is coloured too.
+    await page.focus('#asp-code');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('#asp-code .cm-t-meta'))
+      .some((e) => e.textContent === '%>'));
     await page.close();
   });
 });

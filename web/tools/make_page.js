@@ -6,7 +6,10 @@
 //   <out>/quillvane-web/      index.html with page.css, quillvane.js and
 //                             quillvane.wasm beside it, for a web host.
 // The help page's body is put into the page as its help dialog, its ids and
-// links given a prefix so that they cannot meet the page's own.
+// links given a prefix so that they cannot meet the page's own. The code
+// view (src/editor.js and the CodeMirror packages it imports from
+// node_modules) is bundled by esbuild, minified, into QuillvaneEditor; its
+// style element carries a nonce the policy names.
 // Usage: node make_page.js --src DIR --glue FILE.js --wasm FILE.wasm
 //                          --help FILE.html --version X.Y.Z.W --out DIR
 'use strict';
@@ -58,12 +61,47 @@ function helpBody(file, version) {
     .trim();
 }
 
-function main() {
+// @lezer/common is free of side effects but does not say so: said here, so
+// that the parts of it the view never calls are left out.
+const noSideEffects = {
+  name: 'no-side-effects',
+  setup(build) {
+    build.onResolve({ filter: /^@lezer\/common$/ }, async (given) => {
+      if (given.pluginData) return undefined;
+      const found = await build.resolve(given.path, {
+        resolveDir: given.resolveDir, kind: given.kind, pluginData: true,
+      });
+      return { path: found.path, sideEffects: false };
+    });
+  },
+};
+
+async function codeView(src) {
+  let esbuild;
+  try {
+    esbuild = require('esbuild');
+  } catch (error) {
+    throw new Error('make_page.js: esbuild is missing: run "npm ci" in web/ (scripts/setup.sh, quillvane_build_web)');
+  }
+  const result = await esbuild.build({
+    entryPoints: [path.join(src, 'editor.js')],
+    bundle: true, format: 'iife', globalName: 'QuillvaneEditor', minify: true,
+    target: 'es2020', legalComments: 'none', write: false, plugins: [noSideEffects],
+    banner: { js: '// CodeMirror 6 (MIT licence, Copyright (C) Marijn Haverbeke and others), bundled' },
+  });
+  return result.outputFiles[0].text;
+}
+
+async function main() {
   const a = args();
   const read = (name) => fs.readFileSync(path.join(a.src, name), 'utf8');
   const template = read('page.html');
   const css = read('page.css');
-  const code = [fs.readFileSync(a.glue, 'utf8'), read('engine.js'), read('codepage.js'), read('page.js')].join('\n');
+  const parts = [fs.readFileSync(a.glue, 'utf8'), read('engine.js'), read('codepage.js'), await codeView(a.src), read('page.js')];
+  // The nonce of the view's style element: fixed by the page's code, as the
+  // page is a file and not a server's answer.
+  const nonce = crypto.createHash('sha256').update(parts.join('\n')).digest('base64').slice(0, 24);
+  const code = [`var QUILLVANE_STYLE_NONCE = "${nonce}";`, ...parts].join('\n');
   const help = helpBody(a.help, a.version);
   const wasm = fs.readFileSync(a.wasm);
 
@@ -76,7 +114,7 @@ function main() {
     CSP: [
       "default-src 'none'",
       `script-src ${hash(script)} 'wasm-unsafe-eval'`,
-      `style-src ${hash(style)}`,
+      `style-src ${hash(style)} 'nonce-${nonce}'`,
       "img-src 'none'", "base-uri 'none'", "form-action 'none'",
     ].join('; '),
     STYLE: `<style>${style}</style>`,
@@ -91,7 +129,7 @@ function main() {
     VERSION: a.version,
     HELP: help,
     CSP: [
-      "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'",
+      "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", `style-src 'self' 'nonce-${nonce}'`,
       "connect-src 'self'", "img-src 'none'", "base-uri 'none'", "form-action 'none'",
     ].join('; '),
     STYLE: '<link rel="stylesheet" href="page.css">',
@@ -103,4 +141,7 @@ function main() {
   fs.writeFileSync(path.join(folder, 'quillvane.wasm'), wasm);
 }
 
-main();
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

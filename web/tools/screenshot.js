@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes docs/screenshot-web.png and docs/screenshot-web-dark.png: the page in
-// headless chromium after converting a small page.
-//   node web/tools/screenshot.js
+// headless chromium after typing a small page into the HTML box and
+// converting it, with line numbers shown. With a folder argument it takes
+// the same at 375 pixels wide (a phone) into that folder as well.
+//   node web/tools/screenshot.js [phone-folder]
 'use strict';
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
@@ -21,16 +23,30 @@ async function main() {
     headless: true, args: ['--no-sandbox', '--disable-gpu'],
   });
   try {
-    for (const [theme, file] of [['light', 'screenshot-web.png'], ['dark', 'screenshot-web-dark.png']]) {
+    const shots = [
+      ['light', { width: 1000, height: 760 }, path.join(root, 'docs', 'screenshot-web.png')],
+      ['dark', { width: 1000, height: 760 }, path.join(root, 'docs', 'screenshot-web-dark.png')],
+    ];
+    if (process.argv[2]) {
+      for (const theme of ['light', 'dark']) {
+        shots.push([theme, { width: 375, height: 812 }, path.join(process.argv[2], `screenshot-web-phone-${theme}.png`)]);
+      }
+    }
+    for (const [theme, viewport, file] of shots) {
       const page = await browser.newPage();
-      await page.setViewport({ width: 1000, height: 760 });
+      await page.setViewport(viewport);
       await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
       await page.goto(pathToFileURL(built('quillvane.html')).href);
       await page.waitForSelector('html[data-ready="true"]');
-      await page.$eval('#html-code', (box, text) => { box.value = text; }, markup);
+      await page.click('#html-code');
+      for (const [i, line] of markup.split('\n').entries()) {
+        if (i > 0) await page.keyboard.press('Enter');
+        await page.keyboard.type(line);
+      }
+      await page.click('#line-numbers');
       await page.click('#convert');
-      await page.waitForFunction(() => document.getElementById('asp-code').value !== '');
-      await page.screenshot({ path: path.join(root, 'docs', file) });
+      await page.waitForFunction(() => window.quillvanePage.codeBytes().length > 0);
+      await page.screenshot({ path: file });
       await page.close();
     }
   } finally {
