@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Makes the extension's .vsix from the quillvane package's tarball:
+//   node tools/build.mjs --tarball T --icon PNG --version V --work DIR --out FILE
+// unpacks the tarball into DIR, bundles src/extension.js with it (esbuild:
+// the browser extension host loads one script and knows no other module),
+// puts the .wasm beside the bundle, and packs DIR/extension with vsce.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import * as esbuild from 'esbuild';
+
+const here = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+const { values: args } = parseArgs({
+  options: {
+    tarball: { type: 'string' }, icon: { type: 'string' }, version: { type: 'string' },
+    work: { type: 'string' }, out: { type: 'string' },
+  },
+});
+for (const name of ['tarball', 'icon', 'version', 'work', 'out']) {
+  if (!args[name]) throw new Error(`--${name} is missing`);
+}
+
+const work = path.resolve(args.work);
+fs.rmSync(work, { recursive: true, force: true });
+const unpacked = path.join(work, 'node_modules');
+fs.mkdirSync(unpacked, { recursive: true });
+execFileSync('tar', ['xzf', path.resolve(args.tarball), '-C', unpacked]);
+fs.renameSync(path.join(unpacked, 'package'), path.join(unpacked, 'quillvane'));
+
+const extension = path.join(work, 'extension');
+fs.mkdirSync(path.join(extension, 'dist'), { recursive: true });
+await esbuild.build({
+  entryPoints: [path.join(here, 'src/extension.js')],
+  outfile: path.join(extension, 'dist/extension.js'),
+  bundle: true, format: 'cjs', platform: 'neutral', target: 'es2022',
+  mainFields: ['module', 'main'], conditions: ['browser'],
+  nodePaths: [unpacked], external: ['vscode'],
+  // The glue names import.meta.url only to find the .wasm, which it is given.
+  define: { 'import.meta.url': 'undefined' },
+  logLevel: 'warning',
+});
+fs.copyFileSync(path.join(unpacked, 'quillvane/dist/quillvane.wasm'), path.join(extension, 'dist/quillvane.wasm'));
+
+const manifest = JSON.parse(fs.readFileSync(path.join(here, 'package.json'), 'utf8'));
+manifest.version = args.version;
+delete manifest.devDependencies;
+fs.writeFileSync(path.join(extension, 'package.json'), `${JSON.stringify(manifest, null, 2)}\n`);
+for (const file of ['README.md', 'LICENSE']) {
+  fs.copyFileSync(path.join(here, file === 'LICENSE' ? '../../LICENSE' : file), path.join(extension, file));
+}
+fs.copyFileSync(path.resolve(args.icon), path.join(extension, 'icon.png'));
+fs.writeFileSync(path.join(extension, '.vscodeignore'), '');
+
+execFileSync(path.join(here, 'node_modules/.bin/vsce'),
+  ['package', '--no-dependencies', '--allow-missing-repository', '--out', path.resolve(args.out)],
+  { cwd: extension, stdio: 'inherit' });
