@@ -90,7 +90,7 @@ async function convertCommand(context, method) {
   if (!(await replace(editor, range, text, withLineEnds(result.code, eol) + end))) return;
   if (named.asked) await settings.update('stringName', named.name, vscode.ConfigurationTarget.Global);
   diagnostics.clear();
-  vscode.window.setStatusBarMessage(result.status, 10000);
+  vscode.window.setStatusBarMessage(`Quillvane: converted to ${chosenMethod === 'write' ? 'Response.Write lines' : 'an ASP string'}`, 10000);
 }
 
 async function reverseCommand(context) {

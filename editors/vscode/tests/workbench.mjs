@@ -29,6 +29,26 @@ class Workbench {
 
   async close() { await this.browser.close(); }
 
+  // How many of the page's workers (the browser's extension host is one)
+  // fetched a resource whose address holds `part`.
+  async workersThatFetched(part) {
+    let count = 0;
+    for (const target of this.browser.targets()) {
+      if (!target.url().startsWith('blob:')) continue;
+      const session = await target.createCDPSession();
+      try {
+        const { result } = await session.send('Runtime.evaluate', {
+          expression: `performance.getEntriesByType('resource').some((e) => e.name.includes(${JSON.stringify(part)}))`,
+          returnByValue: true,
+        });
+        if (result.value === true) ++count;
+      } finally {
+        await session.detach();
+      }
+    }
+    return count;
+  }
+
   // Opens the quick input with `keys`, waits until its box has the focus,
   // types `text` and waits for a row whose label holds `row`, then Enter.
   async quickInput(keys, text, row) {

@@ -15,7 +15,7 @@ const here = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
 const { values: args } = parseArgs({
   options: {
     tarball: { type: 'string' }, icon: { type: 'string' }, version: { type: 'string' },
-    work: { type: 'string' }, out: { type: 'string' },
+    work: { type: 'string' }, out: { type: 'string' }, 'images-url': { type: 'string', default: '' },
   },
 });
 for (const name of ['tarball', 'icon', 'version', 'work', 'out']) {
@@ -37,8 +37,6 @@ await esbuild.build({
   bundle: true, format: 'cjs', platform: 'neutral', target: 'es2022',
   mainFields: ['module', 'main'], conditions: ['browser'],
   nodePaths: [unpacked], external: ['vscode'],
-  // The glue names import.meta.url only to find the .wasm, which it is given.
-  define: { 'import.meta.url': 'undefined' },
   logLevel: 'warning',
 });
 fs.copyFileSync(path.join(unpacked, 'quillvane/dist/quillvane.wasm'), path.join(extension, 'dist/quillvane.wasm'));
@@ -47,12 +45,18 @@ const manifest = JSON.parse(fs.readFileSync(path.join(here, 'package.json'), 'ut
 manifest.version = args.version;
 delete manifest.devDependencies;
 fs.writeFileSync(path.join(extension, 'package.json'), `${JSON.stringify(manifest, null, 2)}\n`);
-for (const file of ['README.md', 'LICENSE']) {
-  fs.copyFileSync(path.join(here, file === 'LICENSE' ? '../../LICENSE' : file), path.join(extension, file));
-}
+fs.copyFileSync(path.join(here, '../../LICENSE'), path.join(extension, 'LICENSE'));
+fs.copyFileSync(path.join(here, 'screenshot.png'), path.join(extension, 'screenshot.png'));
+// vsce takes images in the README only from a public address: without one
+// (--images-url, where screenshot.png is published) the picture is left out
+// of the page, and stays in the .vsix.
+const readme = fs.readFileSync(path.join(here, 'README.md'), 'utf8');
+fs.writeFileSync(path.join(extension, 'README.md'),
+  args['images-url'] ? readme : readme.replace(/^!\[.*\]\(screenshot\.png\)\n\n/m, ''));
 fs.copyFileSync(path.resolve(args.icon), path.join(extension, 'icon.png'));
 fs.writeFileSync(path.join(extension, '.vscodeignore'), '');
 
 execFileSync(path.join(here, 'node_modules/.bin/vsce'),
-  ['package', '--no-dependencies', '--allow-missing-repository', '--out', path.resolve(args.out)],
+  ['package', '--no-dependencies', '--allow-missing-repository', '--out', path.resolve(args.out),
+    ...(args['images-url'] ? ['--baseImagesUrl', args['images-url']] : [])],
   { cwd: extension, stdio: 'inherit' });

@@ -17,7 +17,8 @@ function bytesOf(value, what) {
 // The module, started from the .wasm's bytes, with the two calls.
 export async function createEngine(wasm) {
   const wasmBinary = wasm instanceof Uint8Array ? wasm : new Uint8Array(wasm);
-  const m = await createQuillvaneModule({ wasmBinary });
+  // The bytes are given: the glue needs no place to fetch them from.
+  const m = await createQuillvaneModule({ wasmBinary, locateFile: (name) => name });
 
   // Runs `body` with each of `values` copied into the module's memory.
   function withBytes(values, body) {
