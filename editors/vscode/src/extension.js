@@ -64,7 +64,8 @@ async function stringNameOf(settings) {
 async function convertCommand(context, method) {
   const editor = vscode.window.activeTextEditor;
   if (!editor) return;
-  const settings = vscode.workspace.getConfiguration('quillvane', editor.document.uri);
+  // The document as the scope: settings may differ by language.
+  const settings = vscode.workspace.getConfiguration('quillvane', editor.document);
   const chosenMethod = method ?? settings.get('method', 'string');
   const named = await stringNameOf(settings);
   if (named === null) return;

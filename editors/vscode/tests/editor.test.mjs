@@ -41,14 +41,18 @@ const files = {
   'crlf-write.html': markup.join('\r\n'), 'crlf-string.html': markup.join('\r\n'),
   'hand.asp': handWritten.join('\r\n'), 'refused.asp': refused.join('\n'),
   'big.html': '<p>x</p>\n'.repeat(15000),
+  'named.txt': '<b>one</b>\n<i>two</i>\n',
 };
 
 const lineEnds = (text, eol) => text.replace(/\r\n|\r|\n/g, eol);
 const read = (name) => fs.readFileSync(path.join(workspace, name), 'latin1');
 
-// Saves, then waits until the file on disk is no longer `before`.
+// Waits until the command's edit is in the document (its tab shows it
+// unsaved), saves, and waits until the file on disk is no longer `before`.
 async function savedChange(name, before) {
+  await workbench.page.waitForFunction(() => document.querySelector('.part.editor .tab.active')?.classList.contains('dirty'));
   await workbench.save();
+  await workbench.page.waitForFunction(() => !document.querySelector('.part.editor .tab.active')?.classList.contains('dirty'));
   const start = Date.now();
   while (read(name) === before) {
     if (Date.now() - start > BOUND) throw new Error(`${name} was not saved`);
@@ -73,6 +77,8 @@ before(async () => {
     'extensions.autoUpdate': false,
     'telemetry.telemetryLevel': 'off',
     'update.mode': 'none',
+    // Plain text documents name the string themselves (the name is asked for).
+    '[plaintext]': { 'quillvane.useDefaultName': false },
   };
   if (kind === 'web') settings['remote.extensionKind'] = { 'quillvane.quillvane': ['web'] };
   server = await startCodeServer({ tools, vsix, scratch, workspace, settings });
@@ -153,6 +159,21 @@ test('a refusal of the way back changes nothing and marks its place, until the n
   const code = (await engine.convert('<p>before</p>', { method: 'write' })).code;
   assert.equal(await savedChange('refused.asp', original), lineEnds(code, '\n') + original.slice('<p>before</p>'.length));
   await workbench.page.waitForFunction(() => !document.querySelector('.part.editor .monaco-editor .squiggly-error'));
+});
+
+test('the string name is asked for once when the setting holds none', async () => {
+  const original = read('named.txt');
+  const first = (await engine.convert('<b>one</b>', { stringName: 'strPage' })).code;
+  const second = (await engine.convert('<i>two</i>', { stringName: 'strPage' })).code;
+  await workbench.openFile('named.txt');
+  await workbench.goToLine(1);
+  await workbench.runCommandAnswering('Quillvane: Convert to ASP String', 'Quillvane: string name', 'strPage');
+  const once = await savedChange('named.txt', original);
+  assert.equal(once, `${lineEnds(first, '\n')}\n<i>two</i>\n`);
+  // Asked no more: the next conversion takes the name kept in the settings.
+  await workbench.goToLine(once.split('\n').length - 1);
+  await workbench.runCommand('Quillvane: Convert to ASP String');
+  assert.equal(await savedChange('named.txt', once), `${lineEnds(first, '\n')}\n${lineEnds(second, '\n')}\n`);
 });
 
 test('a size question answered No changes nothing', async () => {

@@ -51,7 +51,8 @@ class Workbench {
 
   // Opens the quick input with `keys`, waits until its box has the focus,
   // types `text` and waits for a row whose label holds `row`, then Enter.
-  async quickInput(keys, text, row) {
+  // With `next`, the Enter opens another input titled so, which is left open.
+  async quickInput(keys, text, row, next) {
     const { page } = this;
     const box = '.quick-input-widget .quick-input-box input';
     for (;;) {
@@ -68,10 +69,28 @@ class Workbench {
         .some((r) => r.offsetParent !== null && r.textContent.includes(wanted)), {}, row);
     }
     await page.keyboard.press('Enter');
+    if (next !== undefined) {
+      await page.waitForFunction((selector, title) => {
+        const input = document.querySelector(selector);
+        return document.activeElement === input && input.value === '' &&
+          document.querySelector('.quick-input-widget .quick-input-title')?.textContent.includes(title);
+      }, {}, box, next);
+      return;
+    }
     await page.waitForFunction((selector) => {
       const input = document.querySelector(selector);
       return !input || input.offsetParent === null;
     }, {}, box);
+  }
+
+  // Runs the command `title`, which asks in an input box titled `asks`,
+  // and answers `text` there.
+  async runCommandAnswering(title, asks, text) {
+    await this.quickInput('F1', title, title, asks);
+    const box = '.quick-input-widget .quick-input-box input';
+    await this.page.type(box, text);
+    await this.page.keyboard.press('Enter');
+    await this.page.waitForFunction((selector) => document.querySelector(selector)?.offsetParent === null, {}, box);
   }
 
   // Presses a chord written as 'Control+Shift+P'.
