@@ -4,7 +4,7 @@
 # XPM images the program compiles in.
 # Usage: cmake -DSOURCE_DIR=... -P check_spdx_headers.cmake
 # Links are not followed, and build folders are not entered: a Wine prefix in
-# one links to the whole file system.
+# one links to the whole file system. Nor are node_modules folders.
 cmake_policy(SET CMP0009 NEW)
 file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.ci)
 set(candidates "")
@@ -23,6 +23,8 @@ foreach(entry IN LISTS top_entries)
   endif()
 endforeach()
 list(FILTER candidates EXCLUDE REGEX "^\\.ci/.+/|^[^.].*/run$")
+# npm's packages installed for the web and editor tests are not ours.
+list(FILTER candidates EXCLUDE REGEX "(^|/)node_modules/")
 set(missing "")
 foreach(file IN LISTS candidates)
   if(file MATCHES "^(build|\\.git)")
