@@ -4,7 +4,7 @@
 # XPM images the program compiles in, and Lua scripts.
 # Usage: cmake -DSOURCE_DIR=... -P check_spdx_headers.cmake
 # Links are not followed, and build folders are not entered: a Wine prefix in
-# one links to the whole file system.
+# one links to the whole file system. Nor are node_modules folders.
 cmake_policy(SET CMP0009 NEW)
 file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.ci)
 set(candidates "")
