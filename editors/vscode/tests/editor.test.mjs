@@ -42,6 +42,9 @@ const files = {
   'hand.asp': handWritten.join('\r\n'), 'refused.asp': refused.join('\n'),
   'big.html': '<p>x</p>\n'.repeat(15000),
   'named.txt': '<b>one</b>\n<i>two</i>\n',
+  'too-big.html': '<p>x</p>\n'.repeat(55556),  // 500,004 bytes
+  'bad-name.ini': '<b>x</b>\n',
+  'bad-width.xml': '<b>x</b>\n',
 };
 
 const lineEnds = (text, eol) => text.replace(/\r\n|\r|\n/g, eol);
@@ -79,6 +82,9 @@ before(async () => {
     'update.mode': 'none',
     // Plain text documents name the string themselves (the name is asked for).
     '[plaintext]': { 'quillvane.useDefaultName': false },
+    // Settings the engine refuses, as a user may type them in settings.json.
+    '[ini]': { 'quillvane.useDefaultName': false, 'quillvane.stringName': '1x' },
+    '[xml]': { 'quillvane.preserveLineBreaks': false, 'quillvane.charsPerLine': 0 },
   };
   if (kind === 'web') settings['remote.extensionKind'] = { 'quillvane.quillvane': ['web'] };
   server = await startCodeServer({ tools, vsix, scratch, workspace, settings });
@@ -189,6 +195,33 @@ test('a size question answered No changes nothing', async () => {
   await workbench.answerDialog('No');
   assert.equal(await workbench.activeTabDirty(), false);
   assert.equal(read('big.html'), original);
+});
+
+// What the engine refuses before converting, each as an error message with
+// the window's words, the document left as it was.
+const refusals = [
+  ['too-big.html', async (text) => (await engine.convert(text, { answer: () => true })).refusal.text],
+  ['bad-name.ini', async (text) => (await engine.convert(text, { stringName: '1x' })).status],
+  ['bad-width.xml', async (text) => (await engine.convert(text, { preserveLineBreaks: false, charsPerLine: 0 })).status],
+];
+
+test('the engine\'s refusals as error messages, the document unchanged', async (t) => {
+  const words = (text) => text.replace(/\s+/g, ' ').trim();  // a notification lays out its lines on its own
+  for (const [name, expected] of refusals) {
+    await t.test(name, async () => {
+      const original = read(name);
+      const message = await expected(original.replace(/\n$/, ''));
+      assert.ok(message.length > 0);
+      await workbench.openFile(name);
+      await workbench.press('Control+A');
+      await workbench.runCommand('Quillvane: Convert to ASP String');
+      const shown = await workbench.notification(message.split('\n')[0]);
+      assert.equal(words(shown), words(message));
+      assert.equal(await workbench.activeTabDirty(), false);
+      assert.equal(read(name), original);
+      await workbench.clearNotifications();
+    });
+  }
 });
 
 test(`the extension ran in the ${kind} extension host`, async () => {
