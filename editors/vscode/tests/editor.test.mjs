@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { startCodeServer } from './code_server.mjs';
 import { openWorkbench } from './workbench.mjs';
@@ -46,6 +47,17 @@ const files = {
   'bad-name.ini': '<b>x</b>\n',
   'bad-width.xml': '<b>x</b>\n',
 };
+
+// A few cases of the tables in the window's default options, one file each
+// method (cases.test.mjs runs them all on the extension's bundle), their
+// inputs in LF and CR LF and with a tab, quotes and trailing spaces.
+const { loadCases } = createRequire(import.meta.url)('../../../web/tests/support.js');
+const tableCases = ['kept_lines/escapes', 'kept_lines/lone_lf', 'kept_lines/indenting_tab', 'kept_lines/trailing_spaces'];
+const tableRuns = loadCases()
+  .filter((c) => tableCases.includes(c.name))
+  .flatMap((c) => c.runs.filter((run) => ['string', 'write'].includes(run.words))
+    .map((run) => ({ file: `${c.name.replace('/', '-')}-${run.words}.html`, input: c.input, run })));
+for (const { file, input } of tableRuns) files[file] = input.toString('latin1');
 
 const lineEnds = (text, eol) => text.replace(/\r\n|\r|\n/g, eol);
 const read = (name) => fs.readFileSync(path.join(workspace, name), 'latin1');
@@ -126,6 +138,20 @@ test(`a selection converted in each method, in LF and CR LF documents, and back 
       await workbench.selectLines(3, 3 + code.split(eol).length - 1);
       await workbench.runCommand('Quillvane: Turn ASP into HTML');
       assert.equal(await savedChange(name, converted), [...lines.slice(0, 2), markupBack, ...lines.slice(6)].join(eol));
+    });
+  }
+});
+
+test('cases of the tables give their exact bytes, in the file\'s line ends', async (t) => {
+  for (const name of tableCases) assert.ok(tableRuns.some((r) => r.file.startsWith(name.replace('/', '-'))), name);
+  for (const { file, input, run } of tableRuns) {
+    await t.test(file, async () => {
+      const eol = input.includes('\r\n') ? '\r\n' : '\n';
+      const original = read(file);
+      await workbench.openFile(file);
+      await workbench.press('Control+A');
+      await workbench.runCommand(run.words === 'write' ? 'Quillvane: Convert to Response.Write' : 'Quillvane: Convert to ASP String');
+      assert.equal(await savedChange(file, original), lineEnds(run.output.toString('latin1'), eol));
     });
   }
 });
