@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { startCodeServer } from './code_server.mjs';
 import { openWorkbench } from './workbench.mjs';
@@ -42,7 +43,21 @@ const files = {
   'hand.asp': handWritten.join('\r\n'), 'refused.asp': refused.join('\n'),
   'big.html': '<p>x</p>\n'.repeat(15000),
   'named.txt': '<b>one</b>\n<i>two</i>\n',
+  'too-big.html': '<p>x</p>\n'.repeat(55556),  // 500,004 bytes
+  'bad-name.ini': '<b>x</b>\n',
+  'bad-width.xml': '<b>x</b>\n',
 };
+
+// A few cases of the tables in the window's default options, one file each
+// method (cases.test.mjs runs them all on the extension's bundle), their
+// inputs in LF and CR LF and with a tab, quotes and trailing spaces.
+const { loadCases } = createRequire(import.meta.url)('../../../web/tests/support.js');
+const tableCases = ['kept_lines/escapes', 'kept_lines/lone_lf', 'kept_lines/indenting_tab', 'kept_lines/trailing_spaces'];
+const tableRuns = loadCases()
+  .filter((c) => tableCases.includes(c.name))
+  .flatMap((c) => c.runs.filter((run) => ['string', 'write'].includes(run.words))
+    .map((run) => ({ file: `${c.name.replace('/', '-')}-${run.words}.html`, input: c.input, run })));
+for (const { file, input } of tableRuns) files[file] = input.toString('latin1');
 
 const lineEnds = (text, eol) => text.replace(/\r\n|\r|\n/g, eol);
 const read = (name) => fs.readFileSync(path.join(workspace, name), 'latin1');
@@ -79,6 +94,9 @@ before(async () => {
     'update.mode': 'none',
     // Plain text documents name the string themselves (the name is asked for).
     '[plaintext]': { 'quillvane.useDefaultName': false },
+    // Settings the engine refuses, as a user may type them in settings.json.
+    '[ini]': { 'quillvane.useDefaultName': false, 'quillvane.stringName': '1x' },
+    '[xml]': { 'quillvane.preserveLineBreaks': false, 'quillvane.charsPerLine': 0 },
   };
   if (kind === 'web') settings['remote.extensionKind'] = { 'quillvane.quillvane': ['web'] };
   server = await startCodeServer({ tools, vsix, scratch, workspace, settings });
@@ -120,6 +138,20 @@ test(`a selection converted in each method, in LF and CR LF documents, and back 
       await workbench.selectLines(3, 3 + code.split(eol).length - 1);
       await workbench.runCommand('Quillvane: Turn ASP into HTML');
       assert.equal(await savedChange(name, converted), [...lines.slice(0, 2), markupBack, ...lines.slice(6)].join(eol));
+    });
+  }
+});
+
+test('cases of the tables give their exact bytes, in the file\'s line ends', async (t) => {
+  for (const name of tableCases) assert.ok(tableRuns.some((r) => r.file.startsWith(name.replace('/', '-'))), name);
+  for (const { file, input, run } of tableRuns) {
+    await t.test(file, async () => {
+      const eol = input.includes('\r\n') ? '\r\n' : '\n';
+      const original = read(file);
+      await workbench.openFile(file);
+      await workbench.press('Control+A');
+      await workbench.runCommand(run.words === 'write' ? 'Quillvane: Convert to Response.Write' : 'Quillvane: Convert to ASP String');
+      assert.equal(await savedChange(file, original), lineEnds(run.output.toString('latin1'), eol));
     });
   }
 });
@@ -189,6 +221,33 @@ test('a size question answered No changes nothing', async () => {
   await workbench.answerDialog('No');
   assert.equal(await workbench.activeTabDirty(), false);
   assert.equal(read('big.html'), original);
+});
+
+// What the engine refuses before converting, each as an error message with
+// the window's words, the document left as it was.
+const refusals = [
+  ['too-big.html', async (text) => (await engine.convert(text, { answer: () => true })).refusal.text],
+  ['bad-name.ini', async (text) => (await engine.convert(text, { stringName: '1x' })).status],
+  ['bad-width.xml', async (text) => (await engine.convert(text, { preserveLineBreaks: false, charsPerLine: 0 })).status],
+];
+
+test('the engine\'s refusals as error messages, the document unchanged', async (t) => {
+  const words = (text) => text.replace(/\s+/g, ' ').trim();  // a notification lays out its lines on its own
+  for (const [name, expected] of refusals) {
+    await t.test(name, async () => {
+      const original = read(name);
+      const message = await expected(original.replace(/\n$/, ''));
+      assert.ok(message.length > 0);
+      await workbench.openFile(name);
+      await workbench.press('Control+A');
+      await workbench.runCommand('Quillvane: Convert to ASP String');
+      const shown = await workbench.notification(message.split('\n')[0]);
+      assert.equal(words(shown), words(message));
+      assert.equal(await workbench.activeTabDirty(), false);
+      assert.equal(read(name), original);
+      await workbench.clearNotifications();
+    });
+  }
 });
 
 test(`the extension ran in the ${kind} extension host`, async () => {
