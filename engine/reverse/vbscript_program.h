@@ -224,6 +224,11 @@ struct VbProgram {
 
     void Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_block, bool comments);
     void LexNumber(uint32_t file, std::size_t& i, std::size_t end);
+    std::size_t CloseLiteral(uint32_t file, std::size_t open, std::size_t end, bool in_block, bool& doubled) const;
+    bool TextJoinMayStart() const;
+    bool WriteJoinMayStart() const;
+    void AppendStringValue(const Tok& t, std::string& out) const;
+    void WriteJoined(const Stmt& s, const std::string& text);
 
     // ---- parsing ----
     const Tok& Peek(std::size_t ahead = 0) const {

@@ -75,8 +75,9 @@ struct Stmt {
     std::string member;     // kHeader: "Response.Member" as written
     uint32_t file = 0;
     std::size_t at = 0;
-    std::size_t begin = 0;  // kText
+    std::size_t begin = 0;  // kText; kWrite of joined statements: the token's span
     std::size_t end = 0;
+    std::size_t joined = 0; // kWrite: the statements joined to this one in its literal
     ExitOf exit = ExitOf::kNone;  // kExit: what it leaves
     bool until = false;     // kDo; kBuffer: True
     bool test_first = false;// kDo: the condition before the body
