@@ -169,6 +169,16 @@ struct VbProgram {
     }
     std::unordered_map<std::string, std::size_t> global_index;
     std::deque<Var> globals;
+    std::size_t globals_made = 1;  // counts the page's variables made, from 1
+    // Lookup(e.name), remembered in `e` outside procedures.
+    Var* LookupName(const Expr& e) {
+        if (!frames.empty()) return Lookup(e.name);
+        if (e.global_made == globals_made) return e.global;
+        Var* v = Lookup(e.name);
+        e.global = v;
+        e.global_made = globals_made;
+        return v;
+    }
     std::vector<std::string> global_order;
     std::vector<Frame*> frames;
     uint32_t cur_file = 0;

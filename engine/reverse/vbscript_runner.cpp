@@ -45,6 +45,7 @@ Var* VbProgram::NewVariable(const std::string& name, const std::string& shown, b
         return v;
     }
     globals.emplace_back();
+    ++globals_made;
     globals.back().shown = shown;
     global_index[name] = globals.size() - 1;
     global_order.push_back(name);
@@ -52,7 +53,7 @@ Var* VbProgram::NewVariable(const std::string& name, const std::string& shown, b
 }
 
 Var& VbProgram::VariableFor(const Expr& e, bool for_assignment) {
-    if (Var* v = Lookup(e.name)) return *v;
+    if (Var* v = LookupName(e)) return *v;
     if (procedures.count(e.name) != 0) Refuse(e.file, e.at, "cannot assign to the procedure '" + e.shown + "'");
     switch (LookUpWord(e.name).kind) {
         case VbNameKind::kReserved:
@@ -151,7 +152,7 @@ VbValue VbProgram::EvalName(const Expr& e) {
     if (!frames.empty() && frames.back()->procedure->function && e.name == frames.back()->procedure->name && !e.call) {
         Refuse(e.file, e.at, "reading the Function's own name '" + e.shown + "' inside it is not understood");
     }
-    if (Var* v = Lookup(e.name)) {
+    if (Var* v = LookupName(e)) {
         if (v->const_pending) Refuse(e.file, e.at, "'" + e.shown + "' is read before its Const statement; not understood");
         if (!e.call) return v->value;
         cur_file = e.file;
@@ -497,13 +498,13 @@ Flow VbProgram::RunStatement(const Stmt& s) {
             wrote = had || !blank;
             return Flow::kNormal;
         }
+        case Stmt::kWriteJoined: {
+            const Expr* e = s.value;
+            while (e->kind == Expr::kParen) e = e->args[0];
+            WriteJoined(s, e->value.text);
+            return Flow::kNormal;
+        }
         case Stmt::kWrite: {
-            if (s.joined != 0) {
-                const Expr* e = s.value;
-                while (e->kind == Expr::kParen) e = e->args[0];
-                WriteJoined(s, e->value.text);
-                return Flow::kNormal;
-            }
             if (WriteLiterals(*s.value)) return Flow::kNormal;
             const VbValue v = Eval(*s.value);
             cur_file = s.value->file;
