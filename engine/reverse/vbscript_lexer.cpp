@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -150,7 +151,6 @@ bool VbProgram::WriteJoinMayStart() const {
 void VbProgram::AppendStringValue(const Tok& t, std::string& out) const {
     const std::string_view s = files[t.file].text;
     const bool text_joins = (t.index & kLiteralTextJoins) != 0;
-    const bool write_joins = (t.index & kLiteralWriteJoins) != 0;
     // The last closing quote, or the head of the last text join.
     const std::size_t last = text_joins ? t.end - kTextJoinHead.size() : t.end - 1;
     const std::string_view join = text_joins ? kAspStringLineJoin : kResponseWriteLineJoin;
@@ -158,25 +158,26 @@ void VbProgram::AppendStringValue(const Tok& t, std::string& out) const {
         out.append(s.substr(t.begin + 1, last - t.begin - 1));
         return;
     }
-    out.reserve(out.size() + (t.end - t.begin));
     const char* const base = s.data();
-    std::size_t from = t.begin + 1;
+    const char* from = base + t.begin + 1;
+    const char* const stop = base + last;
     for (;;) {
-        const std::size_t q = static_cast<std::size_t>(
-            FindFirst<FastestScan, '"'>(base + from, base + last) - base);
-        out.append(base + from, q - from);
-        if (q >= last) break;
-        if (s[q + 1] == '"') {
-            out.push_back('"');
+        const char* const q = static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(stop - from)));
+        if (q == nullptr) {
+            out.append(from, static_cast<std::size_t>(stop - from));
+            break;
+        }
+        if (q[1] == '"') {
+            out.append(from, static_cast<std::size_t>(q + 1 - from));
             from = q + 2;
             continue;
         }
         // A join (the lexer has compared its bytes).
+        out.append(from, static_cast<std::size_t>(q - from));
         out.append("\r\n", 2);
         from = q + join.size();
     }
     if (text_joins) out.append("\r\n", 2);
-    (void)write_joins;
 }
 
 void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
