@@ -9,10 +9,10 @@
 # divided by the size of the code.
 #
 # Usage: bench/callgrind_reverse_per_byte.sh [BUILD_DIR]   (default: build)
-# Exits 1 when any mode is over the bar (MAX_PER_BYTE, default 30).
+# Exits 1 when any mode is over the bar (MAX_PER_BYTE, default 12).
 set -euo pipefail
 
-bar=${MAX_PER_BYTE:-30}
+bar=${MAX_PER_BYTE:-12}
 # shellcheck source=callgrind_common.sh
 source "$(dirname "$0")/callgrind_common.sh"
 

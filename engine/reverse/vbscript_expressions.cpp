@@ -15,26 +15,6 @@
 
 namespace quillvane {
 
-namespace {
-
-// Appends the value of the string literal `literal` (with its quotes): each
-// "" inside is one quote.
-void AppendLiteral(std::string_view literal, bool doubled, std::string& out) {
-    const std::string_view inside = literal.substr(1, literal.size() - 2);
-    if (!doubled) {
-        out.append(inside);
-        return;
-    }
-    std::size_t from = 0;
-    for (std::size_t q = inside.find('"'); q != std::string_view::npos; q = inside.find('"', from)) {
-        out.append(inside.substr(from, q + 1 - from));
-        from = q + 2;
-    }
-    out.append(inside.substr(from));
-}
-
-}  // namespace
-
 // Expressions, loosest first: Imp, Eqv, Xor, Or, And, Not, comparisons, &,
 // + -, Mod, \, * /, unary -, ^.
 ExprPtr VbProgram::ParseExpression() { return ParseBinaryLevel(0); }
@@ -121,7 +101,7 @@ bool VbProgram::AppendTextOperand(std::string& text) {
     VbOp op = VbOp::kNone;
     if ((after.kind == TokKind::kOp && after.op == VbOp::kPower) || BinaryLevel(after, op) > 7) return false;
     if (t.kind == TokKind::kString) {
-        AppendLiteral(TextOf(t), t.index != 0, text);
+        AppendStringValue(t, text);
         ++pos;
         return true;
     }
@@ -226,7 +206,7 @@ ExprPtr VbProgram::ParsePrimary() {
             auto e = NewExpr(Expr::kLiteral, t);
             e->value.type = VbType::kString;
             e->value.text.reserve(t.end - t.begin - 2);
-            AppendLiteral(TextOf(t), t.index != 0, e->value.text);
+            AppendStringValue(t, e->value.text);
             return e;
         }
         case TokKind::kOp:

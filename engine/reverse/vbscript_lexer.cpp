@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/common/vbscript_words.h"
 #include "engine/reverse/vbscript_program.h"
 #include "engine/common/block_scan.h"
+#include "engine/forward/line_join.h"
 
 namespace quillvane {
 
@@ -73,7 +75,110 @@ std::size_t FindLineEnd(std::string_view s, std::size_t from, std::size_t end) {
     return static_cast<std::size_t>(FindFirst<FastestScan, '\r', '\n'>(base + from, base + end) - base);
 }
 
+// The head of the text join that a token of joined literals ends with.
+constexpr std::string_view kTextJoinHead = "\" & vbcrlf";
+
+// Whether a statement of Response.Write ends plainly at the closing quote
+// at `q`: '" & vbcrlf)' or '")', blanks, then the line's end or the code's.
+bool PlainWriteEnd(std::string_view s, std::size_t q, std::size_t end) {
+    std::size_t at = q + 1;
+    constexpr std::string_view kLineBreak = " & vbcrlf)";
+    if (end - at >= kLineBreak.size() && s.compare(at, kLineBreak.size(), kLineBreak) == 0) {
+        at += kLineBreak.size();
+    } else if (at < end && s[at] == ')') {
+        ++at;
+    } else {
+        return false;
+    }
+    while (at < end && (s[at] == ' ' || s[at] == '\t')) ++at;
+    return at == end || s[at] == '\r' || s[at] == '\n';
+}
+
 }  // namespace
+
+// The closing quote of the literal that opens at `open`; sets `doubled` when
+// it holds "". Refuses a literal that its line or the code ends.
+std::size_t VbProgram::CloseLiteral(uint32_t file, std::size_t open, std::size_t end, bool in_block, bool& doubled) const {
+    const std::string_view s = files[file].text;
+    std::size_t j = open + 1;
+    for (;;) {
+        j = FindQuoteOrLineEnd(s, j, end);
+        if (j >= end && in_block) Refuse(file, end, "'%>' ends the ASP block inside a string literal");
+        if (j >= end) Refuse(file, open, "string literal not closed before the end of the input");
+        if (s[j] != '"') Refuse(file, open, "string literal not closed before the end of its line");
+        if (j + 1 < end && s[j + 1] == '"') {
+            doubled = true;
+            j += 2;
+            continue;
+        }
+        return j;
+    }
+}
+
+// Whether the literal being read may take text joins: not after an operator
+// that binds more tightly than '&' (the literal alone is its operand), nor
+// as the value of a Const (which takes one literal).
+bool VbProgram::TextJoinMayStart() const {
+    if (tokens.empty()) return true;
+    const Tok& before = tokens.back();
+    if (before.kind == TokKind::kOp) {
+        switch (before.op) {
+            case VbOp::kAdd: case VbOp::kSubtract: case VbOp::kMultiply: case VbOp::kDivide:
+            case VbOp::kIntegerDivide: case VbOp::kPower: return false;
+            case VbOp::kEqual: {
+                if (tokens.size() < 3) return true;
+                const Tok& two = tokens[tokens.size() - 3];
+                return !(two.kind == TokKind::kOp && two.op == VbOp::kComma) && !IsWordTok(two, "const");
+            }
+            default: return true;
+        }
+    }
+    return !IsWordTok(before, "mod");
+}
+
+// Whether the literal being read is the first of a statement
+// 'Response.Write(' at the start of a line.
+bool VbProgram::WriteJoinMayStart() const {
+    const std::size_t n = tokens.size();
+    if (n < 5) return false;
+    const Tok* t = &tokens[n - 5];
+    return t[0].kind == TokKind::kLineEnd && IsWordTok(t[1], "response") && t[2].kind == TokKind::kOp &&
+           t[2].op == VbOp::kDot && IsWordTok(t[3], "write") && t[4].kind == TokKind::kOp && t[4].op == VbOp::kOpenParen;
+}
+
+// Appends the value of the string token `t`: its "" as one quote, and each
+// join of a token of joined literals as a line break.
+void VbProgram::AppendStringValue(const Tok& t, std::string& out) const {
+    const std::string_view s = files[t.file].text;
+    const bool text_joins = (t.index & kLiteralTextJoins) != 0;
+    // The last closing quote, or the head of the last text join.
+    const std::size_t last = text_joins ? t.end - kTextJoinHead.size() : t.end - 1;
+    const std::string_view join = text_joins ? kAspStringLineJoin : kResponseWriteLineJoin;
+    if ((t.index & (kLiteralDoubled | kLiteralTextJoins | kLiteralWriteJoins)) == 0) {
+        out.append(s.substr(t.begin + 1, last - t.begin - 1));
+        return;
+    }
+    const char* const base = s.data();
+    const char* from = base + t.begin + 1;
+    const char* const stop = base + last;
+    for (;;) {
+        const char* const q = static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(stop - from)));
+        if (q == nullptr) {
+            out.append(from, static_cast<std::size_t>(stop - from));
+            break;
+        }
+        if (q[1] == '"') {
+            out.append(from, static_cast<std::size_t>(q + 1 - from));
+            from = q + 2;
+            continue;
+        }
+        // A join (the lexer has compared its bytes).
+        out.append(from, static_cast<std::size_t>(q - from));
+        out.append("\r\n", 2);
+        from = q + join.size();
+    }
+    if (text_joins) out.append("\r\n", 2);
+}
 
 void VbProgram::LexNumber(uint32_t file, std::size_t& i, std::size_t end) {
     const std::string_view s = files[file].text;
@@ -177,23 +282,48 @@ void VbProgram::Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_b
                 continue;
             case kQuote: {
                 // The literal is kept as its span of the source; its value is
-                // made once, when the parser takes it.
-                std::size_t j = i + 1;
+                // made once, when the parser takes it. The conversion's own
+                // joins of one literal to the next over lines are taken into
+                // the same token, where reading them as one gives the same
+                // tree.
                 bool doubled = false;
-                for (;;) {
-                    j = FindQuoteOrLineEnd(s, j, end);
-                    if (j >= end && in_block) Refuse(file, end, "'%>' ends the ASP block inside a string literal");
-                    if (j >= end) Refuse(file, i, "string literal not closed before the end of the input");
-                    if (s[j] != '"') Refuse(file, i, "string literal not closed before the end of its line");
-                    if (j + 1 < end && s[j + 1] == '"') {
-                        doubled = true;
-                        j += 2;
-                        continue;
+                const std::size_t close = CloseLiteral(file, i, end, in_block, doubled);
+                std::size_t flags = 0;
+                std::size_t joins = 0;
+                std::size_t token_end = close + 1;
+                const auto at_join = [&](std::size_t q, std::string_view join) {
+                    return end - q >= join.size() && s.compare(q, join.size(), join) == 0;
+                };
+                if (at_join(close, kAspStringLineJoin) && TextJoinMayStart()) {
+                    // Each piece taken is followed by a join; the token ends
+                    // after the last join's vbcrlf, and the '&' after it is
+                    // read as ever.
+                    flags = kLiteralTextJoins;
+                    for (std::size_t q = close; at_join(q, kAspStringLineJoin);) {
+                        ++joins;
+                        token_end = q + kTextJoinHead.size();
+                        q = CloseLiteral(file, q + kAspStringLineJoin.size() - 1, end, in_block, doubled);
                     }
-                    break;
+                } else if (at_join(close, kResponseWriteLineJoin) && comments && WriteJoinMayStart()) {
+                    // Each join ends a statement and starts the next; a piece
+                    // is taken when a join or the statement's plain end
+                    // ('" & vbcrlf)' or '")', then the line's end) follows it.
+                    flags = kLiteralWriteJoins;
+                    for (std::size_t q = close; at_join(q, kResponseWriteLineJoin);) {
+                        bool piece_doubled = false;
+                        const std::size_t next =
+                            CloseLiteral(file, q + kResponseWriteLineJoin.size() - 1, end, in_block, piece_doubled);
+                        if (!at_join(next, kResponseWriteLineJoin) && !PlainWriteEnd(s, next, end)) break;
+                        doubled = doubled || piece_doubled;
+                        ++joins;
+                        q = next;
+                        token_end = next + 1;
+                    }
                 }
-                Push(TokKind::kString, file, i, j + 1, VbOp::kNone, doubled ? 1 : 0);
-                i = j + 1;
+                if (joins == 0) flags = 0;
+                Push(TokKind::kString, file, i, token_end, VbOp::kNone,
+                     (doubled ? kLiteralDoubled : 0) | flags | (joins << kLiteralJoinShift));
+                i = token_end;
                 continue;
             }
             case kUnderscore: {

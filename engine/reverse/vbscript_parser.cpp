@@ -325,6 +325,13 @@ StmtPtr VbProgram::ParseResponse(const Tok& at, bool called) {
     ++pos;
     if (m == "write") {
         auto s = NewStmt(Stmt::kWrite, at);
+        if (PeekOp(VbOp::kOpenParen) && Peek(1).kind == TokKind::kString && (Peek(1).index & kLiteralWriteJoins) != 0) {
+            // Statements joined in one token: the runner counts each.
+            s->kind = Stmt::kWriteJoined;
+            s->joined = Peek(1).index >> kLiteralJoinShift;
+            s->begin = Peek(1).begin;
+            s->end = Peek(1).end;
+        }
         s->value = ParseExpression();
         return s;
     }

@@ -169,6 +169,16 @@ struct VbProgram {
     }
     std::unordered_map<std::string, std::size_t> global_index;
     std::deque<Var> globals;
+    std::size_t globals_made = 1;  // counts the page's variables made, from 1
+    // Lookup(e.name), remembered in `e` outside procedures.
+    Var* LookupName(const Expr& e) {
+        if (!frames.empty()) return Lookup(e.name);
+        if (e.global_made == globals_made) return e.global;
+        Var* v = Lookup(e.name);
+        e.global = v;
+        e.global_made = globals_made;
+        return v;
+    }
     std::vector<std::string> global_order;
     std::vector<Frame*> frames;
     uint32_t cur_file = 0;
@@ -224,6 +234,11 @@ struct VbProgram {
 
     void Lex(uint32_t file, std::size_t begin, std::size_t end, bool in_block, bool comments);
     void LexNumber(uint32_t file, std::size_t& i, std::size_t end);
+    std::size_t CloseLiteral(uint32_t file, std::size_t open, std::size_t end, bool in_block, bool& doubled) const;
+    bool TextJoinMayStart() const;
+    bool WriteJoinMayStart() const;
+    void AppendStringValue(const Tok& t, std::string& out) const;
+    void WriteJoined(const Stmt& s, const std::string& text);
 
     // ---- parsing ----
     const Tok& Peek(std::size_t ahead = 0) const {

@@ -11,6 +11,7 @@
 
 #include "engine/common/vbscript_words.h"
 #include "engine/reverse/vbscript_builtins.h"
+#include "engine/forward/line_join.h"
 #include "engine/reverse/vbscript_program.h"
 
 namespace quillvane {
@@ -44,6 +45,7 @@ Var* VbProgram::NewVariable(const std::string& name, const std::string& shown, b
         return v;
     }
     globals.emplace_back();
+    ++globals_made;
     globals.back().shown = shown;
     global_index[name] = globals.size() - 1;
     global_order.push_back(name);
@@ -51,7 +53,7 @@ Var* VbProgram::NewVariable(const std::string& name, const std::string& shown, b
 }
 
 Var& VbProgram::VariableFor(const Expr& e, bool for_assignment) {
-    if (Var* v = Lookup(e.name)) return *v;
+    if (Var* v = LookupName(e)) return *v;
     if (procedures.count(e.name) != 0) Refuse(e.file, e.at, "cannot assign to the procedure '" + e.shown + "'");
     switch (LookUpWord(e.name).kind) {
         case VbNameKind::kReserved:
@@ -150,7 +152,7 @@ VbValue VbProgram::EvalName(const Expr& e) {
     if (!frames.empty() && frames.back()->procedure->function && e.name == frames.back()->procedure->name && !e.call) {
         Refuse(e.file, e.at, "reading the Function's own name '" + e.shown + "' inside it is not understood");
     }
-    if (Var* v = Lookup(e.name)) {
+    if (Var* v = LookupName(e)) {
         if (v->const_pending) Refuse(e.file, e.at, "'" + e.shown + "' is read before its Const statement; not understood");
         if (!e.call) return v->value;
         cur_file = e.file;
@@ -420,6 +422,46 @@ bool VbProgram::WriteLiterals(const Expr& value) {
     return true;
 }
 
+// Response.Write of statements that the conversion joined, read as one
+// literal `text`: counted and written as one, or, where a bound is met,
+// statement by statement as they stand, so that the refusal is the same.
+void VbProgram::WriteJoined(const Stmt& s, const std::string& text) {
+    if (statements + s.joined <= kMaxStatements && written.size() + text.size() <= kMaxWrittenBytes) {
+        statements += s.joined;
+        Write(text);
+        return;
+    }
+    const std::string_view source = files[s.file].text;
+    const std::size_t last = s.end - 1;  // the closing quote
+    std::size_t from = s.begin + 1;
+    std::size_t done = 0;  // of `text`
+    std::size_t length = 0;  // of this statement's piece
+    for (std::size_t q = from;; ++q) {
+        q = source.find('"', q);
+        if (q >= last) break;
+        if (source[q + 1] == '"') {
+            length += q + 1 - from;
+            from = q + 2;
+            q = from - 1;
+            continue;
+        }
+        length += q - from + 2;  // and the line break
+        Write(std::string_view(text).substr(done, length));
+        done += length;
+        length = 0;
+        const std::size_t statement = q + kResponseWriteLineJoin.find('R');
+        if (++statements > kMaxStatements) {
+            Refuse(s.file, statement, "the page runs more than " + std::to_string(kMaxStatements) +
+                                          " statements (a loop that does not end?)");
+        }
+        cur_file = s.file;
+        cur_at = statement;
+        from = q + kResponseWriteLineJoin.size();
+        q = from - 1;
+    }
+    Write(std::string_view(text).substr(done));
+}
+
 Flow VbProgram::RunBlock(const Block& block) {
     // Blocks inside blocks inside calls: each is a few frames of this
     // machine's stack, which is bounded (a window's thread has 1 MiB).
@@ -454,6 +496,12 @@ Flow VbProgram::RunStatement(const Stmt& s) {
             const bool had = wrote;
             Write(text);
             wrote = had || !blank;
+            return Flow::kNormal;
+        }
+        case Stmt::kWriteJoined: {
+            const Expr* e = s.value;
+            while (e->kind == Expr::kParen) e = e->args[0];
+            WriteJoined(s, e->value.text);
             return Flow::kNormal;
         }
         case Stmt::kWrite: {

@@ -15,6 +15,7 @@
 namespace quillvane {
 
 struct Expr;
+struct Var;
 // Nodes live in their program's NodePool, as long as the program: a tree is
 // linked by plain pointers, and freed all at once.
 using ExprPtr = Expr*;
@@ -37,6 +38,10 @@ struct Expr {
     std::string shown;  // as written (kMember: "Object.Member")
     std::string object; // kMember: the object, lower case
     std::vector<ExprPtr> args;
+    // kName: the page's variable it named when last run outside procedures,
+    // while the page's variables are as they were then (see globals_made).
+    mutable Var* global = nullptr;
+    mutable std::size_t global_made = 0;
 };
 
 // What an Exit statement leaves.
@@ -69,20 +74,21 @@ struct DimItem {
 
 struct Stmt {
     enum Kind : uint8_t {
-        kText, kWrite, kAssign, kSetNothing, kCall, kIf, kFor, kForEach, kDo, kWhile, kSelect, kExit,
+        kText, kWrite, kWriteJoined, kAssign, kSetNothing, kCall, kIf, kFor, kForEach, kDo, kWhile, kSelect, kExit,
         kDim, kReDim, kErase, kConst, kEnd, kNothing, kHeader, kFlush, kClear, kBuffer
     } kind = kNothing;
     std::string member;     // kHeader: "Response.Member" as written
     uint32_t file = 0;
     std::size_t at = 0;
-    std::size_t begin = 0;  // kText
+    std::size_t begin = 0;  // kText; kWriteJoined: its literal's token
     std::size_t end = 0;
+    std::size_t joined = 0; // kWriteJoined: the statements joined to this one in its literal
     ExitOf exit = ExitOf::kNone;  // kExit: what it leaves
     bool until = false;     // kDo; kBuffer: True
     bool test_first = false;// kDo: the condition before the body
     bool preserve = false;  // kReDim
     ExprPtr target = nullptr;         // kAssign, kCall, kFor, kForEach: the variable
-    ExprPtr value = nullptr;          // kAssign, kWrite, kFor (from), kForEach (in), kDo, kWhile, kSelect, kHeader
+    ExprPtr value = nullptr;          // kAssign, kWrite, kWriteJoined, kFor (from), kForEach (in), kDo, kWhile, kSelect, kHeader
     ExprPtr to = nullptr;
     ExprPtr step = nullptr;
     std::vector<ExprPtr> conditions;  // kIf
