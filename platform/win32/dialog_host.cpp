@@ -9,6 +9,7 @@
 #include "platform/control_text.h"
 #include "platform/win32/caption_fit.h"
 #include "platform/win32/dialog_template_builder.h"
+#include "platform/win32/disabled_check_box.h"
 #include "platform/win32/system_clipboard.h"
 #include "platform/win32/text_encoding.h"
 
@@ -401,6 +402,14 @@ INT_PTR DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return FALSE;
         case WM_NOTIFY: {
             auto* hdr = reinterpret_cast<NMHDR*>(lparam);
+            if (hdr != nullptr && hdr->code == NM_CUSTOMDRAW && IsChild(window_, hdr->hwndFrom)) {
+                // A disabled check box without a visual style is drawn here,
+                // its caption whole; every other control draws itself.
+                const LRESULT drawn = DrawDisabledCheckBox(*reinterpret_cast<NMCUSTOMDRAW*>(lparam));
+                if (drawn == CDRF_DODEFAULT) return FALSE;
+                SetWindowLongPtrW(window_, DWLP_MSGRESULT, drawn);
+                return TRUE;
+            }
             if (hdr == nullptr || tool_tip_ == nullptr || hdr->hwndFrom != tool_tip_) return FALSE;
             if (hdr->code == TTN_NEEDTEXTA) {
                 auto* info = reinterpret_cast<NMTTDISPINFOA*>(lparam);
