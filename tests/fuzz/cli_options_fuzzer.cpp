@@ -16,8 +16,9 @@
 //     reference that compares digit strings, not numbers);
 //   - ParseReply ignores blanks around the reply, CRs after it and case, and
 //     says Yes or No only for "", "y", "yes", "n" and "no";
-//   - Quoted gives a quoted, escaped text that reads back to the word, with
-//     no control byte and no C1 control, as valid UTF-8; the messages built
+//   - Quoted gives a quoted, escaped text that reads back to the word but
+//     for its backslashes, which it shows as typed; with no control byte and
+//     no C1 control, as valid UTF-8; the messages built
 //     from a word keep to one such line;
 //   - GroupThousands gives the digits with a comma between groups of three.
 // Any failure prints what differs and aborts.
@@ -258,9 +259,24 @@ void CheckWord(const std::vector<std::string>& words, const std::string& word) {
 
     if (ParseReply(word) != ReplyRef(word)) Fail(words, "ParseReply", word);
 
+    // A backslash is shown as typed, so a quoted word is the quoting of the
+    // pieces between its backslashes joined by backslashes, and each piece
+    // reads back.
     const std::string quoted = Quoted(word);
-    std::string back;
-    if (!Unquote(quoted, &back) || back != word) Fail(words, "Quoted does not read back", quoted);
+    std::string joined = "'";
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = word.find('\\', start);
+        const std::string piece = word.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string piece_quoted = Quoted(piece);
+        std::string back;
+        if (!Unquote(piece_quoted, &back) || back != piece) Fail(words, "Quoted does not read back", piece_quoted);
+        joined += piece_quoted.substr(1, piece_quoted.size() - 2);
+        if (slash == std::string::npos) break;
+        joined += '\\';
+        start = slash + 1;
+    }
+    joined += "'";
+    if (quoted != joined) Fail(words, "Quoted shows a backslash otherwise than as typed", quoted);
     if (!SafeForTerminal(quoted)) Fail(words, "Quoted unsafe for a terminal", quoted);
 
     CliOptions options;
