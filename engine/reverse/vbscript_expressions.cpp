@@ -59,7 +59,7 @@ ExprPtr VbProgram::ParseBinaryLevel(int level) {
     if (level <= 5 && PeekWord("not")) {
         const Tok op = Peek();
         ++pos;
-        if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
+        Deeper(op, "expressions");
         left = NewExpr(Expr::kUnary, op);
         left->op = VbOp::kNot;
         left->args.push_back(ParseBinaryLevel(5));
@@ -148,7 +148,7 @@ ExprPtr VbProgram::ParseUnary() {
     if (PeekOp(VbOp::kSubtract) || PeekOp(VbOp::kAdd)) {
         const Tok op = Peek();
         ++pos;
-        if (++depth > kMaxNesting) RefuseTok(op, "expressions nested more than " + std::to_string(kMaxNesting) + " deep");
+        Deeper(op, "expressions");
         ExprPtr operand = ParseUnary();
         --depth;
         if (op.op == VbOp::kSubtract && operand->kind == Expr::kBinary && operand->op == VbOp::kPower) {
@@ -192,6 +192,15 @@ void VbProgram::ParseArguments(std::vector<ExprPtr>& args) {
     }
 }
 
+void VbProgram::ParseCallArguments(std::vector<ExprPtr>& args) {
+    const Tok open = Peek();
+    ++pos;
+    Deeper(open, "parentheses");
+    ParseArguments(args);
+    --depth;
+    ExpectOp(VbOp::kCloseParen, "')'");
+}
+
 ExprPtr VbProgram::ParsePrimary() {
     const Tok t = Peek();
     switch (t.kind) {
@@ -212,7 +221,7 @@ ExprPtr VbProgram::ParsePrimary() {
         case TokKind::kOp:
             if (t.op == VbOp::kOpenParen) {
                 ++pos;
-                if (++depth > kMaxNesting) RefuseTok(t, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
+                Deeper(t, "parentheses");
                 ExprPtr inner = ParseExpression();
                 --depth;
                 ExpectOp(VbOp::kCloseParen, "')'");
@@ -271,12 +280,7 @@ ExprPtr VbProgram::ParsePrimary() {
         e->shown += "." + std::string(TextOf(member));
     }
     if (PeekOp(VbOp::kOpenParen)) {
-        const Tok open = Peek();
-        ++pos;
-        if (++depth > kMaxNesting) RefuseTok(open, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
-        ParseArguments(e->args);
-        --depth;
-        ExpectOp(VbOp::kCloseParen, "')'");
+        ParseCallArguments(e->args);
         e->call = true;
         if (PeekOp(VbOp::kOpenParen)) RefuseTok(Peek(), "an index after a call is not understood");
     }

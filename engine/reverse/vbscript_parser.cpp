@@ -102,7 +102,7 @@ void VbProgram::ParseScriptBlock() {
 
 Block VbProgram::ParseBlock() {
     Block block;
-    if (++depth > kMaxNesting) RefuseTok(Peek(), "statements nested more than " + std::to_string(kMaxNesting) + " deep");
+    Deeper(Peek(), "statements");
     for (;;) {
         SkipSeparators();
         const Tok& t = Peek();
@@ -442,11 +442,7 @@ StmtPtr VbProgram::ParseNameStatement(bool called) {
     target->shown = std::string(TextOf(name));
     if (PeekOp(VbOp::kOpenParen)) {
         const Tok open = Peek();
-        ++pos;
-        if (++depth > kMaxNesting) RefuseTok(open, "parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
-        ParseArguments(target->args);
-        --depth;
-        ExpectOp(VbOp::kCloseParen, "')'");
+        ParseCallArguments(target->args);
         target->call = true;
         if (!called && PeekOp(VbOp::kEqual)) {
             ++pos;
@@ -508,7 +504,7 @@ StmtPtr VbProgram::ParseIf(const Tok& at) {
     if (Peek().kind == TokKind::kColon) RefuseTok(Peek(), "':' right after 'Then' is not understood");
     if (Peek().kind != TokKind::kLineEnd && Peek().kind != TokKind::kEnd) {
         // The one-line form: statements up to the line's end, maybe an Else.
-        if (++depth > kMaxNesting) RefuseTok(at, "statements nested more than " + std::to_string(kMaxNesting) + " deep");
+        Deeper(at, "statements");
         const auto line = [&] {
             Block block;
             for (;;) {

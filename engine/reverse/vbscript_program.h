@@ -197,6 +197,14 @@ struct VbProgram {
         throw error;
     }
     [[noreturn]] void RefuseTok(const Tok& t, std::string message) const { Refuse(t.file, t.begin, std::move(message)); }
+    // One level deeper in what the author nests ("expressions",
+    // "parentheses", "statements"), refused at `at` past kMaxNesting; the
+    // caller steps back out with --depth.
+    void Deeper(const Tok& at, const char* what) {
+        if (++depth > kMaxNesting) {
+            RefuseTok(at, std::string(what) + " nested more than " + std::to_string(kMaxNesting) + " deep");
+        }
+    }
 
     std::string_view TextOf(const Tok& t) const { return files[t.file].text.substr(t.begin, t.end - t.begin); }
 
@@ -308,6 +316,8 @@ struct VbProgram {
     ExprPtr ParsePower();
     ExprPtr ParsePrimary();
     void ParseArguments(std::vector<ExprPtr>& args);
+    // A call's "(arguments)", the '(' next: one level of parentheses.
+    void ParseCallArguments(std::vector<ExprPtr>& args);
     ExprPtr NewExpr(Expr::Kind kind, const Tok& at) {
         Expr* e = expr_pool.New();
         e->kind = kind;
