@@ -3,12 +3,12 @@
 # Takes docs/screenshot-windows.png: quillvane.exe under Wine in a private X
 # server with a window manager (openbox, for the title bar), after a
 # conversion, with the pointer resting on CONVERT so that its tool tip shows.
-# Needs: wine, Xvfb, openbox, xdotool, xclip, xwininfo, xprop, ImageMagick.
+# Needs: wine, Xvfb, openbox, xdotool, xwininfo, xprop, ImageMagick.
 #
 # Usage: docs/take_screenshot_windows.sh [QUILLVANE_EXE [WINE]]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$repo/build-win64/app/win32/quillvane.exe}
+program=${1:-$repo/build-windows-x64/app/quillvane.exe}
 wine=${2:-wine}
 work=$(mktemp -d)
 export WINEDEBUG=-all
@@ -28,9 +28,11 @@ until window=$(xdotool search --onlyvisible --name '^Quillvane v1\.0$' 2>/dev/nu
   sleep 0.2
 done
 xdotool windowactivate --sync "$window"
-printf '<table class="list">\r\n  <tr>\r\n    <td>Name</td>\r\n    <td><%%= name %%></td>\r\n  </tr>\r\n</table>' |
-  xclip -selection clipboard
-xdotool key ctrl+v alt+n
+# The page typed into the HTML box, which has the focus from the start
+# (typing needs no clipboard, which a new Wine prefix takes its time to
+# share), then CONVERT by its mnemonic.
+xdotool type --delay 20 "$(printf '<table class="list">\n  <tr>\n    <td>Name</td>\n    <td><%%= name %%></td>\n  </tr>\n</table>')"
+xdotool key alt+n
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # CONVERT lies near (45, 45) of the client area at 96 dpi.
 xdotool mousemove $((X + 40)) $((Y + 44)) sleep 0.3 mousemove $((X + 42)) $((Y + 45))
