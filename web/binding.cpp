@@ -40,17 +40,6 @@ struct Result {
 
 Result g_result;
 
-// The way back's note that its answer is the final value of the one string
-// variable a page assigns, where the engine gives one (empty otherwise).
-template <typename ReverseOutcome>
-std::string AnsweredByVariable(const ReverseOutcome& result) {
-    if constexpr (requires { result.answered_by_variable; }) {
-        return std::string(result.answered_by_variable);
-    } else {
-        return std::string();
-    }
-}
-
 std::string_view Bytes(const char* data, std::size_t size) {
     return size == 0 ? std::string_view() : std::string_view(data, size);
 }
@@ -110,7 +99,7 @@ int qv_reverse(const char* source, std::size_t source_size) {
     g_result.file = std::move(result.file);
     g_result.line = result.line;
     g_result.column = result.column;
-    g_result.answered_by = AnsweredByVariable(result);
+    g_result.answered_by = std::move(result.answered_by_variable);
     return g_result.outcome;
 }
 
